@@ -1,0 +1,38 @@
+#include "platform/backend.h"
+
+#include "platform/runtime_error.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+namespace {
+
+// Stands in until a program installs its back end: there is no screen and no keyboard, so
+// anything that needs one ends the program with a report.
+class NoBackend final : public Backend {
+ public:
+  void Present() override {}
+  PcKey ReadKey() override { Fail(rte::DiskReadError, "no console to read a key from"); }
+  void StartTone(unsigned) override {}
+  void StopTone() override {}
+  void Delay(unsigned) override {}
+  std::uint8_t VideoMode() override { return 3; }
+  [[noreturn]] void Exit(int status) override { std::exit(status); }
+  [[noreturn]] void Fail(int code, std::string_view what) override {
+    std::fprintf(stderr, "Runtime error %d: %.*s\n", code, static_cast<int>(what.size()),
+                 what.data());
+    std::exit(code);
+  }
+};
+
+NoBackend no_backend;
+Backend* current = &no_backend;
+
+}  // namespace
+
+void InstallBackend(Backend& backend) { current = &backend; }
+Backend& CurrentBackend() { return *current; }
+
+}  // namespace platform

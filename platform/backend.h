@@ -1,0 +1,33 @@
+// The narrow interface between the platform and whatever shows the cells and gives the keys:
+// the real terminal, or the virtual back end of the tests. Programs install one at start.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+namespace platform {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Brings the cell memory and the cursor onto the screen; called at every blocking point.
+  virtual void Present() = 0;
+  // Blocks until a key comes.
+  virtual PcKey ReadKey() = 0;
+  virtual void StartTone(unsigned frequency_hz) = 0;
+  virtual void StopTone() = 0;
+  virtual void Delay(unsigned milliseconds) = 0;
+  // 7 for a monochrome display, 3 for colour.
+  virtual std::uint8_t VideoMode() = 0;
+  // End the process; the terminal is given back first.
+  [[noreturn]] virtual void Exit(int status) = 0;
+  [[noreturn]] virtual void Fail(int code, std::string_view what) = 0;
+};
+
+// Until a program installs a back end, every call that needs one is a run-time error.
+void InstallBackend(Backend& backend);
+Backend& CurrentBackend();
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// The program's dynamic memory: a fixed-capacity pool that records and screen buffers are taken
+// from and never given back, so the free-bytes figure is an honest count.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace platform {
+
+inline constexpr std::size_t PoolCapacity = 640 * 1024;
+
+// Zero-filled bytes from the pool; running out is run-time error 203.
+void* PoolAllocate(std::size_t bytes, std::size_t alignment = alignof(std::max_align_t));
+std::size_t PoolFreeBytes();
+// Empties the pool (for tests that start a program anew).
+void ResetPool();
+
+// A default-constructed record placed in the pool; it lives until the process ends.
+template <class T>
+T& NewRecord() {
+  return *::new (PoolAllocate(sizeof(T), alignof(T))) T();
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+// What a terminal can do, read from terminfo once at start. The presenter builds its bytes from
+// these strings only, so it can be driven for any terminal type without a terminal attached.
+#pragma once
+
+#include <string>
+
+namespace platform::terminal {
+
+struct TerminalCapabilities {
+  std::string name;              // the terminal type, e.g. "xterm-256color"
+  int colors = 0;                // max_colors; below 8 counts as no colour
+  bool auto_right_margin = false;
+  bool eat_newline_glitch = false;
+  bool back_color_erase = false;
+  // Raw terminfo strings (empty when the terminal lacks them); parameterised ones are expanded
+  // with tiparm when used.
+  std::string clear_screen, cursor_address, column_address, row_address, parm_right_cursor;
+  std::string exit_attribute_mode, set_a_foreground, set_a_background;
+  std::string enter_bold_mode, enter_blink_mode, enter_underline_mode, enter_reverse_mode,
+      enter_secure_mode;
+  std::string cursor_invisible, cursor_normal;
+  std::string enter_ca_mode, exit_ca_mode;
+  std::string enter_alt_charset_mode, exit_alt_charset_mode, acs_chars;
+  std::string keypad_local;
+};
+
+// Reads the entry of `term` (TERM when null). Returns false with a reason in `why` when terminfo
+// does not know the type or the type cannot address the cursor.
+bool LoadCapabilities(const char* term, TerminalCapabilities& caps, std::string& why);
+
+}  // namespace platform::terminal

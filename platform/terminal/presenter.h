@@ -1,0 +1,49 @@
+// Turns the cell memory into terminal bytes: only the cells, attributes and cursor state that
+// changed since the last frame, in one string per frame. Holds no terminal of its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/terminal/capabilities.h"
+
+namespace platform::terminal {
+
+struct PresenterOptions {
+  bool monochrome = false;  // render attributes the way a monochrome adapter shows them
+  bool utf8 = true;         // false: frame characters through the terminal's line-drawing set
+};
+
+struct PresenterStats {
+  std::uint64_t frames = 0;         // frames that sent at least one byte
+  std::uint64_t cells_changed = 0;  // cells sent, over all frames
+  std::uint64_t bytes_written = 0;  // bytes of all frames and notices
+};
+
+class Presenter {
+ public:
+  Presenter(const TerminalCapabilities& caps, PresenterOptions options);
+
+  // The bytes that bring the terminal from the last frame to these cells and this cursor.
+  // The first frame, and the first after Invalidate, repaints the whole 80 x 25 area.
+  std::string Frame(const std::uint8_t* cells, ScreenCursor cursor);
+  // The terminal's contents are unknown (start, resize, continue after a stop).
+  void Invalidate();
+  // The bytes of a clear screen with a one-line notice, for a terminal that is too small.
+  std::string Notice(std::string_view text, int columns);
+
+  const PresenterStats& Stats() const { return stats_; }
+  const PresenterOptions& Options() const { return options_; }
+
+ private:
+  // Implementation state; see presenter.cpp.
+  const TerminalCapabilities& caps_;
+  PresenterOptions options_;
+  PresenterStats stats_;
+  bool valid_ = false;
+  std::array<std::uint8_t, CellMemorySize> shown_{};
+};
+
+}  // namespace platform::terminal

@@ -1,0 +1,18 @@
+// The real terminal as the platform's back end.
+#pragma once
+
+#include <string>
+
+#include "platform/terminal/presenter.h"
+
+namespace platform::terminal {
+
+// Checks that standard input and output are a terminal whose type terminfo knows, sets it up
+// (raw mode, alternate screen, signal handling) and installs it as the back end. Returns false
+// with a one-line reason, touching nothing, when there is no usable terminal.
+bool StartTerminal(std::string& why);
+
+// The running presenter's counters (zeros before StartTerminal).
+PresenterStats TerminalStats();
+
+}  // namespace platform::terminal

@@ -1,0 +1,151 @@
+#include "platform/virtual/virtual_backend.h"
+
+#include <deque>
+#include <optional>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/memory_pool.h"
+
+namespace platform::virt {
+namespace {
+
+struct ActiveTone {
+  unsigned frequency_hz;
+  std::uint64_t started_ms;
+};
+
+class VirtualBackend final : public Backend {
+ public:
+  void Present() override { ++presents; }
+
+  PcKey ReadKey() override {
+    if (script.empty()) throw KeysExhausted();
+    PcKey key = script.front();
+    script.pop_front();
+    return key;
+  }
+
+  void StartTone(unsigned frequency_hz) override {
+    StopTone();
+    tone = ActiveTone{frequency_hz, now_ms};
+  }
+
+  void StopTone() override {
+    if (!tone) return;
+    tones.push_back(Tone{tone->frequency_hz, static_cast<unsigned>(now_ms - tone->started_ms)});
+    tone.reset();
+  }
+
+  void Delay(unsigned milliseconds) override {
+    delays.push_back(milliseconds);
+    now_ms += milliseconds;
+  }
+
+  std::uint8_t VideoMode() override { return video_mode; }
+
+  [[noreturn]] void Exit(int status) override { throw ProcessEnded{status, false, {}}; }
+
+  [[noreturn]] void Fail(int code, std::string_view what) override {
+    throw ProcessEnded{code, true, std::string(what)};
+  }
+
+  std::deque<PcKey> script;
+  std::vector<Tone> tones;
+  std::vector<unsigned> delays;
+  std::optional<ActiveTone> tone;
+  std::uint64_t now_ms = 0;
+  std::uint64_t presents = 0;
+  std::uint8_t video_mode = 3;
+};
+
+VirtualBackend backend;
+
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+const std::uint8_t* Cell(int x, int y) {
+  if (x < 1 || x > ScreenColumns || y < 1 || y > ScreenRows) {
+    throw std::out_of_range("cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                            ") is not on the screen");
+  }
+  return CellMemory() + (y - 1) * RowStride + (x - 1) * 2;
+}
+
+}  // namespace
+
+KeysExhausted::KeysExhausted()
+    : std::runtime_error("the program waited for a key, but the test's scripted keys ran out") {}
+
+void Reset() {
+  backend.script.clear();
+  backend.tones.clear();
+  backend.delays.clear();
+  backend.tone.reset();
+  backend.now_ms = 0;
+  backend.presents = 0;
+  backend.video_mode = 3;
+  InstallBackend(backend);
+  ResetConsole();
+  ResetKeyboard();
+  ResetPool();
+}
+
+void SetVideoMode(std::uint8_t mode) { backend.video_mode = mode; }
+
+void PushKey(PcKey key) { backend.script.push_back(key); }
+
+void PushText(std::string_view chars) {
+  for (char ch : chars) backend.script.push_back(CharKey(static_cast<std::uint8_t>(ch)));
+}
+
+void PushExtended(std::uint8_t scan_code) { backend.script.push_back(ExtendedKey(scan_code)); }
+
+std::size_t KeysLeft() { return backend.script.size(); }
+
+const std::vector<Tone>& Tones() { return backend.tones; }
+const std::vector<unsigned>& Delays() { return backend.delays; }
+std::uint64_t NowMs() { return backend.now_ms; }
+std::uint64_t PresentCount() { return backend.presents; }
+
+std::uint8_t CharAt(int x, int y) { return Cell(x, y)[0]; }
+std::uint8_t AttrAt(int x, int y) { return Cell(x, y)[1]; }
+
+std::string RowBytes(int y) {
+  std::string row;
+  for (int x = 1; x <= ScreenColumns; ++x) row += static_cast<char>(CharAt(x, y));
+  return row;
+}
+
+std::string RowText(int y) {
+  std::string row;
+  for (int x = 1; x <= ScreenColumns; ++x) AppendUtf8(row, Cp437ToUnicode(CharAt(x, y)));
+  return row;
+}
+
+std::string ScreenText() {
+  std::string screen;
+  for (int y = 1; y <= ScreenRows; ++y) {
+    if (y > 1) screen += '\n';
+    screen += RowText(y);
+  }
+  return screen;
+}
+
+}  // namespace platform::virt

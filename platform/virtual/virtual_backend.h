@@ -1,0 +1,60 @@
+// The test back end: keys come from a script, tones and delays are recorded against a fake
+// clock, and the cells can be read as text and attributes. Ending the process (a normal exit,
+// a run-time error, or running out of scripted keys) throws, so a test can run a whole program
+// and inspect how it ended.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace platform::virt {
+
+// Thrown where the program would have ended its process.
+struct ProcessEnded {
+  int status = 0;
+  bool runtime_error = false;
+  std::string message;  // what failed, for a run-time error
+};
+
+// Thrown when the program waits for a key the script does not have.
+struct KeysExhausted : std::runtime_error {
+  KeysExhausted();
+};
+
+struct Tone {
+  unsigned frequency_hz;
+  unsigned duration_ms;
+  friend bool operator==(const Tone&, const Tone&) = default;
+};
+
+// Installs the virtual back end and returns the platform to its start: console, keyboard,
+// memory pool, script, recordings and clock. Video mode 3 (colour) unless set otherwise.
+void Reset();
+void SetVideoMode(std::uint8_t mode);
+
+// Scripted keys, delivered in order.
+void PushKey(PcKey key);
+void PushText(std::string_view chars);       // each byte an ordinary key
+void PushExtended(std::uint8_t scan_code);   // an extended key
+std::size_t KeysLeft();
+
+const std::vector<Tone>& Tones();
+const std::vector<unsigned>& Delays();
+std::uint64_t NowMs();
+std::uint64_t PresentCount();
+
+// Cells of the screen, coordinates 1-based.
+std::uint8_t CharAt(int x, int y);
+std::uint8_t AttrAt(int x, int y);
+// Row y as its code page 437 bytes (80 of them), or as UTF-8 for readable test failures.
+std::string RowBytes(int y);
+std::string RowText(int y);
+// The whole screen as 25 UTF-8 lines joined by '\n'.
+std::string ScreenText();
+
+}  // namespace platform::virt

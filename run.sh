@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the programs (installing what is missing) and starts the demonstration.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release
+exec build/release/probe/probe

@@ -1,0 +1,110 @@
+#include "platform/virtual/virtual_backend.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/runtime_error.h"
+#include "platform/speaker.h"
+
+namespace platform {
+namespace {
+
+class VirtualBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override { virt::Reset(); }
+};
+
+TEST_F(VirtualBackendTest, ScriptedKeysArriveInOrderAsBiosReads) {
+  virt::PushText("a");
+  virt::PushExtended(scan::Up);
+  virt::PushText("\r");
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_EQ(ReadKey(), 0);
+  EXPECT_EQ(ReadKey(), scan::Up);
+  EXPECT_EQ(ReadKey(), 13);
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+  EXPECT_THROW(ReadKey(), virt::KeysExhausted);
+}
+
+TEST_F(VirtualBackendTest, EveryBlockingPointPresentsTheScreen) {
+  virt::PushText("xy");
+  ReadKey();
+  ReadKey();
+  Delay(5);
+  EXPECT_EQ(virt::PresentCount(), 3u);
+}
+
+TEST_F(VirtualBackendTest, TonesAndDelaysAreRecordedAgainstTheFakeClock) {
+  StartTone(200);
+  Delay(150);
+  StopTone();
+  Delay(10);
+  StartTone(700);
+  Delay(30);
+  StopTone();
+  StopTone();  // stopping a silent speaker records nothing
+  ASSERT_EQ(virt::Tones().size(), 2u);
+  EXPECT_EQ(virt::Tones()[0], (virt::Tone{200, 150}));
+  EXPECT_EQ(virt::Tones()[1], (virt::Tone{700, 30}));
+  EXPECT_EQ(virt::Delays(), (std::vector<unsigned>{150, 10, 30}));
+  EXPECT_EQ(virt::NowMs(), 190u);
+}
+
+TEST_F(VirtualBackendTest, EndingTheProcessThrowsWithItsStatus) {
+  try {
+    Halt(0);
+    FAIL();
+  } catch (const virt::ProcessEnded& ended) {
+    EXPECT_EQ(ended.status, 0);
+    EXPECT_FALSE(ended.runtime_error);
+  }
+  try {
+    RunTimeError(100, "disk read error on the help file");
+    FAIL();
+  } catch (const virt::ProcessEnded& ended) {
+    EXPECT_EQ(ended.status, 100);
+    EXPECT_TRUE(ended.runtime_error);
+    EXPECT_EQ(ended.message, "disk read error on the help file");
+  }
+  try {
+    RunTimeError(0, "an error number that is no exit status");
+    FAIL();
+  } catch (const virt::ProcessEnded& ended) {
+    EXPECT_EQ(ended.status, 255);
+  }
+}
+
+TEST_F(VirtualBackendTest, CellsReadBackAsTextAndAttributes) {
+  MoveCursor(3, 2);
+  CurrentColor = 0x1F;
+  WriteChar(0xC9);  // double-line corner
+  WriteText("Hi");
+  EXPECT_EQ(virt::RowText(2).substr(0, 7), "  \u2554Hi ");
+  EXPECT_EQ(virt::RowBytes(2).substr(2, 3), "\xC9Hi");
+  EXPECT_EQ(virt::CharAt(4, 2), 'H');
+  EXPECT_EQ(virt::AttrAt(4, 2), 0x1F);
+  EXPECT_EQ(virt::AttrAt(6, 2), 0x07);
+  EXPECT_THROW(virt::CharAt(81, 1), std::out_of_range);
+  EXPECT_EQ(virt::ScreenText().size(), 25u * 80u + 24u + 2u);  // the corner is 3 bytes of UTF-8
+}
+
+TEST_F(VirtualBackendTest, ResetGivesBackTheStartState) {
+  virt::PushText("abc");
+  virt::SetVideoMode(7);
+  SetOutputWindow(2, 2, 3, 3);
+  CurrentColor = 0x4F;
+  WriteText("zz");
+  ReadKey();
+  virt::Reset();
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+  EXPECT_EQ(CurrentBackend().VideoMode(), 3);
+  EXPECT_EQ(CurrentColor, 0x07);
+  EXPECT_EQ(GetOutputWindow().x2, 80);
+  EXPECT_EQ(virt::CharAt(2, 2), ' ');
+  EXPECT_EQ(virt::PresentCount(), 0u);
+}
+
+}  // namespace
+}  // namespace platform
