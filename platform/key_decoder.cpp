@@ -1,1 +1,362 @@
-// placeholder: being written
+#include "platform/key_decoder.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/cp437.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+constexpr PcKey kEscKey = CharKey(27);
+
+// What the bytes at the front of the input amount to.
+enum class Outcome {
+  kKey,         // a key, `length` bytes long
+  kNothing,     // `length` bytes that give no key (an unknown sequence, an unmappable character)
+  kUnfinished,  // the bytes so far may still become something
+  kBroken,      // the first byte starts something that the bytes after it do not continue
+};
+
+struct Item {
+  Outcome outcome;
+  std::size_t length = 0;
+  PcKey key{0, 0};
+};
+
+constexpr Item Key(std::size_t length, PcKey key) { return {Outcome::kKey, length, key}; }
+constexpr Item Nothing(std::size_t length) { return {Outcome::kNothing, length, {0, 0}}; }
+constexpr Item kUnfinished{Outcome::kUnfinished};
+constexpr Item kBroken{Outcome::kBroken};
+
+// Modifier bits as terminals number them (the parameter is 1 + these bits).
+constexpr unsigned kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
+
+constexpr unsigned ModifierBits(unsigned parameter) { return parameter > 0 ? parameter - 1 : 0; }
+
+// The scan codes of one key plain and with a modifier. As on the PC, Alt wins over Ctrl and
+// Ctrl over Shift when several are held.
+struct KeyForms {
+  std::uint8_t plain, shift, ctrl, alt;
+
+  PcKey With(unsigned bits) const {
+    if (bits & (kAlt | kMeta)) return ExtendedKey(alt);
+    if (bits & kCtrl) return ExtendedKey(ctrl);
+    if (bits & kShift) return ExtendedKey(shift);
+    return ExtendedKey(plain);
+  }
+};
+
+constexpr KeyForms kUpForms{scan::Up, scan::Up, 0x8D, 0x98};
+constexpr KeyForms kDownForms{scan::Down, scan::Down, 0x91, 0xA0};
+constexpr KeyForms kRightForms{scan::Right, scan::Right, scan::CtrlRight, 0x9D};
+constexpr KeyForms kLeftForms{scan::Left, scan::Left, scan::CtrlLeft, 0x9B};
+constexpr KeyForms kHomeForms{scan::Home, scan::Home, scan::CtrlHome, 0x97};
+constexpr KeyForms kEndForms{scan::End, scan::End, scan::CtrlEnd, 0x9F};
+constexpr KeyForms kPgUpForms{scan::PgUp, scan::PgUp, scan::CtrlPgUp, 0x99};
+constexpr KeyForms kPgDnForms{scan::PgDn, scan::PgDn, scan::CtrlPgDn, 0xA1};
+constexpr KeyForms kInsForms{scan::Ins, scan::Ins, 0x92, 0xA2};
+constexpr KeyForms kDelForms{scan::Del, scan::Del, 0x93, 0xA3};
+
+constexpr KeyForms FunctionKeyForms(unsigned number) {  // 1..12
+  if (number == 11) return {scan::F11, 0x87, 0x89, 0x8B};
+  if (number == 12) return {scan::F12, 0x88, 0x8A, 0x8C};
+  const auto offset = static_cast<std::uint8_t>(number - 1);
+  return {static_cast<std::uint8_t>(scan::F1 + offset),
+          static_cast<std::uint8_t>(scan::ShiftF1 + offset),
+          static_cast<std::uint8_t>(scan::CtrlF1 + offset),
+          static_cast<std::uint8_t>(scan::AltF1 + offset)};
+}
+
+// The keys named by a final letter: A-D arrows, H Home, F End, P-S F1-F4.
+const KeyForms* LetterKeyForms(char final_byte) {
+  static constexpr std::array<KeyForms, 4> kF1ToF4 = {FunctionKeyForms(1), FunctionKeyForms(2),
+                                                      FunctionKeyForms(3), FunctionKeyForms(4)};
+  switch (final_byte) {
+    case 'A': return &kUpForms;
+    case 'B': return &kDownForms;
+    case 'C': return &kRightForms;
+    case 'D': return &kLeftForms;
+    case 'H': return &kHomeForms;
+    case 'F': return &kEndForms;
+    case 'P': return &kF1ToF4[0];
+    case 'Q': return &kF1ToF4[1];
+    case 'R': return &kF1ToF4[2];
+    case 'S': return &kF1ToF4[3];
+    default: return nullptr;
+  }
+}
+
+// The keys of ESC [ n ~.
+std::optional<KeyForms> TildeKeyForms(unsigned n) {
+  switch (n) {
+    case 1: case 7: return kHomeForms;
+    case 2: return kInsForms;
+    case 3: return kDelForms;
+    case 4: case 8: return kEndForms;
+    case 5: return kPgUpForms;
+    case 6: return kPgDnForms;
+    case 11: case 12: case 13: case 14: case 15: return FunctionKeyForms(n - 10);
+    case 17: case 18: case 19: case 20: case 21: return FunctionKeyForms(n - 11);
+    case 23: case 24: return FunctionKeyForms(n - 12);
+    default: return std::nullopt;
+  }
+}
+
+bool IsParameterByte(char c) { return c >= 0x30 && c <= 0x3F; }
+// '$' ends rxvt's shifted keys (ESC [ 2 $), so it is taken as a final byte, not an intermediate.
+bool IsIntermediateByte(char c) { return c >= 0x20 && c <= 0x2F && c != '$'; }
+bool IsFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
+
+// Numeric parameters "n;m": at most two, empty ones 0. Anything else (private markers, more
+// parameters) is not a key.
+struct Parameters {
+  unsigned count = 0;
+  std::array<unsigned, 2> values{};
+};
+
+std::optional<Parameters> ParseParameters(std::string_view text) {
+  Parameters parameters;
+  if (text.empty()) return parameters;
+  parameters.count = 1;
+  for (const char c : text) {
+    if (c == ';') {
+      if (parameters.count == parameters.values.size()) return std::nullopt;
+      ++parameters.count;
+    } else if (c >= '0' && c <= '9') {
+      unsigned& value = parameters.values[parameters.count - 1];
+      if (value < 10000) value = value * 10 + static_cast<unsigned>(c - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  return parameters;
+}
+
+// A letter key's modifiers: ESC [ 1 ; m X, or the older one-parameter forms ESC [ m X, ESC O m X.
+unsigned LetterModifierBits(const Parameters& parameters) {
+  if (parameters.count == 0) return 0;
+  return ModifierBits(parameters.values[parameters.count - 1]);
+}
+
+std::optional<PcKey> CsiKey(std::string_view parameter_text, char final_byte) {
+  const auto parameters = ParseParameters(parameter_text);
+  if (!parameters) return std::nullopt;
+  if (final_byte == 'Z') return ExtendedKey(0x0F);  // Shift+Tab
+  if (const KeyForms* forms = LetterKeyForms(final_byte)) {
+    return forms->With(LetterModifierBits(*parameters));
+  }
+  if (final_byte != '~' && final_byte != '^' && final_byte != '$') return std::nullopt;
+  if (parameters->count == 0) return std::nullopt;
+  const auto forms = TildeKeyForms(parameters->values[0]);
+  if (!forms) return std::nullopt;
+  unsigned bits = parameters->count == 2 ? ModifierBits(parameters->values[1]) : 0;
+  if (final_byte == '^') bits |= kCtrl;   // rxvt
+  if (final_byte == '$') bits |= kShift;  // rxvt
+  return forms->With(bits);
+}
+
+std::optional<PcKey> Ss3Key(std::string_view parameter_text, char final_byte) {
+  if (!parameter_text.empty()) {
+    const auto parameters = ParseParameters(parameter_text);
+    const KeyForms* forms = LetterKeyForms(final_byte);
+    if (!parameters || !forms) return std::nullopt;
+    return forms->With(LetterModifierBits(*parameters));
+  }
+  if (const KeyForms* forms = LetterKeyForms(final_byte)) return ExtendedKey(forms->plain);
+  switch (final_byte) {
+    case 'M': return CharKey(13);  // keypad Enter
+    case 'j': return CharKey('*');
+    case 'k': return CharKey('+');
+    case 'm': return CharKey('-');
+    case 'n': return CharKey('.');
+    case 'o': return CharKey('/');
+    case 'a': return ExtendedKey(kUpForms.ctrl);
+    case 'b': return ExtendedKey(kDownForms.ctrl);
+    case 'c': return ExtendedKey(kRightForms.ctrl);
+    case 'd': return ExtendedKey(kLeftForms.ctrl);
+    default: break;
+  }
+  if (final_byte >= 'p' && final_byte <= 'y') {
+    return CharKey(static_cast<std::uint8_t>('0' + (final_byte - 'p')));
+  }
+  return std::nullopt;
+}
+
+Item Complete(std::size_t length, std::optional<PcKey> key) {
+  return key ? Key(length, *key) : Nothing(length);
+}
+
+// ESC [ ...: parameters, intermediates and a final byte; the Linux console's ESC [ [ A..E;
+// the X10 mouse report ESC [ M and three bytes.
+Item ScanCsi(std::string_view bytes) {
+  std::size_t i = 2;
+  if (i >= bytes.size()) return kUnfinished;
+  if (bytes[i] == '[') {
+    if (i + 1 >= bytes.size()) return kUnfinished;
+    const char final_byte = bytes[i + 1];
+    if (final_byte >= 'A' && final_byte <= 'E') {
+      return Key(i + 2, ExtendedKey(static_cast<std::uint8_t>(scan::F1 + (final_byte - 'A'))));
+    }
+    return IsFinalByte(final_byte) ? Nothing(i + 2) : kBroken;
+  }
+  if (bytes[i] == 'M') {
+    return bytes.size() < i + 4 ? kUnfinished : Nothing(i + 4);
+  }
+  while (i < bytes.size() && IsParameterByte(bytes[i])) ++i;
+  const std::size_t parameters_end = i;
+  while (i < bytes.size() && IsIntermediateByte(bytes[i])) ++i;
+  if (i >= bytes.size()) return kUnfinished;
+  const char final_byte = bytes[i];
+  if (!IsFinalByte(final_byte) && final_byte != '$') return kBroken;
+  if (i != parameters_end) return Nothing(i + 1);
+  return Complete(i + 1, CsiKey(bytes.substr(2, parameters_end - 2), final_byte));
+}
+
+// ESC O X, or with a modifier digit, ESC O 5 D.
+Item ScanSs3(std::string_view bytes) {
+  std::size_t i = 2;
+  while (i < bytes.size() && IsParameterByte(bytes[i])) ++i;
+  if (i >= bytes.size()) return kUnfinished;
+  const char final_byte = bytes[i];
+  if (!IsFinalByte(final_byte)) return kBroken;
+  return Complete(i + 1, Ss3Key(bytes.substr(2, i - 2), final_byte));
+}
+
+Item ScanEscape(std::string_view bytes) {
+  if (bytes.size() < 2) return kUnfinished;
+  if (bytes[1] == '[') return ScanCsi(bytes);
+  if (bytes[1] == 'O') return ScanSs3(bytes);
+  return kBroken;  // Esc by itself; what follows is a key of its own
+}
+
+Item ScanUtf8(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  std::size_t continuation_count;
+  unsigned char low = 0x80, high = 0xBF;  // range of the first continuation byte
+  char32_t ch;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    continuation_count = 1;
+    ch = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    continuation_count = 2;
+    ch = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    continuation_count = 3;
+    ch = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return Nothing(1);  // a stray continuation byte or a byte UTF-8 never uses
+  }
+  for (std::size_t i = 1; i <= continuation_count; ++i) {
+    if (i >= bytes.size()) return kUnfinished;
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < low || byte > high) return kBroken;
+    low = 0x80;
+    high = 0xBF;
+    ch = (ch << 6) | (byte & 0x3F);
+  }
+  // The glyphs of the control range (U+263A for 01h, U+266A for 0Dh, ...) are only pictures of
+  // those codes; typed or pasted, they must not act as Ctrl keys, Enter or Backspace.
+  const auto code = UnicodeToCp437(ch);
+  const bool control_code = code && (*code < 0x20 || *code == 0x7F);
+  return code && !control_code ? Key(continuation_count + 1, CharKey(*code))
+                               : Nothing(continuation_count + 1);
+}
+
+PcKey OrdinaryKey(unsigned char byte) {
+  switch (byte) {
+    case 0x00: return ExtendedKey(0x03);  // Ctrl+@, as the PC gives it
+    case '\r': case '\n': return CharKey(13);
+    case 0x08: case 0x7F: return CharKey(8);
+    default: return CharKey(byte);
+  }
+}
+
+Item ScanItem(std::string_view bytes) {
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  if (first == kEsc) return ScanEscape(bytes);
+  if (first < 0x80) return Key(1, OrdinaryKey(first));
+  return ScanUtf8(bytes);
+}
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(unsigned esc_delay_ms) : esc_delay_ms_(esc_delay_ms) {}
+
+void KeyDecoder::Feed(std::string_view bytes, std::uint64_t now_ms) {
+  Tick(now_ms);
+  if (bytes.empty()) return;
+  const std::size_t old_size = pending_.size();
+  if (old_size == 0) pending_since_ = now_ms;
+  pending_.append(bytes);
+  if (Decode(false) >= old_size) pending_since_ = now_ms;
+}
+
+void KeyDecoder::Tick(std::uint64_t now_ms) {
+  if (pending_.empty()) return;
+  if (now_ms < pending_since_ || now_ms - pending_since_ < esc_delay_ms_) return;
+  Decode(true);
+}
+
+std::optional<std::uint64_t> KeyDecoder::Deadline() const {
+  if (pending_.empty()) return std::nullopt;
+  return pending_since_ + esc_delay_ms_;
+}
+
+PcKey KeyDecoder::PopKey() {
+  if (keys_.empty()) return PcKey{0, 0};
+  const PcKey key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+std::size_t KeyDecoder::Decode(bool flush) {
+  std::size_t used = 0;
+  while (used < pending_.size()) {
+    const std::string_view rest = std::string_view(pending_).substr(used);
+    Item item = ScanItem(rest);
+    if (item.outcome == Outcome::kUnfinished) {
+      if (!flush) break;
+      item.outcome = Outcome::kBroken;
+    }
+    switch (item.outcome) {
+      case Outcome::kKey:
+        keys_.push_back(item.key);
+        used += item.length;
+        break;
+      case Outcome::kNothing:
+        used += item.length;
+        break;
+      case Outcome::kBroken:
+      case Outcome::kUnfinished:
+        // An Esc that no sequence followed is the key itself and the bytes after it are
+        // decoded on their own; a broken UTF-8 character is dropped byte by byte.
+        if (rest[0] == kEsc) keys_.push_back(kEscKey);
+        used += 1;
+        break;
+    }
+  }
+  pending_.erase(0, used);
+  return used;
+}
+
+unsigned EscDelayFromEnvironment() {
+  const char* text = std::getenv("ESCDELAY");
+  if (text == nullptr) return DefaultEscDelayMs;
+  const std::string_view value(text);
+  unsigned delay = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), delay);
+  if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
+    return DefaultEscDelayMs;
+  }
+  return delay;
+}
+
+}  // namespace platform

@@ -81,7 +81,7 @@ TEST_F(VirtualBackendTest, CellsReadBackAsTextAndAttributes) {
   CurrentColor = 0x1F;
   WriteChar(0xC9);  // double-line corner
   WriteText("Hi");
-  EXPECT_EQ(virt::RowText(2).substr(0, 7), "  \u2554Hi ");
+  EXPECT_EQ(virt::RowText(2).substr(0, 8), "  \u2554Hi ");
   EXPECT_EQ(virt::RowBytes(2).substr(2, 3), "\xC9Hi");
   EXPECT_EQ(virt::CharAt(4, 2), 'H');
   EXPECT_EQ(virt::AttrAt(4, 2), 0x1F);

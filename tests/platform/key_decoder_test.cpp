@@ -1,0 +1,403 @@
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+void PrintTo(const PcKey& key, std::ostream* os) {
+  if (key.ch != 0) {
+    *os << "char " << int{key.ch};
+  } else {
+    *os << "extended " << std::hex << "0x" << int{key.scan};
+  }
+}
+
+namespace {
+
+using Keys = std::vector<PcKey>;
+
+constexpr PcKey Esc = CharKey(27);
+PcKey C(char ch) { return CharKey(static_cast<std::uint8_t>(ch)); }
+PcKey X(std::uint8_t scan) { return ExtendedKey(scan); }
+
+Keys Drain(KeyDecoder& decoder) {
+  Keys keys;
+  while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+  return keys;
+}
+
+struct Fixture {
+  const char* name;
+  std::string bytes;
+  Keys keys;
+};
+
+// Each fixture arrives in one read and must decode at once, leaving nothing waiting.
+void ExpectDecodedAtOnce(const std::vector<Fixture>& fixtures) {
+  for (const auto& fixture : fixtures) {
+    KeyDecoder decoder;
+    decoder.Feed(fixture.bytes, 1000);
+    EXPECT_EQ(Drain(decoder), fixture.keys) << fixture.name;
+    EXPECT_EQ(decoder.Deadline(), std::nullopt) << fixture.name;
+  }
+}
+
+TEST(KeyDecoderTest, CsiCursorKeysPlainAndModified) {
+  ExpectDecodedAtOnce({
+      {"up", "\x1b[A", {X(scan::Up)}},
+      {"down", "\x1b[B", {X(scan::Down)}},
+      {"right", "\x1b[C", {X(scan::Right)}},
+      {"left", "\x1b[D", {X(scan::Left)}},
+      {"home", "\x1b[H", {X(scan::Home)}},
+      {"end", "\x1b[F", {X(scan::End)}},
+      {"unmodified 1;1", "\x1b[1;1A", {X(scan::Up)}},
+      {"ctrl left", "\x1b[1;5D", {X(scan::CtrlLeft)}},
+      {"ctrl right", "\x1b[1;5C", {X(scan::CtrlRight)}},
+      {"ctrl home", "\x1b[1;5H", {X(scan::CtrlHome)}},
+      {"ctrl end", "\x1b[1;5F", {X(scan::CtrlEnd)}},
+      {"ctrl up", "\x1b[1;5A", {X(0x8D)}},
+      {"ctrl down", "\x1b[1;5B", {X(0x91)}},
+      {"alt up", "\x1b[1;3A", {X(0x98)}},
+      {"alt down", "\x1b[1;3B", {X(0xA0)}},
+      {"alt left", "\x1b[1;3D", {X(0x9B)}},
+      {"alt right", "\x1b[1;3C", {X(0x9D)}},
+      {"alt home", "\x1b[1;3H", {X(0x97)}},
+      {"alt end", "\x1b[1;3F", {X(0x9F)}},
+      {"shift up is up", "\x1b[1;2A", {X(scan::Up)}},
+      {"shift ctrl left is ctrl left", "\x1b[1;6D", {X(scan::CtrlLeft)}},
+      {"ctrl alt left is alt left", "\x1b[1;7D", {X(0x9B)}},
+      {"meta left is alt left", "\x1b[1;9D", {X(0x9B)}},
+      {"old one-parameter ctrl left", "\x1b[5D", {X(scan::CtrlLeft)}},
+  });
+}
+
+TEST(KeyDecoderTest, Ss3Keys) {
+  ExpectDecodedAtOnce({
+      {"up", "\x1bOA", {X(scan::Up)}},
+      {"down", "\x1bOB", {X(scan::Down)}},
+      {"right", "\x1bOC", {X(scan::Right)}},
+      {"left", "\x1bOD", {X(scan::Left)}},
+      {"home", "\x1bOH", {X(scan::Home)}},
+      {"end", "\x1bOF", {X(scan::End)}},
+      {"f1..f4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {X(scan::F1), X(scan::F2), X(scan::F3), X(scan::F4)}},
+      {"keypad enter", "\x1bOM", {C(13)}},
+      {"keypad digits", "\x1bOp\x1bOq\x1bOu\x1bOy", {C('0'), C('1'), C('5'), C('9')}},
+      {"keypad operators", "\x1bOj\x1bOk\x1bOm\x1bOn\x1bOo",
+       {C('*'), C('+'), C('-'), C('.'), C('/')}},
+      {"modifier digit ctrl left", "\x1bO5D", {X(scan::CtrlLeft)}},
+      {"modifier digit alt up", "\x1bO3A", {X(0x98)}},
+      {"modifier digit shift f1", "\x1bO2P", {X(scan::ShiftF1)}},
+      {"rxvt ctrl arrows", "\x1bOa\x1bOb\x1bOc\x1bOd",
+       {X(0x8D), X(0x91), X(scan::CtrlRight), X(scan::CtrlLeft)}},
+  });
+}
+
+TEST(KeyDecoderTest, TildeKeys) {
+  ExpectDecodedAtOnce({
+      {"1 home", "\x1b[1~", {X(scan::Home)}},
+      {"2 ins", "\x1b[2~", {X(scan::Ins)}},
+      {"3 del", "\x1b[3~", {X(scan::Del)}},
+      {"4 end", "\x1b[4~", {X(scan::End)}},
+      {"5 pgup", "\x1b[5~", {X(scan::PgUp)}},
+      {"6 pgdn", "\x1b[6~", {X(scan::PgDn)}},
+      {"7 home", "\x1b[7~", {X(scan::Home)}},
+      {"8 end", "\x1b[8~", {X(scan::End)}},
+      {"f1..f5", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
+       {X(scan::F1), X(scan::F2), X(scan::F3), X(scan::F4), X(scan::F5)}},
+      {"f6..f10", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+       {X(scan::F6), X(scan::F7), X(scan::F8), X(scan::F9), X(scan::F10)}},
+      {"f11 f12", "\x1b[23~\x1b[24~", {X(scan::F11), X(scan::F12)}},
+      {"ctrl pgup", "\x1b[5;5~", {X(scan::CtrlPgUp)}},
+      {"ctrl pgdn", "\x1b[6;5~", {X(scan::CtrlPgDn)}},
+      {"ctrl ins", "\x1b[2;5~", {X(0x92)}},
+      {"ctrl del", "\x1b[3;5~", {X(0x93)}},
+      {"alt pgup", "\x1b[5;3~", {X(0x99)}},
+      {"alt pgdn", "\x1b[6;3~", {X(0xA1)}},
+      {"alt ins", "\x1b[2;3~", {X(0xA2)}},
+      {"alt del", "\x1b[3;3~", {X(0xA3)}},
+      {"shift del is del", "\x1b[3;2~", {X(scan::Del)}},
+      {"ctrl home tilde", "\x1b[1;5~", {X(scan::CtrlHome)}},
+      {"shift f1 f10", "\x1b[11;2~\x1b[21;2~", {X(0x54), X(0x5D)}},
+      {"ctrl f1 f10", "\x1b[11;5~\x1b[21;5~", {X(0x5E), X(0x67)}},
+      {"alt f1 f10", "\x1b[11;3~\x1b[21;3~", {X(0x68), X(0x71)}},
+      {"ctrl f6", "\x1b[17;5~", {X(0x63)}},
+      {"shift f11 f12", "\x1b[23;2~\x1b[24;2~", {X(0x87), X(0x88)}},
+      {"ctrl f11 f12", "\x1b[23;5~\x1b[24;5~", {X(0x89), X(0x8A)}},
+      {"alt f11 f12", "\x1b[23;3~\x1b[24;3~", {X(0x8B), X(0x8C)}},
+      {"rxvt ctrl suffix", "\x1b[5^\x1b[3^\x1b[11^", {X(scan::CtrlPgUp), X(0x93), X(0x5E)}},
+      {"rxvt shift suffix", "\x1b[2$\x1b[23$\x1b[24$", {X(scan::Ins), X(0x87), X(0x88)}},
+  });
+}
+
+TEST(KeyDecoderTest, OtherFunctionKeyForms) {
+  ExpectDecodedAtOnce({
+      {"xterm shift f1", "\x1b[1;2P", {X(0x54)}},
+      {"xterm ctrl f2", "\x1b[1;5Q", {X(0x5F)}},
+      {"xterm alt f3", "\x1b[1;3R", {X(0x6A)}},
+      {"xterm ctrl f4", "\x1b[1;5S", {X(0x61)}},
+      {"linux console f1..f5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+       {X(scan::F1), X(scan::F2), X(scan::F3), X(scan::F4), X(scan::F5)}},
+      {"shift tab", "\x1b[Z", {X(0x0F)}},
+  });
+}
+
+TEST(KeyDecoderTest, CompleteUnknownSequencesGiveNoKeyAndEatNothingAfterThem) {
+  ExpectDecodedAtOnce({
+      {"focus in", "\x1b[Ix", {C('x')}},
+      {"focus out", "\x1b[Ox", {C('x')}},
+      {"bracketed paste", "\x1b[200~ab\x1b[201~x", {C('a'), C('b'), C('x')}},
+      {"x10 mouse", "\x1b[M !!x", {C('x')}},
+      {"x10 mouse with high bytes", "\x1b[M\xe0\x80\xffx", {C('x')}},
+      {"sgr mouse press", "\x1b[<0;10;5Mx", {C('x')}},
+      {"sgr mouse release", "\x1b[<0;10;5mx", {C('x')}},
+      {"device attributes reply", "\x1b[?1;2cx", {C('x')}},
+      {"other final", "\x1b[2Jx", {C('x')}},
+      {"intermediate byte", "\x1b[1 qx", {C('x')}},
+      {"unknown tilde number", "\x1b[99~x", {C('x')}},
+      {"f13", "\x1b[25~x", {C('x')}},
+      {"three parameters", "\x1b[27;5;9~x", {C('x')}},
+      {"keypad begin", "\x1b[Ex", {C('x')}},
+      {"linux console unknown", "\x1b[[Zx", {C('x')}},
+      {"unknown ss3", "\x1bOXx", {C('x')}},
+      {"ss3 modifier on a non-letter key", "\x1bO5jx", {C('x')}},
+  });
+}
+
+TEST(KeyDecoderTest, OrdinaryBytes) {
+  ExpectDecodedAtOnce({
+      {"printable", "aZ 9~", {C('a'), C('Z'), C(' '), C('9'), C('~')}},
+      {"cr and lf are enter", "\r\n", {C(13), C(13)}},
+      {"del and bs are backspace", "\x7f\x08", {C(8), C(8)}},
+      {"tab", "\t", {C(9)}},
+      {"other control characters pass", std::string("\x01\x03\x1a\x1f", 4),
+       {C(1), C(3), C(26), C(31)}},
+      {"nul is ctrl+2 as the pc gives it", std::string("\0", 1), {X(0x03)}},
+  });
+}
+
+TEST(KeyDecoderTest, Utf8IsMappedToCp437) {
+  ExpectDecodedAtOnce({
+      {"e acute", "\xc3\xa9", {CharKey(0x82)}},
+      {"box drawing", "\xe2\x94\x80\xe2\x95\x90\xe2\x94\x8c",
+       {CharKey(0xC4), CharKey(0xCD), CharKey(0xDA)}},
+      {"no-break space", "\xc2\xa0", {CharKey(0xFF)}},
+      {"control glyph is no Ctrl key", "\xe2\x98\xba", {}},
+      {"note glyph is no Enter", "a\xe2\x99\xaa" "b", {CharKey('a'), CharKey('b')}},
+      {"house glyph is no Backspace", "\xe2\x8c\x82", {}},
+      {"euro dropped", "a\xe2\x82\xac" "b", {C('a'), C('b')}},
+      {"emoji dropped", "a\xf0\x9f\x98\x80" "b", {C('a'), C('b')}},
+      {"c1 control dropped", "a\xc2\x85" "b", {C('a'), C('b')}},
+      {"stray continuation dropped", "a\x80\xbf" "b", {C('a'), C('b')}},
+      {"bytes utf-8 never uses dropped", "a\xc0\xc1\xf5\xff" "b", {C('a'), C('b')}},
+      {"overlong dropped", "a\xc0\xa9\xe0\x80\xaf" "b", {C('a'), C('b')}},
+      {"surrogate dropped", "a\xed\xa0\x80" "b", {C('a'), C('b')}},
+      {"beyond U+10FFFF dropped", "a\xf4\x90\x80\x80" "b", {C('a'), C('b')}},
+      {"cut character dropped, breaking byte kept", "\xe2\x94" "b\xc3\r",
+       {C('b'), C(13)}},
+      {"cut by an escape sequence", "\xc3\x1b[A", {X(scan::Up)}},
+  });
+}
+
+TEST(KeyDecoderTest, EscFollowedByAnotherKeyIsTwoKeysAtOnce) {
+  ExpectDecodedAtOnce({
+      {"esc letter", "\x1b" "a", {Esc, C('a')}},
+      {"esc digit", "\x1b" "5", {Esc, C('5')}},
+      {"esc enter", "\x1b\r", {Esc, C(13)}},
+      {"esc utf-8", "\x1b\xc3\xa9", {Esc, CharKey(0x82)}},
+      {"esc esc sequence", "\x1b\x1b[A", {Esc, X(scan::Up)}},
+  });
+}
+
+TEST(KeyDecoderTest, BrokenSequenceGivesEscAndItsBytesThenDecodesOn) {
+  ExpectDecodedAtOnce({
+      {"cut by a control byte", "\x1b[1\r", {Esc, C('['), C('1'), C(13)}},
+      {"cut by a new sequence", "\x1b[1;\x1b[B", {Esc, C('['), C('1'), C(';'), X(scan::Down)}},
+      {"cut by utf-8", "\x1b[\xc3\xa9", {Esc, C('['), CharKey(0x82)}},
+      {"ss3 cut by a blank", "\x1bO a", {Esc, C('O'), C(' '), C('a')}},
+      {"ss3 cut by del", "\x1bO\x7f", {Esc, C('O'), C(8)}},
+      {"parameter after intermediate", "\x1b[ 1A", {Esc, C('['), C(' '), C('1'), C('A')}},
+      {"linux console cut", "\x1b[[\r", {Esc, C('['), C('['), C(13)}},
+  });
+}
+
+TEST(KeyDecoderTest, LoneEscIsAKeyOnlyOnceTheDelayHasPassed) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b", 100);
+  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_EQ(decoder.Deadline(), std::optional<std::uint64_t>(125));
+  decoder.Tick(124);
+  EXPECT_FALSE(decoder.HasKey());
+  decoder.Tick(125);
+  EXPECT_EQ(Drain(decoder), Keys{Esc});
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+}
+
+TEST(KeyDecoderTest, EscDelayIsTheOneGiven) {
+  KeyDecoder decoder(200);
+  decoder.Feed("\x1b", 0);
+  EXPECT_EQ(decoder.Deadline(), std::optional<std::uint64_t>(200));
+  decoder.Tick(199);
+  EXPECT_FALSE(decoder.HasKey());
+  decoder.Tick(250);
+  EXPECT_EQ(Drain(decoder), Keys{Esc});
+}
+
+TEST(KeyDecoderTest, EscEscGivesTheFirstAtOnceAndTheSecondAfterTheDelay) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b\x1b", 0);
+  EXPECT_EQ(Drain(decoder), Keys{Esc});
+  EXPECT_EQ(decoder.Deadline(), std::optional<std::uint64_t>(25));
+  decoder.Tick(25);
+  EXPECT_EQ(Drain(decoder), Keys{Esc});
+}
+
+TEST(KeyDecoderTest, UnfinishedSequenceBecomesEscAndItsBytesAfterTheDelay) {
+  const Fixture fixtures[] = {
+      {"esc [", "\x1b[", {Esc, C('[')}},
+      {"esc O", "\x1bO", {Esc, C('O')}},
+      {"parameters", "\x1b[1;5", {Esc, C('['), C('1'), C(';'), C('5')}},
+      {"linux console", "\x1b[[", {Esc, C('['), C('[')}},
+      {"ss3 modifier", "\x1bO5", {Esc, C('O'), C('5')}},
+  };
+  for (const auto& fixture : fixtures) {
+    KeyDecoder decoder;
+    decoder.Feed(fixture.bytes, 0);
+    decoder.Tick(24);
+    EXPECT_FALSE(decoder.HasKey()) << fixture.name;
+    decoder.Tick(25);
+    EXPECT_EQ(Drain(decoder), fixture.keys) << fixture.name;
+    EXPECT_EQ(decoder.Deadline(), std::nullopt) << fixture.name;
+  }
+}
+
+TEST(KeyDecoderTest, SequenceSplitOverTwoReadsInsideTheDelayIsJoined) {
+  const struct {
+    const char* name;
+    std::string first, second;
+    std::uint64_t second_at;
+    Keys keys;
+  } cases[] = {
+      {"after esc", "\x1b", "[A", 24, {X(scan::Up)}},
+      {"after esc [", "\x1b[", "B", 10, {X(scan::Down)}},
+      {"inside parameters", "\x1b[1;", "5D", 20, {X(scan::CtrlLeft)}},
+      {"ss3", "\x1bO", "P", 5, {X(scan::F1)}},
+      {"x10 mouse", "\x1b[M !", "!x", 5, {C('x')}},
+      {"utf-8", "\xc3", "\xa9", 24, {CharKey(0x82)}},
+      {"keys before the split one", "ab\x1b[", "Cc", 1, {C('a'), C('b'), X(scan::Right), C('c')}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    decoder.Feed(c.first, 0);
+    Keys keys = Drain(decoder);
+    decoder.Feed(c.second, c.second_at);
+    for (const PcKey key : Drain(decoder)) keys.push_back(key);
+    EXPECT_EQ(keys, c.keys) << c.name;
+    EXPECT_EQ(decoder.Deadline(), std::nullopt) << c.name;
+  }
+}
+
+TEST(KeyDecoderTest, BytesArrivingAfterTheDelayDoNotJoinTheEsc) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b", 0);
+  decoder.Feed("[A", 25);
+  EXPECT_EQ(Drain(decoder), (Keys{Esc, C('['), C('A')}));
+}
+
+TEST(KeyDecoderTest, DelayCountsFromTheOldestWaitingByte) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b", 0);
+  decoder.Feed("[", 20);
+  EXPECT_EQ(decoder.Deadline(), std::optional<std::uint64_t>(25));
+  decoder.Tick(24);
+  EXPECT_FALSE(decoder.HasKey());
+  decoder.Tick(25);
+  EXPECT_EQ(Drain(decoder), (Keys{Esc, C('[')}));
+}
+
+TEST(KeyDecoderTest, DelayRestartsForBytesLeftWaitingAfterOthersWereDecoded) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b", 0);
+  decoder.Feed("[Aa\x1b", 20);  // Up and 'a' complete; the new Esc waits from 20
+  EXPECT_EQ(Drain(decoder), (Keys{X(scan::Up), C('a')}));
+  EXPECT_EQ(decoder.Deadline(), std::optional<std::uint64_t>(45));
+  decoder.Tick(44);
+  EXPECT_FALSE(decoder.HasKey());
+  decoder.Tick(45);
+  EXPECT_EQ(Drain(decoder), Keys{Esc});
+}
+
+TEST(KeyDecoderTest, UnfinishedUtf8CharacterIsDroppedAfterTheDelay) {
+  KeyDecoder decoder;
+  decoder.Feed("\xe2\x94", 0);
+  EXPECT_EQ(decoder.Deadline(), std::optional<std::uint64_t>(25));
+  decoder.Tick(25);
+  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+  decoder.Feed("\x80x", 30);  // the rest of it, too late: a stray byte
+  EXPECT_EQ(Drain(decoder), Keys{C('x')});
+}
+
+TEST(KeyDecoderTest, TypeAheadComesOutInOrder) {
+  KeyDecoder decoder;
+  decoder.Feed("ab\x1b[A\r\x1b[5~c\x7f\xc3\xa9\x1bOP\t\x1b" "d", 0);
+  decoder.Feed("\x1b[1;5D\x1b", 1);
+  decoder.Tick(26);
+  EXPECT_EQ(Drain(decoder),
+            (Keys{C('a'), C('b'), X(scan::Up), C(13), X(scan::PgUp), C('c'), C(8), CharKey(0x82),
+                  X(scan::F1), C(9), Esc, C('d'), X(scan::CtrlLeft), Esc}));
+}
+
+TEST(KeyDecoderTest, NothingWaitingMeansNoDeadlineAndTickDoesNothing) {
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+  decoder.Tick(1000);
+  EXPECT_FALSE(decoder.HasKey());
+  decoder.Feed("", 5);
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+}
+
+class EscDelayEnvironmentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* value = std::getenv("ESCDELAY")) saved_ = value;
+  }
+  void TearDown() override {
+    if (saved_) {
+      setenv("ESCDELAY", saved_->c_str(), 1);
+    } else {
+      unsetenv("ESCDELAY");
+    }
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST_F(EscDelayEnvironmentTest, UnsetGivesTheDefault) {
+  unsetenv("ESCDELAY");
+  EXPECT_EQ(EscDelayFromEnvironment(), DefaultEscDelayMs);
+}
+
+TEST_F(EscDelayEnvironmentTest, MillisecondsAreTakenFromTheVariable) {
+  const struct {
+    const char* value;
+    unsigned delay;
+  } cases[] = {
+      {"100", 100}, {"0", 0}, {"1000", 1000}, {"", DefaultEscDelayMs},
+      {"abc", DefaultEscDelayMs}, {"-5", DefaultEscDelayMs}, {"10ms", DefaultEscDelayMs},
+      {"99999999999999999999", DefaultEscDelayMs},
+  };
+  for (const auto& c : cases) {
+    setenv("ESCDELAY", c.value, 1);
+    EXPECT_EQ(EscDelayFromEnvironment(), c.delay) << '"' << c.value << '"';
+  }
+}
+
+}  // namespace
+}  // namespace platform
