@@ -1,0 +1,115 @@
+#include "toolkit/screen/read_command.h"
+
+#include <gtest/gtest.h>
+
+#include "toolkit/help/help_viewer.h"
+#include "toolkit/screen/command_state.h"
+#include "toolkit_fixture.h"
+
+namespace toolkit_test {
+namespace {
+
+using namespace toolkit;
+
+class ReadCommandTest : public ToolkitTest {};
+
+struct ExtendedCase {
+  std::uint8_t scan_code;
+  KeyCommand command;
+};
+
+TEST_F(ReadCommandTest, ExtendedKeysOfTheTable) {
+  const ExtendedCase table[] = {
+      {0x4B, cmdLeft},  {0x4D, cmdRight}, {0x48, cmdUp},        {0x50, cmdDown},
+      {0x47, cmdHome},  {0x4F, cmdEnd},   {0x49, cmdPgUp},      {0x51, cmdPgDn},
+      {0x3C, cmdF2},    {0x3D, cmdF3},    {0x3E, cmdF4},        {0x3F, cmdF5},
+      {0x40, cmdF6},    {0x41, cmdF7},    {0x42, cmdF8},        {0x43, cmdF9},
+      {0x44, cmdF10},   {0x74, cmdCtrlRight}, {0x73, cmdCtrlLeft}, {0x52, cmdIns},
+      {0x53, cmdDel},
+  };
+  for (const ExtendedCase& c : table) {
+    virt::PushExtended(c.scan_code);
+    char key = 0;
+    EXPECT_EQ(ReadCommand(key), c.command) << "scan code " << std::hex << int(c.scan_code);
+    EXPECT_EQ(key, '*');
+    EXPECT_TRUE(ExtendedKey);
+  }
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+}
+
+struct CharacterCase {
+  char typed;
+  KeyCommand command;
+  char key;
+};
+
+TEST_F(ReadCommandTest, OrdinaryKeys) {
+  const CharacterCase table[] = {
+      {8, cmdBackspace, 8}, {13, cmdEnter, 13}, {27, cmdEsc, 27},   {'4', cmdDigit4, '4'},
+      {'6', cmdDigit6, '6'}, {'+', cmdPlus, '+'}, {'-', cmdMinus, '-'}, {'a', cmdChar, 'A'},
+      {'z', cmdChar, 'Z'},  {'Q', cmdChar, 'Q'}, {'5', cmdChar, '5'}, {'*', cmdChar, '*'},
+      {' ', cmdChar, ' '},  {9, cmdChar, 9},     {'{', cmdChar, '{'},
+      {'\x84', cmdChar, '\x84'},  // an accented letter stays as it is
+  };
+  for (const CharacterCase& c : table) {
+    virt::PushText(std::string_view(&c.typed, 1));
+    ExtendedKey = true;
+    char key = 0;
+    EXPECT_EQ(ReadCommand(key), c.command) << "character " << int(c.typed);
+    EXPECT_EQ(key, c.key) << "character " << int(c.typed);
+    EXPECT_FALSE(ExtendedKey);
+  }
+}
+
+TEST_F(ReadCommandTest, ExtendedKeyOutsideTheTableIsNoCommand) {
+  for (std::uint8_t scan_code : {std::uint8_t{0x85}, std::uint8_t{0x54}, std::uint8_t{0x1E},
+                                 std::uint8_t{0x04}, std::uint8_t{0x1C}, std::uint8_t{0x0D}}) {
+    virt::PushExtended(scan_code);
+    char key = 0;
+    EXPECT_EQ(ReadCommand(key), cmdNone) << std::hex << int(scan_code);
+    EXPECT_EQ(key, '*');
+    EXPECT_TRUE(ExtendedKey);
+  }
+}
+
+TEST_F(ReadCommandTest, F1ShowsHelpAndTheNextKeyIsReturned) {
+  HelpNumber = 7;
+  const ScreenState before = ScreenState::Take();
+  virt::PushExtended(0x3B);
+  virt::PushExtended(0x3B);
+  virt::PushText("x");
+  virt::PushText("y");
+  char key = 0;
+  EXPECT_EQ(ReadCommand(key), cmdChar);
+  EXPECT_EQ(key, 'X');
+  EXPECT_FALSE(ExtendedKey);
+  EXPECT_EQ(HelpNumber, 7);
+  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_EQ(virt::KeysLeft(), 1u);
+
+  virt::PushExtended(0x3B);
+  virt::PushExtended(0x48);
+  EXPECT_EQ(ReadCommand(key), cmdChar);  // the "y" typed before
+  EXPECT_EQ(ReadCommand(key), cmdUp);
+}
+
+TEST_F(ReadCommandTest, LeavesTheMenuGlobalsAlone) {
+  PendingCommand = cmdEnter;
+  LastCommand = cmdDown;
+  BackToMain = true;
+  virt::PushText("\x1b");
+  char key = 0;
+  EXPECT_EQ(ReadCommand(key), cmdEsc);
+  EXPECT_EQ(PendingCommand, cmdEnter);
+  EXPECT_EQ(LastCommand, cmdDown);
+  EXPECT_TRUE(BackToMain);
+}
+
+TEST_F(ReadCommandTest, ClearPendingCommandEmptiesIt) {
+  PendingCommand = cmdRight;
+  ClearPendingCommand();
+  EXPECT_EQ(PendingCommand, cmdNone);
+}
+
+}  // namespace
+}  // namespace toolkit_test

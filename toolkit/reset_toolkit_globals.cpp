@@ -1,0 +1,44 @@
+#include "toolkit/reset_toolkit_globals.h"
+
+#include "toolkit/help/help_viewer.h"
+#include "toolkit/screen/color_scheme.h"
+#include "toolkit/screen/command_state.h"
+#include "toolkit/screen/popup_window.h"
+#include "toolkit/screen/screen_buffer.h"
+#include "toolkit/screen/standard_windows.h"
+#include "toolkit/screen/toolkit_init.h"
+
+namespace toolkit {
+
+void ResetToolkitGlobals() {
+  // Screen and windows.
+  VideoBuffer = nullptr;
+  SuppressWindows = false;
+  NumberKeys = KeySet{};
+
+  // Colour scheme and standard windows.
+  VideoMode = 0;
+  for (std::uint8_t* slot :
+       {&FrameBackColor, &FrameForeColor, &HighForeColor, &HotKeyColor, &ItemForeColor,
+        &MaskedForeColor, &HighBackColor, &ListBackColor, &ListForeColor, &ValueBackColor,
+        &ValueForeColor, &InputForeColor, &InputBackColor, &ScreenForeColor, &ScreenBackColor,
+        &StatusForeColor, &StatusBackColor, &CursorStartLine, &CursorEndLine}) {
+    *slot = 0;
+  }
+  HelpWindow = nullptr;
+  ErrorWindow = nullptr;
+  UserInputWindow = nullptr;
+  MessageBuffer = ScreenBuffer{};
+  InputBuffer = ScreenBuffer{};
+
+  // Key commands.
+  ExtendedKey = false;
+  LastCommand = cmdNone;
+  PendingCommand = cmdNone;
+  BackToMain = false;
+
+  // Help.
+  HelpNumber = 0;
+}
+
+}  // namespace toolkit

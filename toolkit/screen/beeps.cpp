@@ -1,0 +1,21 @@
+#include "toolkit/screen/beeps.h"
+
+#include "platform/speaker.h"
+
+namespace toolkit {
+
+namespace {
+
+void Sound(unsigned frequency_hz, unsigned duration_ms) {
+  platform::StartTone(frequency_hz);
+  platform::Delay(duration_ms);
+  platform::StopTone();
+}
+
+}  // namespace
+
+void GoodBeep() { Sound(700, 30); }
+
+void BadBeep() { Sound(200, 150); }
+
+}  // namespace toolkit

@@ -1,0 +1,28 @@
+// A set of key characters, one bit for each of the 256 character codes.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <initializer_list>
+
+namespace toolkit {
+
+class KeySet {
+ public:
+  KeySet() = default;
+  KeySet(std::initializer_list<std::uint8_t> keys) {
+    for (std::uint8_t key : keys) Insert(key);
+  }
+
+  void Insert(std::uint8_t key) { bits_.set(key); }
+  void Remove(std::uint8_t key) { bits_.reset(key); }
+  bool Contains(std::uint8_t key) const { return bits_.test(key); }
+  bool Empty() const { return bits_.none(); }
+
+  friend bool operator==(const KeySet&, const KeySet&) = default;
+
+ private:
+  std::bitset<256> bits_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,43 @@
+// Framed pop-up windows that save what lies under them and put it back when they close.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "toolkit/screen/screen_buffer.h"
+#include "toolkit/short_string.h"
+
+namespace toolkit {
+
+// The frame covers columns X .. X + Width + 1 and rows Y .. Y + Height + 1; the interior is
+// Width columns by Height rows inside it.
+struct PopupWindow {
+  std::uint8_t X;
+  std::uint8_t Y;
+  std::uint8_t Width;
+  std::uint8_t Height;
+  String<60> Title;  // centred in the top frame line; empty for none
+  ScreenBuffer Buffer;  // receives the (Width + 2) x (Height + 2) cells under the window
+  // Output window at open: left, top, right, bottom, each as coordinate - 1.
+  std::array<std::uint8_t, 4> SavedWindow;
+  std::uint8_t FrameBack;
+  std::uint8_t FrameFore;
+  std::uint8_t TextFore;
+  std::uint8_t TextBack;
+  std::uint8_t ExtraFore;  // second colour pair, kept for the window's owner
+  std::uint8_t ExtraBack;
+  std::uint8_t SavedX;  // cursor at open, relative to the saved output window
+  std::uint8_t SavedY;
+};
+
+// While true, opening and closing windows (and the toolkit's menus and lists) do nothing.
+extern bool SuppressWindows;
+
+// Saves the cells under the window, draws frame and title, and leaves the interior cleared as
+// the output window in TextFore on TextBack, the cursor at its top-left.
+void OpenWindow(PopupWindow& window);
+// Puts the saved cells back and returns to the output window and cursor of the open. The
+// colours stay as they are.
+void CloseWindow(PopupWindow& window);
+
+}  // namespace toolkit

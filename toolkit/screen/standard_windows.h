@@ -1,0 +1,27 @@
+// The three pop-up windows the toolkit opens itself, and their screen buffers.
+#pragma once
+
+#include "toolkit/screen/popup_window.h"
+#include "toolkit/screen/screen_buffer.h"
+
+namespace toolkit {
+
+// Help pages and the help-file prompt; columns 5-76, rows 5-12.
+extern PopupWindow* HelpWindow;
+// The error box; columns 5-76, rows 10-16.
+extern PopupWindow* ErrorWindow;
+// Editing long values; columns 5-76, rows 13-15.
+extern PopupWindow* UserInputWindow;
+
+// Shared by HelpWindow and ErrorWindow, which are never open at the same time.
+extern ScreenBuffer MessageBuffer;
+extern ScreenBuffer InputBuffer;
+
+inline constexpr std::size_t MessageBufferSize = 2240;
+inline constexpr std::size_t InputBufferSize = 1000;
+
+// Creates the buffers and the three windows in the memory pool. Takes colours from the colour
+// scheme, so it runs after ChooseColorScheme.
+void DefineStandardWindows();
+
+}  // namespace toolkit

@@ -1,0 +1,18 @@
+// The toolkit's entry points for the current text colour. CurrentColor is the console's
+// attribute (bits 0-3 foreground, 4-6 background, 7 blink); nothing else holds a copy of it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/console.h"
+
+namespace toolkit {
+
+using platform::CurrentColor;
+
+// Foreground c; a c above 15 is c mod 16 blinking. The background stays.
+void SetForeground(std::uint8_t c);
+// Background c mod 8; foreground and blink stay.
+void SetBackground(std::uint8_t c);
+
+}  // namespace toolkit

@@ -1,0 +1,18 @@
+#include "toolkit/screen/toolkit_init.h"
+
+#include "toolkit/screen/color_scheme.h"
+#include "toolkit/screen/popup_window.h"
+
+namespace toolkit {
+
+KeySet NumberKeys;
+
+void InitToolkit() {
+  NumberKeys = KeySet{8, 13, 27, '+', '-', '.', 'E'};
+  for (std::uint8_t digit = '0'; digit <= '9'; ++digit) NumberKeys.Insert(digit);
+  SuppressWindows = false;
+  ScreenForeColor = 15;
+  ScreenBackColor = 1;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,12 @@
+// Upper-casing as the keyboard code does it: "a" to "z" only, every other byte unchanged.
+#pragma once
+
+#include <cstdint>
+
+namespace toolkit {
+
+constexpr std::uint8_t UpperCase(std::uint8_t ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 'a' + 'A') : ch;
+}
+
+}  // namespace toolkit
