@@ -22,10 +22,17 @@ struct TerminalCapabilities {
   std::string enter_ca_mode, exit_ca_mode;
   std::string enter_alt_charset_mode, exit_alt_charset_mode, acs_chars;
   std::string keypad_local;
+  // For the bottom-right cell on a terminal that would scroll after writing it.
+  std::string enter_am_mode, exit_am_mode, insert_character, parm_ich;
 };
 
 // Reads the entry of `term` (TERM when null). Returns false with a reason in `why` when terminfo
-// does not know the type or the type cannot address the cursor.
+// does not know the type or the type cannot address the cursor. The strings are kept without
+// their padding delays. Terminfo's own current terminal is left as it was, so any number of
+// types can be loaded in one process.
 bool LoadCapabilities(const char* term, TerminalCapabilities& caps, std::string& why);
+
+// A parameterised capability with its parameters filled in (empty when the string is empty).
+std::string ExpandCapability(const std::string& capability, int p1, int p2 = 0);
 
 }  // namespace platform::terminal

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/terminal/attribute_rendering.h"
 #include "platform/terminal/capabilities.h"
+#include "platform/terminal/glyph_encoding.h"
 
 namespace platform::terminal {
 
@@ -38,12 +40,38 @@ class Presenter {
   const PresenterOptions& Options() const { return options_; }
 
  private:
-  // Implementation state; see presenter.cpp.
+  enum class Known : std::uint8_t { Unknown, Off, On };
+  struct ShownCell {
+    Glyph glyph;
+    Rendition rendition;
+    bool operator==(const ShownCell&) const = default;
+  };
+
+  ShownCell Rendered(const std::uint8_t* cell) const;
+  // Appends the cheapest way to put the terminal's cursor on (row, column), 0-based.
+  void MoveTo(int row, int column, const std::uint8_t* cells, std::string& out);
+  void SetRendition(const Rendition& to, std::string& out);
+  void SetAlternateCharset(bool on, std::string& out);
+  void Put(const ShownCell& cell, std::string& out);  // at the cursor, advancing it
+  void PutBottomRight(const std::uint8_t* cells, std::string& out);
+  void ResetAttributes(std::string& out);
+  int TextCost(int row, int from, int to, const std::uint8_t* cells, int limit) const;
+
   const TerminalCapabilities& caps_;
   PresenterOptions options_;
   PresenterStats stats_;
+  AttributeRenderer renderer_;
+  GlyphEncoder encoder_;
   bool valid_ = false;
   std::array<std::uint8_t, CellMemorySize> shown_{};
+
+  // What the terminal is known to be in; forgotten by Invalidate.
+  bool rendition_known_ = false;
+  Rendition rendition_;
+  Known alternate_charset_ = Known::Unknown;
+  Known cursor_visible_ = Known::Unknown;
+  bool position_known_ = false;  // false also after writing the last column (pending wrap)
+  int row_ = 0, column_ = 0;
 };
 
 }  // namespace platform::terminal

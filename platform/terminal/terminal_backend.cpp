@@ -1,1 +1,232 @@
-// placeholder: being written
+// The real terminal as the back end: presents the cell memory at each blocking point, reads keys
+// through the key reader, rings the bell for tones, and gives the terminal back on every way out.
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/runtime_error.h"
+#include "platform/terminal/capabilities.h"
+#include "platform/terminal/key_reader.h"
+#include "platform/terminal/signal_handling.h"
+#include "platform/terminal/terminal.h"
+#include "platform/terminal/tty_mode.h"
+
+namespace platform::terminal {
+namespace {
+
+constexpr int InputFd = STDIN_FILENO;
+constexpr int OutputFd = STDOUT_FILENO;
+constexpr int BreakStatus = 130;
+
+struct WindowSize {
+  int columns = 0;
+  int rows = 0;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+// A terminal that does not report its size is taken to be large enough.
+WindowSize QueryWindowSize() {
+  winsize size {};
+  if (ioctl(OutputFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+    return {ScreenColumns, ScreenRows};
+  }
+  return {size.ws_col, size.ws_row};
+}
+
+void WriteAll(std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t written = write(OutputFd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd writable{OutputFd, POLLOUT, 0};
+        poll(&writable, 1, -1);
+        continue;
+      }
+      return;  // the terminal is gone; the next read reports it
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
+// The size that is there comes first, so the notice still says it when cut to a narrow width.
+std::string TooSmallNotice(WindowSize size) {
+  return "Terminal too small (" + std::to_string(size.columns) + " x " +
+         std::to_string(size.rows) + "): this program needs " + std::to_string(ScreenColumns) +
+         " x " + std::to_string(ScreenRows) + ".";
+}
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+bool NoColorRequested() {
+  const char* no_color = std::getenv("NO_COLOR");
+  return no_color != nullptr && no_color[0] != '\0';
+}
+
+class TerminalBackend final : public Backend {
+ public:
+  TerminalBackend(TerminalCapabilities caps, PresenterOptions options)
+      : caps_(std::move(caps)),
+        presenter_(caps_, options),
+        reader_(InputFd, EscDelayFromEnvironment()) {}
+
+  // Raw mode and the alternate screen; the restore bytes are ready before anything changes.
+  void SetUp() {
+    SetRestoreBytes(OutputFd, caps_.exit_attribute_mode + caps_.cursor_normal + caps_.exit_ca_mode);
+    MarkTerminalSetUp();
+    EnterRawMode();
+    WriteAll(caps_.enter_ca_mode);
+    presenter_.Invalidate();
+    shown_notice_ = std::nullopt;
+  }
+
+  void Present() override {
+    StopSignalBlock no_stop_while_writing;
+    TakeEvents();
+    WindowSize size = QueryWindowSize();
+    if (size.columns >= ScreenColumns && size.rows >= ScreenRows) {
+      if (too_small_) {
+        too_small_ = false;
+        shown_notice_.reset();
+        reader_.SetDiscarding(false);
+        presenter_.Invalidate();
+      }
+      WriteAll(presenter_.Frame(CellMemory(), GetScreenCursor()));
+    } else if (!too_small_ || shown_notice_ != size) {
+      // The user cannot see what keys would do, so they are dropped until the screen is back.
+      too_small_ = true;
+      shown_notice_ = size;
+      reader_.SetDiscarding(true);
+      WriteAll(presenter_.Notice(TooSmallNotice(size), size.columns));
+    }
+  }
+
+  PcKey ReadKey() override {
+    Present();
+    for (;;) {
+      if (reader_.HasKey()) return reader_.PopKey();
+      Handle(reader_.Wait(std::nullopt, true));
+    }
+  }
+
+  void StartTone(unsigned) override {
+    Present();
+    StopSignalBlock no_stop_while_writing;
+    WriteAll("\a");
+  }
+
+  void StopTone() override {}
+
+  // A real sleep that still sees Ctrl+C, the end of input and resizes while it lasts; keys
+  // typed meanwhile stay queued.
+  void Delay(unsigned milliseconds) override {
+    Present();
+    const std::uint64_t until = MonotonicMs() + milliseconds;
+    for (;;) {
+      InputEvent event = reader_.Wait(until, false);
+      if (event == InputEvent::TimeUp) return;
+      Handle(event);
+    }
+  }
+
+  std::uint8_t VideoMode() override { return presenter_.Options().monochrome ? 7 : 3; }
+
+  [[noreturn]] void Exit(int status) override {
+    RestoreTerminal();
+    std::exit(status);
+  }
+
+  [[noreturn]] void Fail(int code, std::string_view what) override {
+    RestoreTerminal();
+    std::fprintf(stderr, "Runtime error %d: %.*s\n", code, static_cast<int>(what.size()),
+                 what.data());
+    std::exit(code);
+  }
+
+  const PresenterStats& Stats() const { return presenter_.Stats(); }
+
+ private:
+  void TakeEvents() {
+    SignalEvents events = TakeSignalEvents();
+    if (events.continued) SetUp();
+    if (events.resized) {
+      presenter_.Invalidate();
+      shown_notice_ = std::nullopt;
+    }
+  }
+
+  void Handle(InputEvent event) {
+    switch (event) {
+      case InputEvent::Signal:
+        Present();
+        break;
+      case InputEvent::Break:
+        Exit(BreakStatus);
+      case InputEvent::EndOfInput:
+        RunTimeError(rte::DiskReadError, "end of input on the terminal");
+      case InputEvent::KeyReady:
+      case InputEvent::TimeUp:
+        break;
+    }
+  }
+
+  TerminalCapabilities caps_;  // the presenter refers to it
+  Presenter presenter_;
+  KeyReader reader_;
+  bool too_small_ = false;
+  std::optional<WindowSize> shown_notice_;  // the size the notice on the screen was made for
+};
+
+std::optional<TerminalBackend> running;
+
+}  // namespace
+
+bool StartTerminal(std::string& why) {
+  if (running) return true;
+  if (!isatty(InputFd)) {
+    why = "standard input is not a terminal";
+    return false;
+  }
+  if (!isatty(OutputFd)) {
+    why = "standard output is not a terminal";
+    return false;
+  }
+  TerminalCapabilities caps;
+  if (!LoadCapabilities(nullptr, caps, why)) return false;
+  if (!SaveTerminalMode(InputFd)) {
+    why = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    return false;
+  }
+  // Only the character set is taken from the locale; numbers keep their C form.
+  std::setlocale(LC_CTYPE, "");
+  PresenterOptions options;
+  options.utf8 = LocaleIsUtf8();
+  options.monochrome = caps.colors < 8 || NoColorRequested();
+  if (!InstallSignalHandling(why)) return false;
+
+  running.emplace(std::move(caps), options);
+  running->SetUp();
+  InstallBackend(*running);
+  return true;
+}
+
+PresenterStats TerminalStats() { return running ? running->Stats() : PresenterStats{}; }
+
+}  // namespace platform::terminal

@@ -1,0 +1,197 @@
+#include "platform/terminal/signal_handling.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminal/tty_mode.h"
+
+namespace platform::terminal {
+namespace {
+
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Everything a handler touches is plain static storage that is never freed.
+int restore_fd = -1;
+std::array<char, 512> restore_bytes{};
+std::size_t restore_length = 0;
+std::atomic<bool> terminal_set_up{false};
+
+int wake_pipe[2] = {-1, -1};
+volatile std::sig_atomic_t resize_pending = 0;
+volatile std::sig_atomic_t continue_pending = 0;
+
+constexpr std::array TerminationSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array CrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int SignalLimit = 65;
+struct sigaction previous_action[SignalLimit];
+
+alignas(16) char alternate_stack[64 * 1024];
+
+void WriteFully(int fd, const char* data, std::size_t length) {
+  while (length > 0) {
+    ssize_t written = write(fd, data, length);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+void Wake() {
+  int saved_errno = errno;
+  if (wake_pipe[1] >= 0) {
+    char byte = 1;
+    [[maybe_unused]] ssize_t ignored = write(wake_pipe[1], &byte, 1);
+  }
+  errno = saved_errno;
+}
+
+void OnTerminationSignal(int sig) {
+  RestoreTerminal();
+  signal(sig, SIG_DFL);
+  raise(sig);  // delivered, with its default action, as soon as this handler returns
+}
+
+void OnCrashSignal(int sig, siginfo_t* info, void*) {
+  RestoreTerminal();
+  sigaction(sig, &previous_action[sig], nullptr);
+  // A fault raised by the hardware happens again when the handler returns and then reaches the
+  // previous handler; a signal that was sent has to be sent again.
+  if (info == nullptr || info->si_code <= 0) raise(sig);
+}
+
+void OnStopSignal(int) {
+  int saved_errno = errno;
+  RestoreTerminal();
+  raise(SIGSTOP);
+  errno = saved_errno;
+}
+
+void OnContinueSignal(int) {
+  continue_pending = 1;
+  Wake();
+}
+
+void OnResizeSignal(int) {
+  resize_pending = 1;
+  Wake();
+}
+
+void RestoreAtExit() { RestoreTerminal(); }
+
+void Install(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigfillset(&action.sa_mask);
+  action.sa_flags = SA_RESTART | SA_ONSTACK;
+  sigaction(sig, &action, &previous_action[sig]);
+}
+
+void InstallCrashHandler(int sig) {
+  struct sigaction action {};
+  action.sa_sigaction = OnCrashSignal;
+  sigfillset(&action.sa_mask);
+  action.sa_flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK;
+  sigaction(sig, &action, &previous_action[sig]);
+}
+
+bool WasIgnored(int sig) {
+  struct sigaction current {};
+  sigaction(sig, nullptr, &current);
+  return !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
+}
+
+// A crash by stack overflow can only be handled on a stack of its own.
+void EnsureAlternateStack() {
+  stack_t current {};
+  if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
+  stack_t own {};
+  own.ss_sp = alternate_stack;
+  own.ss_size = sizeof alternate_stack;
+  sigaltstack(&own, nullptr);
+}
+
+bool MakeWakePipe() {
+  if (pipe(wake_pipe) != 0) return false;
+  for (int fd : wake_pipe) {
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  }
+  return true;
+}
+
+}  // namespace
+
+void SetRestoreBytes(int out_fd, std::string_view bytes) {
+  restore_fd = out_fd;
+  restore_length = std::min(bytes.size(), restore_bytes.size());
+  std::memcpy(restore_bytes.data(), bytes.data(), restore_length);
+}
+
+void MarkTerminalSetUp() { terminal_set_up.store(true); }
+
+void RestoreTerminal() {
+  if (!terminal_set_up.exchange(false)) return;
+  int saved_errno = errno;
+  if (restore_fd >= 0) WriteFully(restore_fd, restore_bytes.data(), restore_length);
+  RestoreSavedMode();
+  errno = saved_errno;
+}
+
+bool InstallSignalHandling(std::string& why) {
+  if (wake_pipe[0] >= 0) return true;
+  if (!MakeWakePipe()) {
+    why = std::string("cannot create a pipe: ") + std::strerror(errno);
+    return false;
+  }
+  EnsureAlternateStack();
+  std::atexit(RestoreAtExit);
+  for (int sig : TerminationSignals) {
+    if (!WasIgnored(sig)) Install(sig, OnTerminationSignal);
+  }
+  for (int sig : CrashSignals) InstallCrashHandler(sig);
+  if (!WasIgnored(SIGTSTP)) Install(SIGTSTP, OnStopSignal);
+  Install(SIGCONT, OnContinueSignal);
+  Install(SIGWINCH, OnResizeSignal);
+  return true;
+}
+
+int WakeFd() { return wake_pipe[0]; }
+
+SignalEvents TakeSignalEvents() {
+  if (wake_pipe[0] >= 0) {
+    char drain[64];
+    while (read(wake_pipe[0], drain, sizeof drain) > 0) {
+    }
+  }
+  SignalEvents events;
+  if (resize_pending) {
+    resize_pending = 0;
+    events.resized = true;
+  }
+  if (continue_pending) {
+    continue_pending = 0;
+    events.continued = true;
+  }
+  return events;
+}
+
+StopSignalBlock::StopSignalBlock() {
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stop, &previous_);
+}
+
+StopSignalBlock::~StopSignalBlock() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+}  // namespace platform::terminal

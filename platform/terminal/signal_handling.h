@@ -1,0 +1,50 @@
+// Signals during a terminal session: every way out gives the terminal back (with async-signal-safe
+// calls only), a stop from outside gives it back before stopping, and resizes and continues wake
+// the key reader through a pipe instead of reaching the program.
+#pragma once
+
+#include <csignal>
+#include <string>
+#include <string_view>
+
+namespace platform::terminal {
+
+// The bytes that give the screen back (attributes off, cursor shown, alternate screen left) and
+// the descriptor they go to. Kept in a fixed buffer so a signal handler can write them.
+void SetRestoreBytes(int out_fd, std::string_view bytes);
+// The terminal is in the session's modes again: the next RestoreTerminal has work to do.
+void MarkTerminalSetUp();
+// Writes the restore bytes and puts the saved terminal modes back, once per MarkTerminalSetUp;
+// further calls do nothing. Async-signal-safe.
+void RestoreTerminal();
+
+// Handlers for SIGINT, SIGTERM, SIGHUP, SIGQUIT (restore, then die of the signal; a signal
+// ignored at start stays ignored), the crash signals (restore, then the previous handler),
+// SIGTSTP (restore, then stop), SIGCONT and SIGWINCH (noted, wake pipe written), and restore at
+// normal exit. Returns false with a reason when the wake pipe cannot be made.
+bool InstallSignalHandling(std::string& why);
+
+// Readable while a resize or a continue waits to be taken.
+int WakeFd();
+
+struct SignalEvents {
+  bool resized = false;
+  bool continued = false;
+};
+// Empties the wake pipe and returns what happened since the last call.
+SignalEvents TakeSignalEvents();
+
+// Holds back SIGTSTP while a frame goes out, so a stop never splits one and a continue is
+// always seen before the next frame.
+class StopSignalBlock {
+ public:
+  StopSignalBlock();
+  ~StopSignalBlock();
+  StopSignalBlock(const StopSignalBlock&) = delete;
+  StopSignalBlock& operator=(const StopSignalBlock&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+}  // namespace platform::terminal

@@ -1,0 +1,103 @@
+// A program run in a pseudo-terminal whose output is read into a terminal emulator (libvterm),
+// so tests see the screen as a user would: characters, colours, attributes, cursor and modes.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+// How long a test waits for the screen or the program before it gives up.
+inline constexpr std::chrono::milliseconds Patience{5000};
+
+struct Launch {
+  std::vector<std::string> argv;  // argv[0] is the program's path
+  bool no_color = false;          // NO_COLOR=1, otherwise NO_COLOR unset
+  std::string term = "xterm-256color";
+  std::string directory;          // working directory, when not empty
+  int columns = 80, rows = 25;
+};
+
+class PtySession {
+ public:
+  explicit PtySession(const Launch& launch);
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  void Send(std::string_view bytes);
+  // Changes the window size of the terminal and of the emulator; the program gets SIGWINCH.
+  void Resize(int columns, int rows);
+  // Blanks the emulator's screen as a terminal may do on its own, so only a repaint by the
+  // program brings the cells back.
+  void ForgetScreen();
+  // Hangs the terminal up.
+  void CloseMaster();
+
+  // Reads output until `done` holds or the patience runs out; false on timeout.
+  bool WaitFor(const std::function<bool()>& done,
+               std::chrono::milliseconds patience = Patience);
+  // Reads output for a while, whatever comes.
+  void Pump(std::chrono::milliseconds duration);
+  // Waits for the program to end, reading its output meanwhile; the raw wait status.
+  std::optional<int> WaitForExit(std::chrono::milliseconds patience = Patience);
+
+  // Row y (1-based) as UTF-8, trailing blanks removed.
+  std::string RowText(int y) const;
+  bool ScreenContains(std::string_view text) const;
+  std::string Dump() const;  // the whole screen, for failure messages
+  VTermScreenCell Cell(int x, int y) const;  // 1-based
+  VTermPos CursorPosition() const;           // 0-based, as libvterm gives it
+  // The terminal's current modes (the master side reports those of the program's side).
+  termios Modes() const;
+
+  bool AltScreen() const { return alt_screen_; }
+  bool AltScreenSeen() const { return alt_screen_seen_; }
+  bool CursorVisible() const { return cursor_visible_; }
+  int Bells() const { return bells_; }
+  const std::string& Output() const { return output_; }  // every byte the program wrote
+
+ private:
+  static int OnTermProp(VTermProp prop, VTermValue* value, void* self);
+  static int OnBell(void* self);
+  void ReadAvailable(int timeout_ms);
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int columns_, rows_;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  VTermScreenCallbacks callbacks_{};
+  bool alt_screen_ = false;
+  bool alt_screen_seen_ = false;
+  bool cursor_visible_ = true;
+  int bells_ = 0;
+  std::string output_;
+};
+
+// A temporary directory removed with everything in it at the end of the test.
+class TempDirectory {
+ public:
+  TempDirectory();
+  ~TempDirectory();
+  const std::string& Path() const { return path_; }
+  std::string Read(const std::string& name) const;  // a file's contents, empty when missing
+
+ private:
+  std::string path_;
+};
+
+// Exit status as a shell reports it: the status, or 128 + the signal that ended the program.
+int ShellStatus(int wait_status);
+
+}  // namespace e2e

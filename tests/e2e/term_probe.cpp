@@ -1,0 +1,87 @@
+// A small program on the real terminal for the end-to-end tests: shows a known screen, then
+// reads keys and shows the last one as its hexadecimal bytes. 'q' quits, 'x' ends with a run-time
+// error, 'b' sounds a short tone, 'd' waits a minute, '!' crashes by touching memory that may not
+// be read.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <deque>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/runtime_error.h"
+#include "platform/speaker.h"
+#include "platform/terminal/terminal.h"
+#include "probe_screen.h"
+
+namespace {
+
+void WriteAt(int x, int y, std::uint8_t attribute, const std::string& text) {
+  platform::CurrentColor = attribute;
+  platform::MoveCursor(x, y);
+  platform::WriteText(text);
+}
+
+std::deque<std::string> recent_keys;
+
+void ShowLastKey(int count, const char* key) {
+  char line[64];
+  std::snprintf(line, sizeof line, "keys %d last %s", count, key);
+  WriteAt(1, probe_screen::KeyRow, 0x07, line);
+  platform::ClearToEndOfLine();
+  if (count > 0) {
+    recent_keys.push_back(key);
+    if (recent_keys.size() > 8) recent_keys.pop_front();
+  }
+  std::string recent = "recent";
+  for (const std::string& each : recent_keys) recent += " " + each;
+  WriteAt(1, probe_screen::RecentRow, 0x07, recent);
+  platform::ClearToEndOfLine();
+  platform::MoveCursor(probe_screen::CursorX, probe_screen::CursorY);
+}
+
+}  // namespace
+
+int main() {
+  std::string why;
+  if (!platform::terminal::StartTerminal(why)) {
+    std::fprintf(stderr, "term_probe: %s\n", why.c_str());
+    return 1;
+  }
+  platform::CurrentColor = 0x07;
+  platform::ClearWindow();
+  for (const probe_screen::Run& run : probe_screen::Runs) {
+    WriteAt(run.x, run.y, run.attribute, run.cp437);
+  }
+  WriteAt(1, probe_screen::PidRow, 0x07, "pid " + std::to_string(getpid()));
+  ShowLastKey(0, "-");
+
+  for (int count = 1;; ++count) {
+    char key[16];
+    std::uint8_t ch = platform::ReadKey();
+    if (ch == 0) {
+      std::snprintf(key, sizeof key, "00 %02X", platform::ReadKey());
+    } else {
+      if (ch == 'q') platform::Halt(0);
+      if (ch == 'x') platform::RunTimeError(100, "test");
+      if (ch == '!') {
+        void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (page != MAP_FAILED) ch = *static_cast<volatile std::uint8_t*>(page);
+      }
+      if (ch == 'd') {
+        WriteAt(1, probe_screen::DelayRow, 0x07, "delaying");
+        platform::Delay(60'000);
+        WriteAt(1, probe_screen::DelayRow, 0x07, "        ");
+      }
+      if (ch == 'b') {
+        platform::StartTone(440);
+        platform::Delay(30);
+        platform::StopTone();
+      }
+      std::snprintf(key, sizeof key, "%02X", ch);
+    }
+    ShowLastKey(count, key);
+  }
+}

@@ -1,0 +1,142 @@
+// The screen as a terminal shows it: cells, colours, the monochrome rendering, the cursor, the
+// too-small notice on a resize, and a stop and continue from outside.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "probe_checks.h"
+#include "probe_screen.h"
+
+namespace e2e {
+namespace {
+
+using std::chrono_literals::operator""ms;
+
+struct Rendering {
+  bool no_color;
+  friend void PrintTo(const Rendering& rendering, std::ostream* out) {
+    *out << (rendering.no_color ? "NO_COLOR=1" : "colour");
+  }
+};
+
+class RenderingTest : public ::testing::TestWithParam<Rendering> {};
+
+// Every cell of every run, compared with what the attribute should look like.
+void ExpectRunsRendered(const PtySession& session, bool monochrome) {
+  for (const probe_screen::Run& run : probe_screen::Runs) {
+    const int foreground = run.attribute & 0x0F;
+    const int background = (run.attribute >> 4) & 0x07;
+    const bool blink = (run.attribute & 0x80) != 0;
+    for (int x = run.x; x < run.x + 2; ++x) {
+      SCOPED_TRACE(testing::Message() << "cell " << x << "," << run.y << " attribute " << std::hex
+                                      << int(run.attribute));
+      VTermScreenCell cell = session.Cell(x, run.y);
+      EXPECT_EQ(cell.attrs.blink, blink);
+      if (monochrome) {
+        EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
+        EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
+        EXPECT_EQ(cell.attrs.reverse, background == 7);
+        EXPECT_EQ(cell.attrs.bold, (foreground & 8) != 0);
+        EXPECT_EQ(cell.attrs.underline != 0, (foreground & 7) == 1);
+      } else {
+        ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&cell.fg));
+        ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&cell.bg));
+        EXPECT_FALSE(VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
+        EXPECT_FALSE(VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
+        EXPECT_EQ(cell.fg.indexed.idx, AnsiColour(foreground));
+        EXPECT_EQ(cell.bg.indexed.idx, AnsiColour(background));
+        EXPECT_FALSE(cell.attrs.reverse);
+      }
+    }
+  }
+}
+
+TEST_P(RenderingTest, CellsArriveWithTheirCharactersAndAttributes) {
+  PtySession session(ProbeLaunch(GetParam().no_color));
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+
+  EXPECT_TRUE(session.AltScreen());
+  ExpectRunsRendered(session, GetParam().no_color);
+  EXPECT_TRUE(session.CursorVisible());
+  VTermPos cursor = session.CursorPosition();
+  EXPECT_EQ(cursor.col + 1, probe_screen::CursorX);
+  EXPECT_EQ(cursor.row + 1, probe_screen::CursorY);
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourAndMonochrome, RenderingTest,
+                         ::testing::Values(Rendering{false}, Rendering{true}),
+                         [](const auto& info) {
+                           return info.param.no_color ? "NoColor" : "Colour";
+                         });
+
+bool ShowsTooSmallNotice(const PtySession& session, const std::string& size) {
+  return session.ScreenContains("(" + size + ")") && session.ScreenContains("80 x 25") &&
+         !ShowsProbeText(session);
+}
+
+TEST(ResizeTest, TooSmallShowsANoticeAndTheScreenComesBackWhenLargeEnough) {
+  PtySession session(ProbeLaunch());
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+
+  session.Resize(60, 20);
+  ASSERT_TRUE(session.WaitFor([&] { return ShowsTooSmallNotice(session, "60 x 20"); }))
+      << session.Dump();
+  // Cut to a narrow width, the notice still names the size and keeps to one line.
+  session.Resize(30, 10);
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.RowText(1).find("(30 x 10)") != std::string::npos &&
+           session.RowText(1).size() <= 30 && session.RowText(2).empty();
+  })) << session.Dump();
+  session.Resize(79, 25);
+  ASSERT_TRUE(session.WaitFor([&] { return ShowsTooSmallNotice(session, "79 x 25"); }))
+      << session.Dump();
+  // A key typed while the notice is up is dropped: nobody could see what it would do.
+  session.Send("a");
+  session.Pump(300ms);
+
+  session.Resize(80, 25);
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+  ExpectRunsRendered(session, false);
+  EXPECT_EQ(session.RowText(probe_screen::KeyRow), "keys 0 last -");
+
+  session.Send("c");
+  ASSERT_TRUE(session.WaitFor(
+      [&] { return session.RowText(probe_screen::KeyRow) == "keys 1 last 63"; }))
+      << session.Dump();
+}
+
+TEST(ResizeTest, ALargerTerminalGetsTheWholeScreenAgain) {
+  PtySession session(ProbeLaunch());
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+  session.ForgetScreen();
+  session.Resize(100, 30);
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+  ExpectRunsRendered(session, false);
+}
+
+TEST(StopTest, AStopGivesTheTerminalBackAndAContinueSetsItUpAgain) {
+  PtySession session(ProbeLaunch());
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+
+  kill(session.Pid(), SIGTSTP);
+  ASSERT_TRUE(session.WaitFor([&] {
+    return !session.AltScreen() && (session.Modes().c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
+  })) << session.Dump();
+  EXPECT_TRUE(session.CursorVisible());
+
+  kill(session.Pid(), SIGCONT);
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.AltScreen() && ProbeReady(session) && (session.Modes().c_lflag & ICANON) == 0;
+  })) << session.Dump();
+  ExpectRunsRendered(session, false);
+
+  session.Send("q");
+  std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(ShellStatus(*status), 0);
+}
+
+}  // namespace
+}  // namespace e2e
