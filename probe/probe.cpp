@@ -1,6 +1,7 @@
-// Shows the screen layer at work: a framed window over a filled screen, and every key read
-// through the toolkit's decoder shown as its command and key character. Esc closes the window
-// (the screen under it comes back); a second Esc ends the program.
+// Shows the toolkit at work on the real terminal: a menu bar over a filled screen, a window
+// that shows every key read through the decoder as its command and key character, a pull-down
+// menu with a masked item and the confirmation box, and a pick list. Every window puts back
+// what it covered when it closes.
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,11 @@
 #include "platform/memory_pool.h"
 #include "platform/runtime_error.h"
 #include "platform/terminal/terminal.h"
+#include "toolkit/input/pick_list.h"
+#include "toolkit/menus/confirm.h"
+#include "toolkit/menus/menu_bar.h"
+#include "toolkit/menus/pull_down_menu.h"
+#include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/cursor_shape.h"
@@ -59,8 +65,13 @@ const char* CommandName(KeyCommand command) {
 }
 
 // Row y from column 1 in the given colours; row 25 stops short of the last cell, whose write
-// would scroll the screen, and is blanked to its end instead.
+// would scroll the screen, and is blanked to its end instead. The output window, cursor and
+// colours of whatever is open stay as they were.
 void WriteRow(int y, const std::string& text, std::uint8_t fore, std::uint8_t back) {
+  const platform::OutputWindow window = platform::GetOutputWindow();
+  const std::uint8_t column = platform::CursorColumn();
+  const std::uint8_t row = platform::CursorRow();
+  const std::uint8_t color = CurrentColor;
   platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
   SetForeground(fore);
   SetBackground(back);
@@ -69,11 +80,13 @@ void WriteRow(int y, const std::string& text, std::uint8_t fore, std::uint8_t ba
                                                      : platform::ScreenColumns;
   platform::WriteText(text.substr(0, room));
   if (text.size() < room) platform::ClearToEndOfLine();
+  platform::SetOutputWindow(window.x1, window.y1, window.x2, window.y2);
+  platform::MoveCursor(column, row);
+  CurrentColor = color;
 }
 
 void DrawScreen() {
-  WriteRow(1, " Probe of the screen layer", ListForeColor, ListBackColor);
-  for (int y = 2; y < platform::ScreenRows; ++y) {
+    for (int y = 2; y < platform::ScreenRows; ++y) {
     WriteRow(y, std::string(platform::ScreenColumns, '\xB0'), ScreenForeColor, ScreenBackColor);
   }
 }
@@ -122,6 +135,86 @@ void RunProbeWindow(PopupWindow& window) {
   CloseWindow(window);
 }
 
+MenuBar& DefineBar() {
+  MenuBar& bar = platform::NewRecord<MenuBar>();
+  bar.Items = {"Keys", "Pull-down", "Pick List", "Quit", "", ""};
+  bar.Count = 4;
+  bar.Current = 1;
+  bar.HotKeys = "KPLQ";
+  return bar;
+}
+
+PullDownMenu& DefinePullDown() {
+  PullDownMenu& menu = platform::NewRecord<PullDownMenu>();
+  const char* items[] = {"First", "Second", "Masked", "Fourth", "Confirm"};
+  for (std::size_t i = 0; i < 5; ++i) menu.Items[i] = items[i];
+  menu.Count = 5;
+  menu.Mask = "**-**";
+  menu.HotKeys = "FSMOC";
+  menu.LeftRightAllowed = true;
+  menu.Current = 1;
+  menu.X = 14;
+  menu.Y = 2;
+  menu.Width = 14;
+  menu.ItemWidth = 14;
+  menu.Title = "Menu";
+  menu.FrameBack = FrameBackColor;
+  menu.FrameFore = FrameForeColor;
+  menu.ItemFore = ItemForeColor;
+  menu.MaskedFore = MaskedForeColor;
+  menu.HighBack = HighBackColor;
+  menu.HighFore = HighForeColor;
+  menu.ItemBack = ListBackColor;
+  menu.WindowBack = ValueBackColor;
+  menu.ValueFore = ValueForeColor;
+  menu.Buffer = NewScreenBuffer(2 * (menu.Width + 2) * (menu.Count + 2));
+  return menu;
+}
+
+PickList& DefinePickList() {
+  PickList& list = platform::NewRecord<PickList>();
+  const char* names[] = {"ALPHA.TXT", "BRAVO.DOC", "CHARLIE", "DELTA.C", "ECHO.H",
+                         "FOXTROT.PAS", "GOLF", "HOTEL.EXE", "INDIA.HLP", "JULIETT",
+                         "KILO.BAT", "LIMA.SYS"};
+  for (std::size_t k = 0; k < 12; ++k) list.Items[k] = names[k];
+  list.Count = 12;
+  list.Columns = 4;
+  list.Current = 1;
+  list.X = 20;
+  list.Y = 4;
+  list.Title = "Pick a name";
+  list.Buffer = NewScreenBuffer(2 * (14 * 4 + 3) * (3 + 2));
+  list.FrameBack = FrameBackColor;
+  list.FrameFore = FrameForeColor;
+  list.HighFore = HighForeColor;
+  list.HighBack = HighBackColor;
+  list.ItemBack = ListBackColor;
+  list.ItemFore = ListForeColor;
+  return list;
+}
+
+void RunPullDownEntry(PullDownMenu& menu) {
+  OpenPullDown(menu);
+  for (;;) {
+    const std::uint8_t item = RunPullDown(menu);
+    if (item == 0) break;
+    if (item == 5) {
+      ShowStatus(Confirm(true, false) ? "Confirmed." : "Not confirmed.");
+    } else {
+      ShowStatus("Chose \"" + std::string(menu.Items[item - 1].view()) + "\".");
+    }
+  }
+  ClosePullDown(menu);
+}
+
+void RunPickListEntry(PickList& list) {
+  OpenPickList(list);
+  const std::uint8_t item = RunPickList(list);
+  ClosePickList(list);
+  ShowStatus(item == 0 ? "Nothing picked."
+                       : "Picked " + std::string(list.Items[item - 1].view()) + ".");
+}
+
 }  // namespace
 
 int main() {
@@ -137,16 +230,35 @@ int main() {
   HideCursor();
   DrawScreen();
   PopupWindow& window = DefineProbeWindow();
+  MenuBar& bar = DefineBar();
+  PullDownMenu& menu = DefinePullDown();
+  PickList& list = DefinePickList();
+  SetUpToolkitMenus();
+  DrawMenuBar(1, bar);
+  ShowStatus("Arrows, Enter or a hot key choose.  Esc backs out, F10 to the bar.");
   for (;;) {
-    ShowStatus("Esc closes the window.  Ctrl+C ends at once.");
-    RunProbeWindow(window);
-    ShowStatus("Window closed, screen put back.  Esc ends the probe; any other key reopens it.");
-    char key = 0;
-    if (ReadCommand(key) == cmdEsc) break;
+    BackToMain = false;
+    switch (RunMenuBar(1, bar)) {
+      case 1:
+        RunProbeWindow(window);
+        break;
+      case 2:
+        RunPullDownEntry(menu);
+        break;
+      case 3:
+        RunPickListEntry(list);
+        break;
+      default:
+        ConfirmMenu->Title = "Quit?";
+        if (Confirm(false, false)) {
+          CurrentColor = 0x07;
+          platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
+          platform::ClearWindow();
+          ShowCursor();
+          platform::Halt(0);
+        }
+        ConfirmMenu->Title = "Confirm?";
+        break;
+    }
   }
-  CurrentColor = 0x07;
-  platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
-  platform::ClearWindow();
-  ShowCursor();
-  platform::Halt(0);
 }

@@ -1,6 +1,8 @@
 #include "toolkit/reset_toolkit_globals.h"
 
 #include "toolkit/help/help_viewer.h"
+#include "toolkit/input/pick_list.h"
+#include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/popup_window.h"
@@ -39,6 +41,17 @@ void ResetToolkitGlobals() {
 
   // Help.
   HelpNumber = 0;
+
+  // Pick lists.
+  PickItem = 0;
+  PickCellColumn = 0;
+  PickCellRow = 0;
+
+  // The toolkit's own menu objects.
+  ConfirmMenu = nullptr;
+  ConfirmBuffer = ScreenBuffer{};
+  DirectoryList = nullptr;
+  DirectoryBuffer = ScreenBuffer{};
 }
 
 }  // namespace toolkit

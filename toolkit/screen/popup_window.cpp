@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "toolkit/screen/frame.h"
 #include "toolkit/screen/text_color.h"
+#include "toolkit/screen/title_offset.h"
 
 namespace toolkit {
 
@@ -12,13 +13,9 @@ namespace {
 
 std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
 
-// Half of d, rounded half away from zero.
-int TitleOffset(int d) { return d >= 0 ? (d + 1) / 2 : -((1 - d) / 2); }
-
 void WriteTitle(const PopupWindow& window) {
   if (window.Title.empty()) return;
-  const int d = window.Width + 1 - static_cast<int>(window.Title.size());
-  platform::MoveCursor(Byte(window.X + TitleOffset(d)), window.Y);
+  platform::MoveCursor(Byte(window.X + TitleOffset(window.Width, window.Title.size())), window.Y);
   platform::WriteText(window.Title);
 }
 

@@ -1,0 +1,183 @@
+#include "toolkit/input/pick_list.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/console.h"
+#include "toolkit/screen/beeps.h"
+#include "toolkit/screen/command_state.h"
+#include "toolkit/screen/frame.h"
+#include "toolkit/screen/popup_window.h"
+#include "toolkit/screen/read_command.h"
+#include "toolkit/screen/text_color.h"
+#include "toolkit/screen/title_offset.h"
+
+namespace toolkit {
+
+std::uint8_t PickItem = 0;
+std::uint8_t PickCellColumn = 0;
+std::uint8_t PickCellRow = 0;
+
+namespace {
+
+constexpr int CellWidth = 14;
+
+std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
+
+// The number of items the list operations work with: the low 8 bits of Count.
+int ItemCount(const PickList& list) { return static_cast<std::uint8_t>(list.Count); }
+
+// Cells per row; a list defined with none gets one rather than a division by zero.
+int ColumnCount(const PickList& list) { return list.Columns == 0 ? 1 : list.Columns; }
+
+// Item k's text; a k outside the array reads the nearest item in it.
+std::string_view ItemText(const PickList& list, int k) {
+  const int last = static_cast<int>(list.Items.size());
+  const int index = k < 1 ? 0 : k > last ? last - 1 : k - 1;
+  return list.Items[static_cast<std::size_t>(index)];
+}
+
+void WriteCell(std::string_view text) {
+  for (std::size_t i = text.size(); i < CellWidth; ++i) platform::WriteChar(' ');
+  platform::WriteText(text);
+}
+
+struct Frame {
+  std::uint8_t x1, y1, x2, y2;
+};
+
+int Rows(const PickList& list) { return (ItemCount(list) - 1) / ColumnCount(list) + 1; }
+
+Frame FrameOf(const PickList& list) {
+  return Frame{list.X, list.Y, Byte(list.X + CellWidth * ColumnCount(list) + 2),
+               Byte(list.Y + Rows(list) + 1)};
+}
+
+void WriteTitle(const PickList& list, const Frame& frame) {
+  if (list.Title.empty()) return;
+  const int offset = TitleOffset(frame.x2 - frame.x1 - 1, list.Title.size());
+  platform::MoveCursor(Byte(list.X + offset), list.Y);
+  platform::WriteText(list.Title);
+}
+
+void WriteItems(const PickList& list) {
+  const int n = ItemCount(list);
+  int k = 0;
+  for (int r = 1; r <= Rows(list); ++r) {
+    platform::MoveCursor(1, r);
+    for (int cell = 0; cell < ColumnCount(list); ++cell) {
+      ++k;
+      if (k <= n) WriteCell(ItemText(list, k));
+    }
+  }
+}
+
+void MoveHighlight(PickList& list, int k) {
+  DrawPickItem(list);
+  PickItem = Byte(k);
+  HighlightPickItem(list);
+}
+
+// The lowest item of the highlighted cell's column.
+int BottomOfColumn(const PickList& list, int max_row) {
+  const int n = ItemCount(list);
+  const int c = ColumnCount(list);
+  const int row = (max_row - 1) * c + PickCellColumn + 1 > n ? max_row - 1 : max_row;
+  return (row - 1) * c + PickCellColumn + 1;
+}
+
+}  // namespace
+
+void HighlightPickItem(PickList& list) {
+  PickCellColumn = Byte((PickItem - 1) % ColumnCount(list));
+  PickCellRow = Byte((PickItem - 1) / ColumnCount(list) + 1);
+  platform::MoveCursor(PickCellColumn * CellWidth + 1, PickCellRow);
+  SetBackground(list.HighBack);
+  SetForeground(list.HighFore);
+  WriteCell(ItemText(list, PickItem));
+}
+
+void DrawPickItem(PickList& list) {
+  platform::MoveCursor(PickCellColumn * CellWidth + 1, PickCellRow);
+  SetForeground(list.ItemFore);
+  SetBackground(list.ItemBack);
+  WriteCell(ItemText(list, PickItem));
+}
+
+void OpenPickList(PickList& list) {
+  if (SuppressWindows) return;
+  if (list.Current > ItemCount(list)) list.Current = 1;
+  const Frame frame = FrameOf(list);
+  SaveScreenArea(frame.x1, frame.y1, frame.x2, frame.y2, list.Buffer);
+  const platform::OutputWindow saved = platform::GetOutputWindow();
+  list.SavedWindow = {Byte(saved.x1 - 1), Byte(saved.y1 - 1), Byte(saved.x2 - 1),
+                      Byte(saved.y2 - 1)};
+  platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
+  DrawFrame(frame.x1, frame.y1, frame.x2, frame.y2, list.FrameFore, list.FrameBack);
+  WriteTitle(list, frame);  // still in the frame's colours
+  platform::SetOutputWindow(frame.x1 + 1, frame.y1 + 1, frame.x2 - 1, frame.y2 - 1);
+  SetForeground(list.ItemFore);
+  SetBackground(list.ItemBack);
+  platform::ClearWindow();
+  WriteItems(list);
+  PickItem = list.Current;
+  HighlightPickItem(list);
+}
+
+std::uint8_t RunPickList(PickList& list) {
+  SetForeground(list.HighFore);
+  SetBackground(list.ItemBack);
+  const int n = ItemCount(list);
+  const int c = ColumnCount(list);
+  const int max_row = n / c + 1;
+  PickItem = list.Current;
+  HighlightPickItem(list);
+  for (;;) {
+    PendingCommand = cmdNone;
+    char key = 0;
+    LastCommand = ReadCommand(key);
+    switch (LastCommand) {
+      case cmdEnter:
+        list.Current = PickItem;
+        return PickItem;
+      case cmdEsc:
+        list.Current = PickItem;
+        return 0;
+      case cmdF10:
+        list.Current = PickItem;
+        BackToMain = true;
+        return 0;
+      case cmdLeft:
+        MoveHighlight(list, PickItem == 1 ? n : PickItem - 1);
+        break;
+      case cmdRight:
+        MoveHighlight(list, PickItem == n ? 1 : PickItem + 1);
+        break;
+      case cmdUp:
+        MoveHighlight(list, PickCellRow != 1 ? PickItem - c : BottomOfColumn(list, max_row));
+        break;
+      case cmdDown:
+        MoveHighlight(list, PickItem <= n - c ? PickItem + c : PickCellColumn + 1);
+        break;
+      case cmdHome:
+        MoveHighlight(list, 1);
+        break;
+      case cmdEnd:
+        MoveHighlight(list, n);
+        break;
+      default:
+        BadBeep();
+        break;
+    }
+  }
+}
+
+void ClosePickList(PickList& list) {
+  if (SuppressWindows) return;
+  const Frame frame = FrameOf(list);
+  RestoreScreenArea(frame.x1, frame.y1, frame.x2, frame.y2, list.Buffer);
+  const std::array<std::uint8_t, 4>& saved = list.SavedWindow;
+  platform::SetOutputWindow(saved[0] + 1, saved[1] + 1, saved[2] + 1, saved[3] + 1);
+}
+
+}  // namespace toolkit

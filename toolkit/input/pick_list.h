@@ -1,0 +1,57 @@
+// Pick lists: a framed grid of short texts, cells 14 columns wide, from which the user chooses
+// one with the arrow keys.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "toolkit/screen/screen_buffer.h"
+#include "toolkit/short_string.h"
+
+namespace toolkit {
+
+// A list of Count items in Columns cells per row, Rows = (Count - 1) / Columns + 1. The frame
+// covers columns X .. X + 14 * Columns + 2 and rows Y .. Y + Rows + 1; every item stands
+// right-aligned in its 14-column cell, and the last interior column stays blank.
+struct PickList {
+  // Item k (counted from 1) is Items[k - 1].
+  std::array<String<13>, 50> Items;
+  std::int16_t Count;  // items in use, 1..50; the list operations use its low 8 bits
+  std::uint8_t Columns;  // cells per row, at least 1
+  std::uint8_t Current;  // number of the current item, from 1; kept between uses
+  std::uint8_t Y;  // screen row of the frame's top line
+  std::uint8_t X;  // screen column of the frame's left line
+  String<60> Title;  // centred in the top frame line; empty for none
+  ScreenBuffer Buffer;  // receives the 2 * (14 * Columns + 3) * (Rows + 2) bytes under the list
+  // Output window at open: left, top, right, bottom, each as coordinate - 1.
+  std::array<std::uint8_t, 4> SavedWindow;
+  std::uint8_t FrameBack;
+  std::uint8_t FrameFore;
+  std::uint8_t HighFore;  // the highlighted item
+  std::uint8_t HighBack;
+  std::uint8_t ItemBack;  // the interior and items in normal form
+  std::uint8_t ItemFore;
+};
+
+// Working state shared by every pick list (only one runs at a time): the working item number
+// and the cell, column from 0 and row from 1, that was highlighted last.
+extern std::uint8_t PickItem;
+extern std::uint8_t PickCellColumn;
+extern std::uint8_t PickCellRow;
+
+// Saves the cells under the list, draws frame, title and items, and highlights Current (set to
+// 1 first when it exceeds Count). Leaves the interior as the output window.
+void OpenPickList(PickList& list);
+// Lets the user move through an open list; returns the chosen item's number, or 0 after Esc or
+// F10 (F10 also sets BackToMain). Current keeps the item highlighted last.
+std::uint8_t RunPickList(PickList& list);
+// Puts back the cells under the list and the output window of the open, with the cursor at
+// that window's top-left. The colours stay as they are.
+void ClosePickList(PickList& list);
+
+// Draw item PickItem highlighted (remembering its cell), or in normal form in the cell
+// highlighted last. An item number outside the Items array reads the nearest item in it.
+void HighlightPickItem(PickList& list);
+void DrawPickItem(PickList& list);
+
+}  // namespace toolkit

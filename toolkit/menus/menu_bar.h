@@ -1,0 +1,37 @@
+// The menu bar: a line of up to six main entries at fixed columns, one of them highlighted.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "toolkit/short_string.h"
+
+namespace toolkit {
+
+inline constexpr std::uint8_t MaxBarEntries = 6;
+
+// Entry i (1-based) is drawn from column 13 * (i - 1) + 1: 1, 14, 27, 40, 53, 66.
+struct MenuBar {
+  std::array<String<13>, MaxBarEntries> Items;
+  std::int16_t Count;    // entries in use, 1..6
+  std::uint8_t Current;  // the highlighted entry, 1..Count; kept between runs
+  String<6> HotKeys;     // upper-case letters: the one at position i chooses entry i
+};
+
+// Entry `entry` of the bar on row `row` of the output window: ListForeColor on ListBackColor,
+// its first character in HotKeyColor. An entry number outside 1..6 draws nothing.
+void DrawBarItem(std::uint8_t entry, std::uint8_t row, const MenuBar& bar);
+// The same entry in HighForeColor on HighBackColor, without a hot letter.
+void DrawBarItemHighlighted(std::uint8_t entry, std::uint8_t row, const MenuBar& bar);
+// The whole line `row` in the bar's colours, every entry, and Current highlighted.
+// CurrentColor is left as it was.
+void DrawMenuBar(std::uint8_t row, const MenuBar& bar);
+// Lets the user choose an entry with Left, Right, Enter or a hot key and returns it; Current
+// holds it afterwards. A non-zero PendingCommand is taken as the first command instead of a
+// key. Never returns without a choice. CurrentColor is left as it was.
+//
+// A Count outside 1..6 is taken as the nearest of 1 and 6, a Current outside 1..Count as the
+// nearest end of that range, and a hot key at a position beyond Count as no hot key.
+std::uint8_t RunMenuBar(std::uint8_t row, MenuBar& bar);
+
+}  // namespace toolkit

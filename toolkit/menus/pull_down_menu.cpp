@@ -1,0 +1,205 @@
+#include "toolkit/menus/pull_down_menu.h"
+
+#include "platform/console.h"
+#include "toolkit/screen/beeps.h"
+#include "toolkit/screen/color_scheme.h"
+#include "toolkit/screen/command_state.h"
+#include "toolkit/screen/frame.h"
+#include "toolkit/screen/popup_window.h"
+#include "toolkit/screen/read_command.h"
+#include "toolkit/screen/text_color.h"
+#include "toolkit/screen/title_offset.h"
+#include "toolkit/screen/upper_case.h"
+
+namespace toolkit {
+
+namespace {
+
+std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
+
+std::uint8_t ItemCount(const PullDownMenu& menu) {
+  return menu.Count < 1 ? 1 : menu.Count > MaxMenuItems ? MaxMenuItems : menu.Count;
+}
+
+std::uint8_t ItemNumber(const PullDownMenu& menu, std::uint8_t item) {
+  const std::uint8_t count = ItemCount(menu);
+  return item < 1 ? 1 : item > count ? count : item;
+}
+
+const String<15>& ItemText(const PullDownMenu& menu, std::uint8_t item) {
+  return menu.Items[item - 1];
+}
+
+// Blanks in front of an item written right-aligned in ItemWidth columns.
+std::uint8_t Padding(const PullDownMenu& menu, std::uint8_t item) {
+  const std::size_t length = ItemText(menu, item).size();
+  return length < menu.ItemWidth ? Byte(menu.ItemWidth - length) : 0;
+}
+
+// Puts the cursor at the start of the item's row and writes the item right-aligned.
+void WriteItem(const PullDownMenu& menu, std::uint8_t item) {
+  platform::MoveCursor(1, item);
+  for (std::uint8_t i = Padding(menu, item); i > 0; --i) platform::WriteChar(' ');
+  platform::WriteText(ItemText(menu, item));
+}
+
+void WriteHotLetter(const PullDownMenu& menu, std::uint8_t item) {
+  if (menu.HotKeys.size() < item) return;
+  const std::uint8_t hot_key = UpperCase(static_cast<std::uint8_t>(menu.HotKeys[item - 1]));
+  const std::string_view text = ItemText(menu, item);
+  for (std::size_t j = 0; j < text.size(); ++j) {
+    const std::uint8_t letter = UpperCase(static_cast<std::uint8_t>(text[j]));
+    if (letter != hot_key) continue;
+    platform::MoveCursor(Padding(menu, item) + static_cast<int>(j) + 1, item);
+    SetForeground(HotKeyColor);
+    platform::WriteChar(letter);
+    platform::MoveCursor(1, item);
+    return;
+  }
+}
+
+// Item 1 is always selectable, and Current always names a selectable item of the menu.
+void SettleCurrent(PullDownMenu& menu) {
+  menu.Mask.Set(1, SelectionMask::Selectable);
+  menu.Current = ItemNumber(menu, menu.Current);
+  if (!menu.Mask.IsSelectable(menu.Current)) menu.Current = 1;
+}
+
+// The item a hot key chooses, or 0 when the key chooses none.
+std::uint8_t HotKeyItem(const PullDownMenu& menu, char key) {
+  const std::size_t found = menu.HotKeys.view().find(key);
+  if (found == std::string_view::npos || found >= ItemCount(menu)) return 0;
+  const std::uint8_t item = Byte(found + 1);
+  return menu.Mask.IsSelectable(item) ? item : 0;
+}
+
+// The next selectable item from `item` in steps of +1 or -1, wrapping at both ends; item 1
+// is selectable, so the search always ends.
+std::uint8_t NextSelectable(const PullDownMenu& menu, std::uint8_t item, int step) {
+  const std::uint8_t count = ItemCount(menu);
+  do {
+    if (step > 0) {
+      item = item >= count ? 1 : Byte(item + 1);
+    } else {
+      item = item <= 1 ? count : Byte(item - 1);
+    }
+  } while (!menu.Mask.IsSelectable(item));
+  return item;
+}
+
+}  // namespace
+
+void DrawMenuItem(const PullDownMenu& menu, std::uint8_t item) {
+  item = ItemNumber(menu, item);
+  SetBackground(menu.ItemBack);
+  if (menu.Mask.IsSelectable(item)) {
+    SetForeground(menu.ItemFore);
+    WriteItem(menu, item);
+    WriteHotLetter(menu, item);
+  } else {
+    SetForeground(menu.MaskedFore);
+    WriteItem(menu, item);
+  }
+}
+
+void DrawMenuItemHighlighted(const PullDownMenu& menu, std::uint8_t item) {
+  item = ItemNumber(menu, item);
+  SetForeground(menu.HighFore);
+  SetBackground(menu.HighBack);
+  WriteItem(menu, item);
+  platform::MoveCursor(1, item);
+}
+
+void OpenPullDown(PullDownMenu& menu) {
+  if (SuppressWindows) return;
+  const std::uint8_t x1 = menu.X;
+  const std::uint8_t y1 = menu.Y;
+  const std::uint8_t x2 = Byte(menu.X + menu.Width + 1);
+  const std::uint8_t y2 = Byte(menu.Y + ItemCount(menu) + 1);
+
+  const platform::OutputWindow saved = platform::GetOutputWindow();
+  menu.SavedWindow = {Byte(saved.x1 - 1), Byte(saved.y1 - 1), Byte(saved.x2 - 1),
+                      Byte(saved.y2 - 1)};
+
+  SaveScreenArea(x1, y1, x2, y2, menu.Buffer);
+  platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
+  DrawFrame(x1, y1, x2, y2, menu.FrameFore, menu.FrameBack);
+  if (!menu.Title.empty()) {
+    platform::MoveCursor(menu.X + TitleOffset(menu.Width, menu.Title.size()), menu.Y);
+    platform::WriteText(menu.Title);
+  }
+
+  platform::SetOutputWindow(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  SetBackground(menu.WindowBack);
+  platform::ClearWindow();
+  platform::SetOutputWindow(x1 + 1, y1 + 1, x2, y2 - 1);
+
+  SettleCurrent(menu);
+  for (std::uint8_t item = 1; item <= ItemCount(menu); ++item) DrawMenuItem(menu, item);
+  DrawMenuItemHighlighted(menu, menu.Current);
+}
+
+std::uint8_t RunPullDown(PullDownMenu& menu) {
+  SettleCurrent(menu);
+  std::uint8_t current = menu.Current;
+  DrawMenuItemHighlighted(menu, current);
+
+  std::uint8_t result = 0;
+  for (bool finished = false; !finished;) {
+    SetForeground(menu.ItemFore);
+    char key = 0;
+    const KeyCommand command = ReadCommand(key);
+    LastCommand = command;
+    PendingCommand = cmdNone;
+
+    switch (command) {
+      case cmdEnter:
+        result = current;
+        finished = true;
+        break;
+      case cmdEsc:
+        finished = true;
+        break;
+      case cmdF10:
+        BackToMain = true;
+        finished = true;
+        break;
+      case cmdUp:
+      case cmdDown:
+        DrawMenuItem(menu, current);
+        current = NextSelectable(menu, current, command == cmdDown ? 1 : -1);
+        DrawMenuItemHighlighted(menu, current);
+        break;
+      case cmdLeft:
+      case cmdRight:
+        if (menu.LeftRightAllowed) {
+          PendingCommand = command;
+          finished = true;
+        }
+        break;
+      default:
+        if (const std::uint8_t item = HotKeyItem(menu, key); item != 0) {
+          DrawMenuItem(menu, current);
+          current = item;
+          result = item;
+          DrawMenuItemHighlighted(menu, current);
+          finished = true;
+        } else {
+          BadBeep();
+        }
+        break;
+    }
+  }
+  menu.Current = current;
+  return result;
+}
+
+void ClosePullDown(PullDownMenu& menu) {
+  if (SuppressWindows) return;
+  RestoreScreenArea(menu.X, menu.Y, Byte(menu.X + menu.Width + 1),
+                    Byte(menu.Y + ItemCount(menu) + 1), menu.Buffer);
+  const std::array<std::uint8_t, 4>& saved = menu.SavedWindow;
+  platform::SetOutputWindow(saved[0] + 1, saved[1] + 1, saved[2] + 1, saved[3] + 1);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,107 @@
+// Pull-down menus: a framed column of up to eleven items with a highlight, hot keys and a
+// selection mask, opened over the screen and closed again without a trace.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "toolkit/screen/screen_buffer.h"
+#include "toolkit/short_string.h"
+
+namespace toolkit {
+
+// The rows of a data-entry menu, one per item.
+struct EntryValue;
+
+inline constexpr std::uint8_t MaxMenuItems = 11;
+
+// One selection character per item position 1..11: "*" selectable, anything else masked. It
+// has no length: every position always holds a character, "*" in a new mask, and assigning a
+// text replaces only as many positions as the text has.
+class SelectionMask {
+ public:
+  static constexpr char Selectable = '*';
+
+  SelectionMask() { positions_.fill(Selectable); }
+
+  SelectionMask& operator=(std::string_view text) {
+    for (std::size_t i = 0; i < text.size() && i < MaxMenuItems; ++i) positions_[i] = text[i];
+    return *this;
+  }
+
+  // Positions outside 1..11 are taken as the nearest of the two.
+  char At(std::size_t position) const { return positions_[Index(position)]; }
+  void Set(std::size_t position, char ch) { positions_[Index(position)] = ch; }
+  bool IsSelectable(std::size_t position) const { return At(position) == Selectable; }
+
+  // All eleven positions as text.
+  std::string_view Positions() const {
+    return std::string_view(positions_.data(), positions_.size());
+  }
+
+  friend bool operator==(const SelectionMask&, const SelectionMask&) = default;
+
+ private:
+  static std::size_t Index(std::size_t position) {
+    return position < 1 ? 0 : position > MaxMenuItems ? MaxMenuItems - 1 : position - 1;
+  }
+
+  std::array<char, MaxMenuItems> positions_;
+};
+
+// The frame covers columns X .. X + Width + 1 and rows Y .. Y + Count + 1; item i stands on
+// interior row i, right-aligned in the first ItemWidth columns.
+struct PullDownMenu {
+  // Item i (1-based) is Items[i - 1].
+  std::array<String<15>, MaxMenuItems> Items;
+  SelectionMask Mask;
+  // The character at position i is the hot key of item i; items past its length have none.
+  String<11> HotKeys;
+  std::uint8_t Count = 0;  // items, 1..11; also the number of interior rows
+  bool LeftRightAllowed = false;  // Left and Right leave the menu towards the menu bar
+  std::uint8_t Current = 0;  // the highlighted item, 1..Count; kept between runs and opens
+  std::uint8_t X = 0;  // column of the frame's left edge
+  std::uint8_t Y = 0;  // row of the frame's top edge
+  std::uint8_t Width = 0;  // interior columns
+  std::uint8_t ItemWidth = 0;  // the field items are right-aligned in
+  std::uint8_t FrameBack = 0;
+  std::uint8_t FrameFore = 0;
+  std::uint8_t ItemFore = 0;  // selectable items
+  std::uint8_t MaskedFore = 0;  // masked items
+  std::uint8_t HighBack = 0;
+  std::uint8_t HighFore = 0;
+  std::uint8_t ItemBack = 0;  // items in normal form
+  std::uint8_t WindowBack = 0;  // the cleared interior; also behind data-entry values
+  std::uint8_t ValueFore = 0;  // data-entry values
+  String<60> Title;  // centred in the top frame line; empty for none
+  ScreenBuffer Buffer;  // receives the (Width + 2) x (Count + 2) cells under the menu
+  EntryValue* ValueList = nullptr;  // the rows of a data-entry menu, or none
+  // Output window at open: left, top, right, bottom, each as coordinate - 1.
+  std::array<std::uint8_t, 4> SavedWindow = {};
+};
+
+// Saves the cells under the menu and draws frame, title and every item, Current highlighted
+// (item 1 when Current is masked). Leaves the item window as the output window: the interior
+// and the right frame column, so an item filling the whole interior wraps nothing.
+void OpenPullDown(PullDownMenu& menu);
+// Lets the user move the highlight and choose; returns the chosen item, or 0 when the menu was
+// left by Esc, by F10 (BackToMain set) or by an allowed Left or Right (PendingCommand set to
+// it). Current holds the highlighted item afterwards. The menu must be open.
+std::uint8_t RunPullDown(PullDownMenu& menu);
+// Puts back the cells under the menu and the output window of the open, cursor at its top-left.
+void ClosePullDown(PullDownMenu& menu);
+
+// Item i in the item window of an open menu: selectable in ItemFore on ItemBack with its hot
+// letter upper-cased in HotKeyColor (the cursor then goes back to the start of the row), or
+// masked in MaskedFore on ItemBack.
+void DrawMenuItem(const PullDownMenu& menu, std::uint8_t item);
+// Item i in HighFore on HighBack, without a hot letter; the cursor ends at the start of the row.
+void DrawMenuItemHighlighted(const PullDownMenu& menu, std::uint8_t item);
+
+// Outside the record's contract every operation takes a Count outside 1..11 as the nearest of
+// the two, an item number or Current outside 1..Count as the nearest end of that range, and a
+// hot key at a position beyond Count as no hot key.
+
+}  // namespace toolkit

@@ -1,0 +1,72 @@
+#include "toolkit/menus/toolkit_menus.h"
+
+#include "platform/memory_pool.h"
+#include "toolkit/screen/color_scheme.h"
+#include "toolkit/screen/command_state.h"
+
+namespace toolkit {
+
+PullDownMenu* ConfirmMenu = nullptr;
+ScreenBuffer ConfirmBuffer;
+PickList* DirectoryList = nullptr;
+ScreenBuffer DirectoryBuffer;
+
+namespace {
+
+void DefineDirectoryList() {
+  DirectoryBuffer = NewScreenBuffer(DirectoryBufferSize);
+  PickList& list = platform::NewRecord<PickList>();
+  list.Columns = 5;
+  list.Current = 1;
+  list.Y = 13;
+  list.X = 1;
+  list.Title = "Directory";
+  list.Buffer = DirectoryBuffer;
+  list.FrameBack = FrameBackColor;
+  list.FrameFore = FrameForeColor;
+  list.HighFore = HighForeColor;
+  list.HighBack = HighBackColor;
+  list.ItemBack = ListBackColor;
+  list.ItemFore = ListForeColor;
+  DirectoryList = &list;
+}
+
+void DefineConfirmMenu() {
+  ConfirmBuffer = NewScreenBuffer(ConfirmBufferSize);
+  PullDownMenu& menu = platform::NewRecord<PullDownMenu>();
+  menu.Items[0] = "Yes ";
+  menu.Items[1] = "No ";
+  menu.Items[2] = "";
+  menu.HotKeys = "YN";
+  menu.Count = 3;
+  menu.Mask = "** *****";
+  menu.Current = 1;
+  menu.X = 57;
+  menu.Y = 5;
+  menu.Width = 14;
+  menu.ItemWidth = 14;
+  menu.FrameBack = FrameBackColor;
+  menu.FrameFore = static_cast<std::uint8_t>(FrameForeColor + 128);  // frame and title blink
+  menu.ItemFore = ItemForeColor;
+  menu.MaskedFore = MaskedForeColor;
+  menu.HighBack = HighBackColor;
+  menu.HighFore = HighForeColor;
+  menu.ItemBack = ListBackColor;
+  menu.WindowBack = ValueBackColor;
+  menu.ValueFore = ValueForeColor;
+  menu.Title = "Confirm?";
+  menu.Buffer = ConfirmBuffer;
+  menu.LeftRightAllowed = false;
+  menu.ValueList = nullptr;
+  ConfirmMenu = &menu;
+}
+
+}  // namespace
+
+void SetUpToolkitMenus() {
+  PendingCommand = cmdEnter;
+  DefineDirectoryList();
+  DefineConfirmMenu();
+}
+
+}  // namespace toolkit

@@ -1,0 +1,28 @@
+// The menu objects the toolkit creates for itself: the confirmation box and the pick list the
+// file picker shows a directory in.
+#pragma once
+
+#include <cstddef>
+
+#include "toolkit/input/pick_list.h"
+#include "toolkit/menus/pull_down_menu.h"
+#include "toolkit/screen/screen_buffer.h"
+
+namespace toolkit {
+
+// "Yes " and "No " in a blinking frame at columns 57-72, rows 5-9, titled "Confirm?".
+extern PullDownMenu* ConfirmMenu;
+extern ScreenBuffer ConfirmBuffer;
+// Five cells to a row from row 13, titled "Directory"; its items are filled per listing.
+extern PickList* DirectoryList;
+extern ScreenBuffer DirectoryBuffer;
+
+inline constexpr std::size_t ConfirmBufferSize = 500;
+inline constexpr std::size_t DirectoryBufferSize = 2240;
+
+// Runs once at start-up, after the colour scheme is chosen: sets PendingCommand to cmdEnter,
+// so the first run of the menu bar opens its current entry without a key, and creates the two
+// objects and their buffers in the memory pool.
+void SetUpToolkitMenus();
+
+}  // namespace toolkit
