@@ -9,6 +9,7 @@ packages=(
   libncurses-dev ncurses-base ncurses-term
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev tmux
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "toolkit/reset_toolkit_globals.h"
 
+#include "toolkit/help/error_box.h"
 #include "toolkit/help/help_viewer.h"
 #include "toolkit/input/pick_list.h"
 #include "toolkit/menus/toolkit_menus.h"
@@ -52,6 +53,10 @@ void ResetToolkitGlobals() {
   ConfirmBuffer = ScreenBuffer{};
   DirectoryList = nullptr;
   DirectoryBuffer = ScreenBuffer{};
+
+  // Errors.
+  ErrorNumber = 0;
+  ErrorMessages.Clear();
 }
 
 }  // namespace toolkit

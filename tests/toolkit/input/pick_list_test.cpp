@@ -64,7 +64,28 @@ PickList MakeList(int count, int columns, std::uint8_t x = 10, std::uint8_t y = 
 std::string Cells(int x1, int x2, int y) { return virt::RowBytes(y).substr(x1 - 1, x2 - x1 + 1); }
 
 std::string RightAligned(std::string_view text) {
-  return std::string(14 - text.size(), ' ') + std::string(text);
+  std::string cell;
+  cell.append(text.size() < 14 ? 14 - text.size() : 0, ' ');
+  cell.append(text);
+  return cell;
+}
+
+// A one-column list's row: the frame line, the right-aligned cell, the blank last column and
+// the frame line.
+std::string InteriorRow(std::string_view text) {
+  std::string row(1, '\xB3');
+  row += RightAligned(text);
+  row += " \xB3";
+  return row;
+}
+
+// A frame line: `left`, `inner` copies of `fill`, `right` (built by appending, which keeps
+// GCC's -O3 overlap warning quiet).
+std::string FrameLine(char left, std::size_t inner, char fill, char right) {
+  std::string line(1, left);
+  line.append(inner, fill);
+  line += right;
+  return line;
 }
 
 // Screen column of the first of item k's 14 columns, and its screen row.
@@ -274,13 +295,20 @@ TEST_F(PickListTest, OpenDrawsFrameAndRightAlignedCellsWithABlankLastColumn) {
   toolkit::OpenPickList(list);
 
   // Corners (10, 5) and (10 + 14 * 4 + 2, 5 + 2 + 1) = (68, 8).
-  EXPECT_EQ(Cells(10, 68, 5), "\xDA" + std::string(57, '\xC4') + "\xBF");
-  EXPECT_EQ(Cells(10, 68, 8), "\xC0" + std::string(57, '\xC4') + "\xD9");
-  EXPECT_EQ(Cells(10, 68, 6), "\xB3" + RightAligned("ABCDEFGHIJKLM") + std::string(14, ' ') +
-                                  RightAligned(list.Items[2]) + RightAligned(list.Items[3]) +
-                                  " \xB3");
-  EXPECT_EQ(Cells(10, 68, 7),
-            "\xB3" + RightAligned(list.Items[4]) + std::string(43, ' ') + "\xB3");
+  EXPECT_EQ(Cells(10, 68, 5), FrameLine('\xDA', 57, '\xC4', '\xBF'));
+  EXPECT_EQ(Cells(10, 68, 8), FrameLine('\xC0', 57, '\xC4', '\xD9'));
+  std::string first_row(1, '\xB3');
+  first_row += RightAligned("ABCDEFGHIJKLM");
+  first_row.append(14, ' ');
+  first_row += RightAligned(list.Items[2]);
+  first_row += RightAligned(list.Items[3]);
+  first_row += " \xB3";
+  EXPECT_EQ(Cells(10, 68, 6), first_row);
+  std::string second_row(1, '\xB3');
+  second_row += RightAligned(list.Items[4]);
+  second_row.append(43, ' ');
+  second_row += '\xB3';
+  EXPECT_EQ(Cells(10, 68, 7), second_row);
   for (int x = 10; x <= 68; ++x) {
     EXPECT_EQ(virt::AttrAt(x, 5), FrameAttr) << x;
     EXPECT_EQ(virt::AttrAt(x, 8), FrameAttr) << x;
@@ -317,11 +345,11 @@ TEST_F(PickListTest, OneColumnListHasAFrameFifteenColumnsInside) {
   PickList list = MakeList(3, 1, 30, 10);
   toolkit::OpenPickList(list);
   // Corners (30, 10) and (46, 14).
-  EXPECT_EQ(Cells(30, 46, 10), "\xDA" + std::string(15, '\xC4') + "\xBF");
+  EXPECT_EQ(Cells(30, 46, 10), FrameLine('\xDA', 15, '\xC4', '\xBF'));
   for (int k = 1; k <= 3; ++k) {
-    EXPECT_EQ(Cells(30, 46, 10 + k), "\xB3" + RightAligned(list.Items[k - 1]) + " \xB3");
+    EXPECT_EQ(Cells(30, 46, 10 + k), InteriorRow(list.Items[k - 1]));
   }
-  EXPECT_EQ(Cells(30, 46, 14), "\xC0" + std::string(15, '\xC4') + "\xD9");
+  EXPECT_EQ(Cells(30, 46, 14), FrameLine('\xC0', 15, '\xC4', '\xD9'));
   EXPECT_EQ(virt::AttrAt(45, 11), ItemAttr);  // the blank last column, beside the highlight
 }
 
@@ -338,7 +366,7 @@ TEST_P(PickListTitle, StandsInTheMiddleOfTheTopLine) {
   const TitleCase c = GetParam();
   PickList list = MakeList(4, 2, 10, 5, c.title);
   toolkit::OpenPickList(list);
-  std::string expected = "\xDA" + std::string(29, '\xC4') + "\xBF";
+  std::string expected = FrameLine('\xDA', 29, '\xC4', '\xBF');
   expected.replace(static_cast<std::size_t>(c.column - 10), c.title.size(), c.title);
   EXPECT_EQ(Cells(10, 40, 5), expected);
   for (int x = 10; x <= 40; ++x) EXPECT_EQ(virt::AttrAt(x, 5), FrameAttr) << x;
@@ -460,7 +488,7 @@ TEST_F(PickListTest, CountIsTakenByItsLow8Bits) {
     const ScreenState before = ScreenState::Take();
     PickList list = MakeList(count, 4, 10, 5);
     toolkit::OpenPickList(list);
-    EXPECT_EQ(Cells(10, 68, 8), "\xC0" + std::string(57, '\xC4') + "\xD9") << count;
+    EXPECT_EQ(Cells(10, 68, 8), FrameLine('\xC0', 57, '\xC4', '\xD9')) << count;
     virt::PushExtended(scan::End);
     virt::PushText("\r");
     EXPECT_EQ(toolkit::RunPickList(list), 8) << count;
@@ -480,7 +508,7 @@ TEST_F(PickListTest, NoColumnsAtAllActsAsOneColumn) {
   list.Columns = 0;
   const ScreenState before = ScreenState::Take();
   toolkit::OpenPickList(list);
-  EXPECT_EQ(Cells(30, 46, 10), "\xDA" + std::string(15, '\xC4') + "\xBF");
+  EXPECT_EQ(Cells(30, 46, 10), FrameLine('\xDA', 15, '\xC4', '\xBF'));
   virt::PushExtended(scan::Down);
   virt::PushText("\r");
   EXPECT_EQ(toolkit::RunPickList(list), 2);

@@ -1,0 +1,663 @@
+#include "toolkit/menus/data_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "toolkit/help/error_box.h"
+#include "toolkit/menus/pull_down_menu.h"
+#include "toolkit/screen/color_scheme.h"
+#include "toolkit/screen/command_state.h"
+#include "toolkit/screen/popup_window.h"
+#include "toolkit/screen/standard_windows.h"
+#include "toolkit_fixture.h"
+
+namespace toolkit_test {
+namespace {
+
+using namespace toolkit;
+
+namespace scan = platform::scan;
+
+const virt::Tone Bad{200, 150};
+
+std::uint8_t Attribute(std::uint8_t fore, std::uint8_t back) {
+  return static_cast<std::uint8_t>(back << 4 | fore);
+}
+
+// Keys by name ("Down", "End", "F10", "Esc", "Enter"); any other text is typed as it stands.
+void PushKeys(std::initializer_list<std::string_view> keys) {
+  for (std::string_view key : keys) {
+    if (key == "Down") virt::PushExtended(scan::Down);
+    else if (key == "End") virt::PushExtended(scan::End);
+    else if (key == "F10") virt::PushExtended(scan::F10);
+    else if (key == "Esc") virt::PushText("\x1b");
+    else if (key == "Enter") virt::PushText("\r");
+    else virt::PushText(key);
+  }
+}
+
+// Passes everything on to the installed back end and keeps the cells as they stood at each
+// key read, so a test sees what was on the screen while the program waited.
+class ScreenAtEachKey : public platform::Backend {
+ public:
+  ScreenAtEachKey() : inner_(platform::CurrentBackend()) { platform::InstallBackend(*this); }
+  ~ScreenAtEachKey() override { platform::InstallBackend(inner_); }
+
+  std::vector<ScreenState> screens;
+
+  void Present() override { inner_.Present(); }
+  platform::PcKey ReadKey() override {
+    screens.push_back(ScreenState::Take());
+    return inner_.ReadKey();
+  }
+  void StartTone(unsigned frequency_hz) override { inner_.StartTone(frequency_hz); }
+  void StopTone() override { inner_.StopTone(); }
+  void Delay(unsigned milliseconds) override { inner_.Delay(milliseconds); }
+  std::uint8_t VideoMode() override { return inner_.VideoMode(); }
+  // The inner back end ends the scenario itself; abort only tells the compiler so.
+  [[noreturn]] void Exit(int status) override {
+    inner_.Exit(status);
+    std::abort();
+  }
+  [[noreturn]] void Fail(int code, std::string_view what) override {
+    inner_.Fail(code, what);
+    std::abort();
+  }
+
+ private:
+  platform::Backend& inner_;
+};
+
+// Row `row` (1-based) of a snapshot as its 80 character bytes.
+std::string SnapshotRow(const ScreenState& state, int row) {
+  std::string text;
+  for (int x = 1; x <= platform::ScreenColumns; ++x) {
+    text.push_back(static_cast<char>(state.cells[(row - 1) * platform::RowStride + (x - 1) * 2]));
+  }
+  return text;
+}
+
+void SetItems(PullDownMenu& menu, std::initializer_list<std::string_view> items) {
+  std::size_t i = 0;
+  for (std::string_view item : items) menu.Items[i++] = item;
+  menu.Count = static_cast<std::uint8_t>(items.size());
+}
+
+void SetSchemeColours(PullDownMenu& menu) {
+  menu.FrameBack = FrameBackColor;
+  menu.FrameFore = FrameForeColor;
+  menu.ItemFore = ItemForeColor;
+  menu.MaskedFore = MaskedForeColor;
+  menu.HighBack = HighBackColor;
+  menu.HighFore = HighForeColor;
+  menu.ItemBack = ListBackColor;
+  menu.WindowBack = ValueBackColor;
+  menu.ValueFore = ValueForeColor;
+}
+
+void SetRow(EntryValue& row, std::string_view text, ValueType type, std::uint8_t max_length) {
+  row.Text = text;
+  row.ValueType = type;
+  row.MaxLength = max_length;
+}
+
+// Menus shaped like the demonstration's: a data-entry menu and a file menu at columns 1..30
+// with 12-column values, and a numbers menu at rows 13..22 with 6-column values.
+class DataEntryTest : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    DefineStandardWindows();
+    FillErrorMessages();
+    DefineDataEntryMenu();
+    DefineFileMenu();
+    DefineNumberMenu();
+    PaintDistinctScreen();
+    platform::SetOutputWindow(3, 4, 60, 20);
+  }
+
+  void DefineDataEntryMenu() {
+    SetItems(data_menu, {"Set Mask", "String Var", "Real Var #1", "Real Var #2", "Int Var",
+                         "LongInt", "Auto Mode", "Pick Num", "Switch Var"});
+    data_menu.HotKeys = "STRVILAPW";
+    data_menu.Mask = "* * * * * *";
+    data_menu.LeftRightAllowed = true;
+    data_menu.Current = 1;
+    data_menu.X = 1;
+    data_menu.Y = 2;
+    data_menu.Width = 28;
+    data_menu.ItemWidth = 14;
+    data_menu.Title = "Bullet-Proof Entry";
+    data_menu.Buffer = NewScreenBuffer(660);
+    SetSchemeColours(data_menu);
+    data_menu.ValueList = data_values.data();
+    SetRow(data_values[0], "Only Odd", vtString, 12);
+    SetRow(data_values[1], "Kestrova", vtString, 12);
+    SetRow(data_values[2], "-46.30", vtReal, 12);
+    SetRow(data_values[3], "1.20000E-04", vtReal, 12);
+    SetRow(data_values[4], "400", vtInteger, 6);
+    SetRow(data_values[5], "94236", vtLongInt, 12);
+    SetRow(data_values[6], "Off", vtInteger, 12);
+    SetRow(data_values[7], "1000", vtLongInt, 12);
+    SetRow(data_values[8], "Real", vtInteger, 12);
+  }
+
+  void DefineFileMenu() {
+    SetItems(file_menu, {"File Path", "Search Mask", "Get File", "Fg Color", "Bg Color"});
+    file_menu.HotKeys = "PSGFB";
+    file_menu.LeftRightAllowed = true;
+    file_menu.Current = 1;
+    file_menu.X = 1;
+    file_menu.Y = 2;
+    file_menu.Width = 28;
+    file_menu.ItemWidth = 14;
+    file_menu.Title = "File Pick-List Example";
+    file_menu.Buffer = NewScreenBuffer(1000);
+    SetSchemeColours(file_menu);
+    file_menu.ValueList = file_values.data();
+    SetRow(file_values[0], file_path, vtString, 50);
+    SetRow(file_values[1], "*.*", vtString, 12);
+    SetRow(file_values[2], "", vtString, 12);
+    SetRow(file_values[3], "Yellow", vtString, 12);
+    SetRow(file_values[4], "Black", vtString, 12);
+  }
+
+  void DefineNumberMenu() {
+    SetItems(number_menu, {"64", "128", "256", "512", "1024", "2048", "4096", "Set Special"});
+    number_menu.HotKeys = "@@@@@@@S";
+    number_menu.Current = 1;
+    number_menu.X = 1;
+    number_menu.Y = 13;
+    number_menu.Width = 20;
+    number_menu.ItemWidth = 12;
+    number_menu.Buffer = NewScreenBuffer(500);
+    SetSchemeColours(number_menu);
+    number_menu.ValueList = number_values.data();
+    for (std::size_t i = 0; i < 7; ++i) SetRow(number_values[i], "", vtString, 6);
+    SetRow(number_values[7], "1000", vtLongInt, 6);
+  }
+
+  // Opens the menu and shows its values, as a main loop does before running it.
+  void Show(PullDownMenu& menu) {
+    OpenPullDown(menu);
+    DrawEntryValues(menu);
+  }
+
+  // The value column of `item` on the screen: screen columns X + L + 2 .. X + W - 1.
+  static std::string ShownValue(const PullDownMenu& menu, int item) {
+    return virt::RowBytes(menu.Y + item)
+        .substr(menu.X + menu.ItemWidth + 1, static_cast<std::size_t>(ValueColumnWidth(menu)));
+  }
+  static std::uint8_t ValueColour(const PullDownMenu& menu) {
+    return Attribute(menu.ValueFore, menu.WindowBack);
+  }
+  static std::uint8_t InputColour() { return Attribute(InputForeColor, InputBackColor); }
+
+  PullDownMenu data_menu;
+  PullDownMenu file_menu;
+  PullDownMenu number_menu;
+  EntryValueList data_values;
+  EntryValueList file_values;
+  EntryValueList number_values;
+
+  String<50> string_var = "Kestrova";
+  double real_var = -46.3;
+  std::int16_t int_var = 400;
+  std::int32_t long_var = 94236;
+  String<50> file_path = "/HOME/VELKARN/PROJECTS/DEMO";
+  std::int32_t pick_num = 777;
+  std::int32_t special = 1000;
+};
+
+// ---------------------------------------------------------------------------------------------
+// DrawEntryValues
+
+TEST_F(DataEntryTest, ValuesStandRightAlignedAndLongTextsAreCutInTheRow) {
+  struct Case {
+    PullDownMenu* menu;
+    EntryValueList* values;
+    std::string_view text;
+    std::string_view stored;
+  };
+  const Case cases[] = {
+      {&data_menu, &data_values, "ABCDEFGHIJKLMN", "ABCDEFGHIJ >"},
+      {&data_menu, &data_values, "ABCDEFGHIJKLM", "ABCDEFGHIJ >"},
+      {&data_menu, &data_values, "ABCDEFGHIJKL", "ABCDEFGHIJKL"},
+      {&data_menu, &data_values, "400", "400"},
+      {&data_menu, &data_values, "", ""},
+      {&number_menu, &number_values, "1234567", "1234 >"},
+      {&number_menu, &number_values, "1000", "1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    PullDownMenu& menu = *c.menu;
+    Show(menu);
+    (*c.values)[1].Text = c.text;
+    DrawEntryValues(menu);
+
+    EXPECT_EQ((*c.values)[1].Text.view(), c.stored);
+    const std::size_t width = static_cast<std::size_t>(ValueColumnWidth(menu));
+    std::string shown(width - c.stored.size(), ' ');
+    shown += c.stored;
+    EXPECT_EQ(ShownValue(menu, 2), shown);
+    // A blank on each side of the column, all in the value colours.
+    const int row = menu.Y + 2;
+    EXPECT_EQ(virt::CharAt(menu.X + menu.ItemWidth + 1, row), ' ');
+    EXPECT_EQ(virt::CharAt(menu.X + menu.Width, row), ' ');
+    for (int x = menu.X + menu.ItemWidth + 1; x <= menu.X + menu.Width; ++x) {
+      ASSERT_EQ(virt::AttrAt(x, row), ValueColour(menu)) << x;
+    }
+    ClosePullDown(menu);
+  }
+}
+
+TEST_F(DataEntryTest, RedrawShowsEveryValueAndItemWithCurrentHighlighted) {
+  data_menu.Current = 5;
+  Show(data_menu);
+  EXPECT_EQ(ShownValue(data_menu, 1), "    Only Odd");
+  EXPECT_EQ(ShownValue(data_menu, 4), " 1.20000E-04");
+  EXPECT_EQ(ShownValue(data_menu, 9), "        Real");
+  EXPECT_EQ(virt::RowBytes(7).substr(1, 14), "       Int Var");
+  EXPECT_EQ(virt::AttrAt(15, 7), Attribute(HighForeColor, HighBackColor));
+  // Item 2 is masked by the menu's mask and drawn so.
+  EXPECT_EQ(virt::AttrAt(15, 4), Attribute(MaskedForeColor, ListBackColor));
+  // The frame's right line is untouched by the values.
+  EXPECT_EQ(virt::CharAt(30, 7), 0xB3);
+}
+
+TEST_F(DataEntryTest, MaskWithoutSelectableItemsMakesEveryItemSelectable) {
+  Show(data_menu);
+  data_menu.Mask = "           ";
+  DrawEntryValues(data_menu);
+  EXPECT_EQ(data_menu.Mask.Positions(), "*********  ");
+  for (int item = 2; item <= 9; ++item) {
+    EXPECT_EQ(virt::AttrAt(15, 2 + item), Attribute(ItemForeColor, ListBackColor)) << item;
+  }
+
+  // One selectable position among the items is enough: the mask stays.
+  data_menu.Mask = "   *       ";
+  DrawEntryValues(data_menu);
+  EXPECT_EQ(data_menu.Mask.Positions(), "   *       ");
+}
+
+TEST_F(DataEntryTest, RedrawDoesNothingWhileWindowsAreSuppressed) {
+  Show(data_menu);
+  data_values[1].Text = "ABCDEFGHIJKLMN";
+  data_menu.Mask = "           ";
+  const ScreenState before = ScreenState::Take();
+  SuppressWindows = true;
+  DrawEntryValues(data_menu);
+  SuppressWindows = false;
+  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_EQ(data_values[1].Text.view(), "ABCDEFGHIJKLMN");
+  EXPECT_EQ(data_menu.Mask.Positions(), "           ");
+}
+
+// ---------------------------------------------------------------------------------------------
+// EditEntryValue in the value column
+
+TEST_F(DataEntryTest, FieldEndsAtTheColumnsLastColumn) {
+  struct Case {
+    std::uint8_t item;
+    int first_window_column;
+    std::string_view starting_text;
+  };
+  // The item window starts at screen column 2; the column's last window column is 27.
+  for (const Case& c : {Case{2, 16, "Kestrova"}, Case{5, 22, "400"}}) {
+    SCOPED_TRACE(c.item);
+    Show(data_menu);
+    data_menu.Current = c.item;
+    const int row = data_menu.Y + c.item;
+    std::int16_t code = -1;
+    EXPECT_THROW(EditEntryValue(data_menu, code, string_var), virt::KeysExhausted);
+
+    EXPECT_EQ(platform::CursorColumn(), c.first_window_column);
+    EXPECT_EQ(platform::CursorRow(), c.item);
+    EXPECT_TRUE(platform::GetScreenCursor().visible);
+    const int first = c.first_window_column + 1;
+    EXPECT_EQ(virt::RowBytes(row).substr(first - 1, c.starting_text.size()), c.starting_text);
+    EXPECT_EQ(virt::AttrAt(first - 1, row), ValueColour(data_menu));
+    for (int x = first; x <= 28; ++x) ASSERT_EQ(virt::AttrAt(x, row), InputColour()) << x;
+    EXPECT_EQ(virt::AttrAt(29, row), ValueColour(data_menu));
+    ClosePullDown(data_menu);
+  }
+}
+
+TEST_F(DataEntryTest, ValidTextIsStoredAndTheRowTakesItsCanonicalForm) {
+  String<8> short_var = "AB";
+  struct Case {
+    std::uint8_t item;
+    std::string_view typed;
+    ValueTarget target;
+    std::string_view row_text;
+  };
+  const Case cases[] = {
+      {5, "123", int_var, "123"},
+      {5, "+0012", int_var, "12"},
+      {6, "$1F", long_var, "31"},
+      {3, "1.005", real_var, "1.01"},
+      {2, "abc", string_var, "ABC"},
+      // A variable shorter than its field keeps what it can hold, and no more.
+      {2, "ABCDEFGHIJKL", short_var, "ABCDEFGHIJKL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed));
+    Show(data_menu);
+    data_menu.Current = c.item;
+    platform::CurrentColor = 0x2B;
+    PushKeys({c.typed, "Enter"});
+    std::int16_t code = -1;
+    EditEntryValue(data_menu, code, c.target);
+    EXPECT_EQ(code, EntryStored);
+    EXPECT_EQ(data_values[c.item - 1].Text.view(), c.row_text);
+    EXPECT_EQ(platform::CurrentColor, 0x2B);
+    EXPECT_FALSE(platform::GetScreenCursor().visible);
+    ClosePullDown(data_menu);
+  }
+  EXPECT_EQ(int_var, 12);
+  EXPECT_EQ(long_var, 31);
+  EXPECT_DOUBLE_EQ(real_var, 1.005);
+  EXPECT_EQ(string_var.view(), "ABC");
+  EXPECT_EQ(short_var.view(), "ABCDEFGH");
+  EXPECT_TRUE(virt::Tones().empty());
+  EXPECT_EQ(ErrorNumber, 0);
+}
+
+TEST_F(DataEntryTest, InvalidIntegerShowsTheErrorBoxAndChangesNothing) {
+  Show(data_menu);
+  data_menu.Current = 5;
+  platform::CurrentColor = 0x2B;
+  PushKeys({"70000", "Enter", "Esc"});
+  std::int16_t code = -1;
+  std::vector<ScreenState> screens;
+  {
+    ScreenAtEachKey watcher;
+    EditEntryValue(data_menu, code, int_var);
+    screens = watcher.screens;
+  }
+  EXPECT_EQ(code, EntryInvalid);
+  EXPECT_EQ(int_var, 400);
+  EXPECT_EQ(data_values[4].Text.view(), "400");
+  EXPECT_EQ(ErrorNumber, 0);
+  EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>{Bad});
+  EXPECT_EQ(platform::CurrentColor, 0x2B);
+
+  // While Esc was awaited the box stood over the menu; closing it gave back the screen as
+  // it was when Enter was read, the field still showing the typed text.
+  ASSERT_EQ(screens.size(), 7u);
+  EXPECT_EQ(SnapshotRow(screens[6], 11).substr(5, 9), "Error # 1");
+  EXPECT_EQ(SnapshotRow(screens[6], 12).substr(5, 22), "Invalid Input, Ignored");
+  EXPECT_EQ(ScreenState::Take().cells, screens[5].cells);
+  EXPECT_EQ(virt::RowBytes(7).substr(22, 6), "70000 ");
+
+  DrawEntryValues(data_menu);
+  EXPECT_EQ(ShownValue(data_menu, 5), "         400");
+}
+
+TEST_F(DataEntryTest, EscCancelsWithoutAMessage) {
+  Show(data_menu);
+  data_menu.Current = 5;
+  PushKeys({"12", "Esc"});
+  std::int16_t code = -1;
+  EditEntryValue(data_menu, code, int_var);
+  EXPECT_EQ(code, EntryCancelled);
+  EXPECT_EQ(int_var, 400);
+  EXPECT_EQ(data_values[4].Text.view(), "400");
+  EXPECT_TRUE(virt::Tones().empty());
+  EXPECT_FALSE(platform::GetScreenCursor().visible);
+}
+
+TEST_F(DataEntryTest, NumberWiderThanTheColumnIsRefusedSilently) {
+  Show(data_menu);
+  data_menu.Current = 3;
+  data_values[2].MaxLength = 13;
+  const ScreenState before = ScreenState::Take();
+  platform::CurrentColor = 0x2B;
+  PushKeys({"5", "Enter"});
+  std::int16_t code = -1;
+  EditEntryValue(data_menu, code, real_var);
+  EXPECT_EQ(code, EntryCancelled);
+  EXPECT_EQ(virt::KeysLeft(), 2u);
+  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_EQ(platform::CurrentColor, 0x2B);
+  EXPECT_FALSE(platform::GetScreenCursor().visible);
+  EXPECT_DOUBLE_EQ(real_var, -46.3);
+}
+
+TEST_F(DataEntryTest, ValidTextWithoutAVariableStoresNothing) {
+  Show(data_menu);
+  data_menu.Current = 5;
+  PushKeys({"77", "Enter"});
+  std::int16_t code = -1;
+  EditEntryValue(data_menu, code, nullptr);
+  EXPECT_EQ(code, EntryNoTarget);
+  EXPECT_EQ(data_values[4].Text.view(), "400");
+  EXPECT_TRUE(virt::Tones().empty());
+}
+
+TEST_F(DataEntryTest, MenuWithoutValueListHasNothingToEdit) {
+  Show(data_menu);
+  data_menu.ValueList = nullptr;
+  const ScreenState before = ScreenState::Take();
+  PushKeys({"5", "Enter"});
+  std::int16_t code = -1;
+  EditEntryValue(data_menu, code, int_var);
+  EXPECT_EQ(code, EntryCancelled);
+  EXPECT_EQ(virt::KeysLeft(), 2u);
+  EXPECT_EQ(ScreenState::Take(), before);
+}
+
+// ---------------------------------------------------------------------------------------------
+// EditEntryValue in UserInputWindow
+
+TEST_F(DataEntryTest, LongStringIsEditedInTheInputWindowFromTheWholeVariable) {
+  // The row holds only the cut start of the path.
+  Show(file_menu);
+  EXPECT_EQ(file_values[0].Text.view(), "/HOME/VELK >");
+  std::int16_t code = -1;
+  EXPECT_THROW(EditEntryValue(file_menu, code, file_path), virt::KeysExhausted);
+
+  // The window's interior is row 14, columns 6..75: the label as stored, " : ", then a
+  // 50-column field from column 18 starting with the variable's whole text.
+  const std::string row = virt::RowBytes(14);
+  EXPECT_EQ(row.substr(5, 12), "File Path : ");
+  EXPECT_EQ(row.substr(17, 50), std::string(file_path.view()) + std::string(23, ' '));
+  const std::uint8_t label_colour = Attribute(ListForeColor, ListBackColor);
+  for (int x = 6; x <= 17; ++x) ASSERT_EQ(virt::AttrAt(x, 14), label_colour) << x;
+  for (int x = 18; x <= 67; ++x) ASSERT_EQ(virt::AttrAt(x, 14), InputColour()) << x;
+  EXPECT_EQ(virt::AttrAt(68, 14), label_colour);
+  const platform::ScreenCursor cursor = platform::GetScreenCursor();
+  EXPECT_EQ(cursor.x, 18);
+  EXPECT_EQ(cursor.y, 14);
+  EXPECT_TRUE(cursor.visible);
+  EXPECT_EQ(virt::RowBytes(13).substr(35, 10), "User Input");
+}
+
+TEST_F(DataEntryTest, LongStringEditKeepsFourteenCharactersInTheRow) {
+  file_values[0].Text = "OLD PATH";
+  Show(file_menu);
+  const ScreenState before = ScreenState::Take();
+  PushKeys({"End", "/x", "Enter"});
+  std::int16_t code = -1;
+  EditEntryValue(file_menu, code, file_path);
+
+  EXPECT_EQ(code, EntryStored);
+  EXPECT_EQ(file_path.view(), "/HOME/VELKARN/PROJECTS/DEMO/X");
+  EXPECT_EQ(file_values[0].Text.view(), "/HOME/VELKARN/");
+  EXPECT_EQ(ScreenState::Take().cells, before.cells);
+
+  DrawEntryValues(file_menu);
+  EXPECT_EQ(file_values[0].Text.view(), "/HOME/VELK >");
+  EXPECT_EQ(ShownValue(file_menu, 1), "/HOME/VELK >");
+}
+
+// ---------------------------------------------------------------------------------------------
+// CycleOption
+
+TEST(CycleOptionTest, StepsThroughTheOptionsAndWraps) {
+  struct Case {
+    std::uint8_t count;
+    std::uint8_t start;
+    std::vector<int> sequence;
+  };
+  const Case cases[] = {
+      {2, 1, {2, 1, 2}},
+      {3, 1, {2, 3, 1, 2}},
+      // An option number outside 1..Count counts as the last one.
+      {2, 0, {1}},
+      {3, 7, {1}},
+  };
+  for (const Case& c : cases) {
+    OptionList options;
+    options.Count = c.count;
+    std::uint8_t option = c.start;
+    std::vector<int> seen;
+    for (std::size_t i = 0; i < c.sequence.size(); ++i) {
+      CycleOption(options, option);
+      seen.push_back(option);
+    }
+    EXPECT_EQ(seen, c.sequence) << "count " << int(c.count) << ", from " << int(c.start);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// PickNumber
+
+class PickNumberTest : public DataEntryTest {
+ protected:
+  void SetUp() override {
+    DataEntryTest::SetUp();
+    Show(data_menu);
+    before = ScreenState::Take();
+  }
+  void ExpectChosenAfterARepeat(const std::vector<virt::Tone>& tones) {
+    EXPECT_EQ(pick_num, 64);
+    EXPECT_EQ(special, 1000);
+    EXPECT_EQ(number_values[7].Text.view(), "1000");
+    EXPECT_EQ(virt::Tones(), tones);
+    EXPECT_EQ(virt::KeysLeft(), 0u);
+    EXPECT_EQ(ScreenState::Take(), before);
+  }
+  ScreenState before;
+};
+
+TEST_F(PickNumberTest, ChoosingANumberReturnsIt) {
+  PushKeys({"Down", "Down", "Enter"});
+  PickNumber(pick_num, special, number_menu);
+  EXPECT_EQ(pick_num, 256);
+  EXPECT_EQ(special, 1000);
+  EXPECT_EQ(ScreenState::Take(), before);
+}
+
+TEST_F(PickNumberTest, SetSpecialStoresTheTypedNumberInBoth) {
+  PushKeys({"S", "1500", "Enter"});
+  PickNumber(pick_num, special, number_menu);
+  EXPECT_EQ(pick_num, 1500);
+  EXPECT_EQ(special, 1500);
+  EXPECT_EQ(number_values[7].Text.view(), "1500");
+  EXPECT_EQ(ScreenState::Take(), before);
+}
+
+TEST_F(PickNumberTest, InvalidSpecialRunsTheMenuAgain) {
+  // After the error box the menu runs again, and "@" chooses 64.
+  PushKeys({"S", "1.5", "Enter", "Esc", "@"});
+  PickNumber(pick_num, special, number_menu);
+  ExpectChosenAfterARepeat(std::vector<virt::Tone>{Bad});
+}
+
+TEST_F(PickNumberTest, CancelledSpecialRunsTheMenuAgain) {
+  PushKeys({"S", "12", "Esc", "@"});
+  PickNumber(pick_num, special, number_menu);
+  ExpectChosenAfterARepeat({});
+}
+
+TEST_F(PickNumberTest, InvalidSpecialShowsTheErrorBoxOverTheMenus) {
+  PushKeys({"S", "1.5", "Enter", "Esc", "Esc"});
+  std::vector<ScreenState> screens;
+  {
+    ScreenAtEachKey watcher;
+    PickNumber(pick_num, special, number_menu);
+    screens = watcher.screens;
+  }
+  // Reads: S, 1, ., 5, Enter, then Esc in the box, then Esc in the menu.
+  ASSERT_EQ(screens.size(), 7u);
+  EXPECT_EQ(SnapshotRow(screens[5], 12).substr(5, 22), "Invalid Input, Ignored");
+  // When the menu runs again the box is gone: the data-entry menu's rows under it are back
+  // and the numbers menu is redrawn with the value kept.
+  for (int row = 10; row <= 12; ++row) {
+    EXPECT_EQ(SnapshotRow(screens[6], row).substr(0, 30), SnapshotRow(screens[0], row).substr(0, 30));
+  }
+  EXPECT_EQ(SnapshotRow(screens[6], 21).substr(14, 6), "  1000");
+  EXPECT_EQ(pick_num, 777);
+}
+
+TEST_F(PickNumberTest, LeavingTheMenuKeepsTheResult) {
+  for (std::string_view key : {"Esc", "F10", "Right"}) {
+    SCOPED_TRACE(std::string(key));
+    BackToMain = false;
+    if (key == "Right") virt::PushExtended(scan::Right);
+    PushKeys({key == "Right" ? "Esc" : key});
+    PickNumber(pick_num, special, number_menu);
+    EXPECT_EQ(pick_num, 777);
+    EXPECT_EQ(BackToMain, key == "F10");
+    EXPECT_EQ(virt::KeysLeft(), 0u);
+    EXPECT_EQ(ScreenState::Take(), before);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A data-entry menu in use: an edit, then invalid input with the error box over the menu.
+
+TEST_F(DataEntryTest, EditThenInvalidValueOverAnOpenMenu) {
+  const ScreenState start = ScreenState::Take();
+  PushKeys({"I", "555", "Enter", "I", "70000", "Enter", "Esc"});
+  std::vector<ScreenState> screens;
+  ScreenState before_invalid_edit = ScreenState::Take();
+  {
+    ScreenAtEachKey watcher;
+    std::int16_t code = -1;
+    Show(data_menu);
+    ASSERT_EQ(RunPullDown(data_menu), 5);
+    EditEntryValue(data_menu, code, int_var);
+    EXPECT_EQ(code, EntryStored);
+
+    DrawEntryValues(data_menu);
+    EXPECT_EQ(ShownValue(data_menu, 5), "         555");
+    ASSERT_EQ(RunPullDown(data_menu), 5);
+    before_invalid_edit = ScreenState::Take();
+    EditEntryValue(data_menu, code, int_var);
+    EXPECT_EQ(code, EntryInvalid);
+    screens = watcher.screens;
+  }
+  EXPECT_EQ(int_var, 555);
+
+  // The box covers rows 10..16 from column 5 on; the menu's rows above it still show.
+  const ScreenState& box = screens.back();
+  EXPECT_EQ(SnapshotRow(box, 11).substr(5, 9), "Error # 1");
+  EXPECT_EQ(SnapshotRow(box, 12).substr(5, 22), "Invalid Input, Ignored");
+  EXPECT_EQ(SnapshotRow(box, 13).substr(5, 24), "Hit <Esc> to continue...");
+  EXPECT_EQ(SnapshotRow(box, 9).substr(0, 30), SnapshotRow(before_invalid_edit, 9).substr(0, 30));
+  EXPECT_EQ(SnapshotRow(box, 10).substr(0, 4), SnapshotRow(before_invalid_edit, 10).substr(0, 4));
+
+  // The next redraw shows the menu exactly as before the invalid edit; closing it gives back
+  // the screen it was opened over.
+  DrawEntryValues(data_menu);
+  EXPECT_EQ(ScreenState::Take().cells, before_invalid_edit.cells);
+  ClosePullDown(data_menu);
+  const ScreenState end = ScreenState::Take();
+  EXPECT_EQ(end.cells, start.cells);
+  EXPECT_EQ(end.window.x1, start.window.x1);
+  EXPECT_EQ(end.window.y2, start.window.y2);
+}
+
+}  // namespace
+}  // namespace toolkit_test

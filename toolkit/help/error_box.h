@@ -1,0 +1,51 @@
+// Numbered error messages and the error box that shows the pending one.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "toolkit/short_string.h"
+
+namespace toolkit {
+
+// The texts of the error numbers, numbered from 1. A new table holds the empty text everywhere.
+class ErrorMessageTable {
+ public:
+  static constexpr std::size_t Capacity = 10;
+
+  // Entry `number`; a number outside 1..Capacity is taken as the nearest of the two.
+  String<80>& operator[](std::size_t number) { return entries_[Index(number)]; }
+  // The text of `number`, or the empty text when the table has no such entry.
+  std::string_view Text(long number) const {
+    if (number < 1 || number > static_cast<long>(Capacity)) return {};
+    return entries_[static_cast<std::size_t>(number) - 1].view();
+  }
+  void Clear() { entries_.fill(String<80>{}); }
+
+ private:
+  static std::size_t Index(std::size_t number) {
+    return number < 1 ? 0 : number > Capacity ? Capacity - 1 : number - 1;
+  }
+
+  std::array<String<80>, Capacity> entries_;
+};
+
+inline constexpr std::int16_t InvalidInputError = 1;
+inline constexpr std::int16_t PathNotFoundError = 2;
+inline constexpr std::int16_t FileNotFoundError = 3;
+inline constexpr std::int16_t HelpRecordError = 4;  // its text is empty
+
+// The pending error; 0 when none is pending. A new error replaces a pending one.
+extern std::int16_t ErrorNumber;
+extern ErrorMessageTable ErrorMessages;
+
+// Puts the texts of errors 1 to 3 into ErrorMessages and empties every other entry.
+void FillErrorMessages();
+
+// Beeps, shows ErrorNumber and its text in ErrorWindow until Esc, closes the box, and leaves
+// ErrorNumber 0 and CurrentColor as it found it.
+void ShowError();
+
+}  // namespace toolkit

@@ -1,0 +1,81 @@
+// The four types of value that data-entry menus show and edit, and a typed reference to the
+// program variable that holds such a value.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "toolkit/short_string.h"
+
+namespace toolkit {
+
+// 8-bit code of a value's type; only these four codes exist.
+enum ValueType : std::uint8_t {
+  vtReal = 1,     // a real, held in a double
+  vtInteger = 2,  // a 16-bit signed integer
+  vtLongInt = 3,  // a 32-bit signed integer
+  vtString = 4,   // a text of up to 80 characters, held in a String<N>
+};
+
+// Refers to one program variable together with its type, or to none. A string variable is
+// referred to with its capacity: storing a longer text into it keeps the first N characters,
+// so nothing stored through the reference can reach past the variable.
+class ValueTarget {
+ public:
+  constexpr ValueTarget() = default;  // none
+  constexpr ValueTarget(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  constexpr ValueTarget(double& real)  // NOLINT(google-explicit-constructor)
+      : type_(vtReal), real_(&real) {}
+  constexpr ValueTarget(std::int16_t& integer)  // NOLINT(google-explicit-constructor)
+      : type_(vtInteger), integer_(&integer) {}
+  constexpr ValueTarget(std::int32_t& long_int)  // NOLINT(google-explicit-constructor)
+      : type_(vtLongInt), long_int_(&long_int) {}
+  template <std::size_t N>
+  constexpr ValueTarget(String<N>& text)  // NOLINT(google-explicit-constructor)
+      : type_(vtString), text_(&text), text_capacity_(N), assign_text_(&AssignText<N>),
+        read_text_(&ReadText<N>) {}
+
+  constexpr bool IsNone() const { return type_ == 0; }
+  // The type of the variable referred to; 0 for none.
+  constexpr std::uint8_t Type() const { return type_; }
+
+  // The variable when it has that type, otherwise nullptr.
+  constexpr double* Real() const { return type_ == vtReal ? real_ : nullptr; }
+  constexpr std::int16_t* Integer() const { return type_ == vtInteger ? integer_ : nullptr; }
+  constexpr std::int32_t* LongInt() const { return type_ == vtLongInt ? long_int_ : nullptr; }
+
+  // A string variable's current text and its capacity; empty and 0 for any other reference.
+  std::string_view Text() const {
+    return type_ == vtString ? read_text_(text_) : std::string_view();
+  }
+  constexpr std::size_t TextCapacity() const { return type_ == vtString ? text_capacity_ : 0; }
+  // Stores text into a string variable, cut to its capacity; returns false, storing nothing,
+  // for any other reference.
+  bool SetText(std::string_view text) const {
+    if (type_ != vtString) return false;
+    assign_text_(text_, text);
+    return true;
+  }
+
+ private:
+  template <std::size_t N>
+  static void AssignText(void* target, std::string_view text) {
+    static_cast<String<N>*>(target)->assign(text);
+  }
+  template <std::size_t N>
+  static std::string_view ReadText(const void* target) {
+    return static_cast<const String<N>*>(target)->view();
+  }
+
+  std::uint8_t type_ = 0;
+  double* real_ = nullptr;
+  std::int16_t* integer_ = nullptr;
+  std::int32_t* long_int_ = nullptr;
+  void* text_ = nullptr;
+  std::size_t text_capacity_ = 0;
+  void (*assign_text_)(void*, std::string_view) = nullptr;
+  std::string_view (*read_text_)(const void*) = nullptr;
+};
+
+}  // namespace toolkit
