@@ -9,7 +9,10 @@
 #include "platform/memory_pool.h"
 #include "platform/runtime_error.h"
 #include "platform/terminal/terminal.h"
+#include "toolkit/help/error_box.h"
 #include "toolkit/input/pick_list.h"
+#include "toolkit/input/real_format.h"
+#include "toolkit/menus/data_entry.h"
 #include "toolkit/menus/confirm.h"
 #include "toolkit/menus/menu_bar.h"
 #include "toolkit/menus/pull_down_menu.h"
@@ -137,10 +140,10 @@ void RunProbeWindow(PopupWindow& window) {
 
 MenuBar& DefineBar() {
   MenuBar& bar = platform::NewRecord<MenuBar>();
-  bar.Items = {"Keys", "Pull-down", "Pick List", "Quit", "", ""};
-  bar.Count = 4;
+  bar.Items = {"Keys", "Pull-down", "Pick List", "Data Entry", "Quit", ""};
+  bar.Count = 5;
   bar.Current = 1;
-  bar.HotKeys = "KPLQ";
+  bar.HotKeys = "KPLDQ";
   return bar;
 }
 
@@ -193,6 +196,77 @@ PickList& DefinePickList() {
   return list;
 }
 
+// The variables the data-entry menu shows and edits.
+struct ProbeValues {
+  String<40> name = "Kestrova";
+  double real = -46.3;
+  std::int16_t integer = 400;
+  std::int32_t long_int = 94236;
+  std::uint8_t option = 1;
+  OptionList options;
+  EntryValueList rows;
+};
+
+PullDownMenu& DefineDataEntryMenu(ProbeValues& values) {
+  PullDownMenu& menu = platform::NewRecord<PullDownMenu>();
+  const char* items[] = {"Name", "Real", "Integer", "Long Integer", "Switch"};
+  for (std::size_t i = 0; i < 5; ++i) menu.Items[i] = items[i];
+  menu.Count = 5;
+  menu.HotKeys = "NRILS";
+  menu.LeftRightAllowed = true;
+  menu.Current = 1;
+  menu.X = 40;
+  menu.Y = 2;
+  menu.Width = 28;
+  menu.ItemWidth = 14;
+  menu.Title = "Values";
+  menu.FrameBack = FrameBackColor;
+  menu.FrameFore = FrameForeColor;
+  menu.ItemFore = ItemForeColor;
+  menu.MaskedFore = MaskedForeColor;
+  menu.HighBack = HighBackColor;
+  menu.HighFore = HighForeColor;
+  menu.ItemBack = ListBackColor;
+  menu.WindowBack = ValueBackColor;
+  menu.ValueFore = ValueForeColor;
+  menu.Buffer = NewScreenBuffer(2 * (menu.Width + 2) * (menu.Count + 2));
+  values.options.Names = {"Off", "On", "Auto"};
+  values.options.Count = 3;
+  auto row = [&values](std::size_t i, std::string_view text, ValueType type, std::uint8_t max) {
+    values.rows[i].Text = text;
+    values.rows[i].ValueType = type;
+    values.rows[i].MaxLength = max;
+  };
+  row(0, values.name, vtString, 40);
+  row(1, RealToText(values.real, 12, 2), vtReal, 12);
+  row(2, "400", vtInteger, 6);
+  row(3, "94236", vtLongInt, 12);
+  row(4, "Off", vtString, 12);
+  menu.ValueList = values.rows.data();
+  return menu;
+}
+
+void RunDataEntry(PullDownMenu& menu, ProbeValues& values) {
+  OpenPullDown(menu);
+  for (;;) {
+    DrawEntryValues(menu);
+    const std::uint8_t item = RunPullDown(menu);
+    if (item == 0) break;
+    std::int16_t code = 0;
+    switch (item) {
+      case 1: EditEntryValue(menu, code, values.name); break;
+      case 2: EditEntryValue(menu, code, values.real); break;
+      case 3: EditEntryValue(menu, code, values.integer); break;
+      case 4: EditEntryValue(menu, code, values.long_int); break;
+      default:
+        CycleOption(values.options, values.option);
+        values.rows[4].Text = values.options.Names[values.option - 1];
+        break;
+    }
+  }
+  ClosePullDown(menu);
+}
+
 void RunPullDownEntry(PullDownMenu& menu) {
   OpenPullDown(menu);
   for (;;) {
@@ -233,6 +307,9 @@ int main() {
   MenuBar& bar = DefineBar();
   PullDownMenu& menu = DefinePullDown();
   PickList& list = DefinePickList();
+  ProbeValues& values = platform::NewRecord<ProbeValues>();
+  PullDownMenu& data_menu = DefineDataEntryMenu(values);
+  FillErrorMessages();
   SetUpToolkitMenus();
   DrawMenuBar(1, bar);
   ShowStatus("Arrows, Enter or a hot key choose.  Esc backs out, F10 to the bar.");
@@ -247,6 +324,9 @@ int main() {
         break;
       case 3:
         RunPickListEntry(list);
+        break;
+      case 4:
+        RunDataEntry(data_menu, values);
         break;
       default:
         ConfirmMenu->Title = "Quit?";
