@@ -1,6 +1,7 @@
 #include "toolkit/reset_toolkit_globals.h"
 
 #include "toolkit/help/error_box.h"
+#include "toolkit/help/help_locator.h"
 #include "toolkit/help/help_viewer.h"
 #include "toolkit/input/pick_list.h"
 #include "toolkit/menus/toolkit_menus.h"
@@ -57,6 +58,17 @@ void ResetToolkitGlobals() {
   // Errors.
   ErrorNumber = 0;
   ErrorMessages.Clear();
+
+  // Help file and viewer. A help file left open by an earlier start-up is closed.
+  if (HelpFile.descriptor >= 0) platform::CloseRecordFile(HelpFile);
+  HelpFile = platform::RecordFile{};
+  HelpFileName = "velkarn.hlp";
+  HelpPath.clear();
+  HelpAvailable = false;
+  HelpRecordCount = 0;
+  HelpPage = HelpRecord{};
+  HelpWindowInUse = false;
+  NestedHelpBuffer = ScreenBuffer{};
 }
 
 }  // namespace toolkit

@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/memory_pool.h"
 #include "platform/utf8.h"
 
@@ -88,6 +89,7 @@ void Reset() {
   ResetConsole();
   ResetKeyboard();
   ResetPool();
+  ResetFileSide();
 }
 
 void SetVideoMode(std::uint8_t mode) { backend.video_mode = mode; }

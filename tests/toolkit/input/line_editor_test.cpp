@@ -9,6 +9,7 @@
 
 #include "platform/keyboard.h"
 #include "toolkit/help/help_viewer.h"
+#include "toolkit/screen/standard_windows.h"
 #include "toolkit/screen/text_color.h"
 #include "toolkit_fixture.h"
 
@@ -220,10 +221,29 @@ TEST_F(LineEditorTest, WorksInsideTheOutputWindow) {
   }
 }
 
-// F1 is handled by the key decoder: the edit goes on with the next key, in the same colours.
+// F1 is handled by the key decoder: the help window opens over the field (here without a help
+// file, so it shows its notice until Esc), the screen comes back, and the edit goes on with the
+// next key, in the same colours.
 TEST_F(LineEditorTest, HelpKeyDoesNotInterruptTheEdit) {
+  DefineStandardWindows();
   HelpNumber = 3;
-  PushKeys("{End}{F1}c{F1}\r");
+  PushKeys("{End}{F1}\x1b");
+  PushKeys("c{F1}");
+  std::string help_row;
+  {
+    String<80> result;
+    std::uint8_t code = 99;
+    EXPECT_THROW(EditLine("AB", 6, result, code), virt::KeysExhausted);
+    help_row = virt::RowBytes(7);
+  }
+  EXPECT_NE(help_row.find("Help number = 3"), std::string::npos) << help_row;
+
+  SetUp();
+  DefineStandardWindows();
+  HelpNumber = 3;
+  const ScreenState outside = ScreenState::Take();
+  PushKeys("{End}{F1}\x1b");
+  PushKeys("c{F1}\x1b\r");
 
   String<80> result;
   std::uint8_t code = 99;
@@ -233,9 +253,21 @@ TEST_F(LineEditorTest, HelpKeyDoesNotInterruptTheEdit) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(BadBeeps(), 0u);
   EXPECT_EQ(virt::KeysLeft(), 0u);
+  EXPECT_EQ(HelpNumber, 3);
   EXPECT_EQ(CellsText(kColumn, kRow, 6), "ABC   ");
   EXPECT_EQ(virt::AttrAt(kColumn + 2, kRow), kFieldColor);
+  EXPECT_EQ(CurrentColor, kFieldColor);
   EXPECT_EQ(platform::CursorColumn(), kColumn + 3);
+  // Every cell outside the field is as it was before the edit.
+  const ScreenState after = ScreenState::Take();
+  for (int y = 1; y <= platform::ScreenRows; ++y) {
+    for (int x = 1; x <= platform::ScreenColumns; ++x) {
+      if (y == kRow && x >= kColumn && x < kColumn + 6) continue;
+      const std::size_t cell = (y - 1) * platform::RowStride + (x - 1) * 2;
+      ASSERT_EQ(after.cells[cell], outside.cells[cell]) << x << "," << y;
+      ASSERT_EQ(after.cells[cell + 1], outside.cells[cell + 1]) << x << "," << y;
+    }
+  }
 }
 
 // A result smaller than 80 characters bounds the text: the field width and the starting text

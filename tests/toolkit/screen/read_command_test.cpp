@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "toolkit/help/help_viewer.h"
 #include "toolkit/screen/command_state.h"
+#include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -72,25 +75,42 @@ TEST_F(ReadCommandTest, ExtendedKeyOutsideTheTableIsNoCommand) {
   }
 }
 
+// Without a help file, F1 shows the notice until Esc; then the next key is read. F1 inside
+// the help window is an unwanted key there (its two bytes beep), never a second window.
 TEST_F(ReadCommandTest, F1ShowsHelpAndTheNextKeyIsReturned) {
+  DefineStandardWindows();
   HelpNumber = 7;
+  PaintDistinctScreen();
   const ScreenState before = ScreenState::Take();
-  virt::PushExtended(0x3B);
-  virt::PushExtended(0x3B);
-  virt::PushText("x");
-  virt::PushText("y");
+  virt::PushExtended(platform::scan::F1);
   char key = 0;
+  EXPECT_THROW(ReadCommand(key), virt::KeysExhausted);
+  EXPECT_EQ(virt::RowBytes(6).substr(5, 45), "Help file was not found upon initialization..");
+  EXPECT_EQ(virt::RowBytes(7).substr(5, 15), "Help number = 7");
+
+  SetUp();
+  DefineStandardWindows();
+  HelpNumber = 7;
+  PaintDistinctScreen();
+  virt::PushExtended(platform::scan::F1);
+  virt::PushExtended(platform::scan::F1);
+  virt::PushText("\x1b");
+  virt::PushExtended(platform::scan::F1);
+  virt::PushText("\x1bxy");
   EXPECT_EQ(ReadCommand(key), cmdChar);
   EXPECT_EQ(key, 'X');
   EXPECT_FALSE(ExtendedKey);
   EXPECT_EQ(HelpNumber, 7);
   EXPECT_EQ(ScreenState::Take(), before);
   EXPECT_EQ(virt::KeysLeft(), 1u);
+  EXPECT_EQ(virt::Tones(), (std::vector<virt::Tone>(2, virt::Tone{200, 150})));
 
-  virt::PushExtended(0x3B);
-  virt::PushExtended(0x48);
+  virt::PushExtended(platform::scan::F1);
+  virt::PushText("\x1b");
+  virt::PushExtended(platform::scan::Up);
   EXPECT_EQ(ReadCommand(key), cmdChar);  // the "y" typed before
   EXPECT_EQ(ReadCommand(key), cmdUp);
+  EXPECT_EQ(ScreenState::Take(), before);
 }
 
 TEST_F(ReadCommandTest, LeavesTheMenuGlobalsAlone) {

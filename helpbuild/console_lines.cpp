@@ -1,0 +1,26 @@
+#include "helpbuild/console_lines.h"
+
+#include "platform/runtime_error.h"
+
+namespace helpbuild {
+
+void WriteLine(std::FILE* out, std::string_view text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
+                       std::fputc('\n', out) != EOF && std::fflush(out) == 0;
+  if (!written) platform::RunTimeError(platform::rte::DiskWriteError, "writing to the console");
+}
+
+void DiscardLine(std::FILE* in) {
+  for (;;) {
+    const int ch = std::fgetc(in);
+    if (ch == '\n') return;
+    if (ch == EOF) {
+      if (std::ferror(in)) {
+        platform::RunTimeError(platform::rte::DiskReadError, "reading a line from the keyboard");
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace helpbuild

@@ -1,0 +1,79 @@
+#include "platform/file_system_access.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/files.h"
+
+namespace platform::files_detail {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> LookUpEntry(const std::string& directory, std::string_view name) {
+  struct stat info {};
+  if (::lstat(JoinPath(directory, name).c_str(), &info) == 0) return std::string(name);
+  DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (listing == nullptr) return std::nullopt;
+  std::optional<std::string> first;
+  while (const dirent* entry = ::readdir(listing)) {
+    std::string_view candidate = entry->d_name;
+    if (EqualsIgnoringCase(candidate, name) && (!first || candidate < *first)) {
+      first = std::string(candidate);
+    }
+  }
+  ::closedir(listing);
+  return first;
+}
+
+std::string JoinPath(const std::string& directory, std::string_view name) {
+  if (directory.empty()) return std::string(name);
+  std::string joined = directory;
+  if (joined.back() != '/') joined += '/';
+  joined += name;
+  return joined;
+}
+
+std::string ParentOf(const std::string& path) {
+  std::size_t end = path.find_last_not_of('/');
+  if (end == std::string::npos) return "/";
+  std::size_t slash = path.rfind('/', end);
+  if (slash == std::string::npos) return ".";
+  std::size_t parent_end = path.find_last_not_of('/', slash);
+  if (parent_end == std::string::npos) return "/";
+  return path.substr(0, parent_end + 1);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int OpenErrorCode(int error_number, const std::string& path) {
+  switch (error_number) {
+    case ENOENT:
+      return IsDirectory(ParentOf(path)) ? doserr::FileNotFound : doserr::PathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return doserr::PathNotFound;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return doserr::DiskWriteError;
+    case EIO:
+      return doserr::DiskReadError;
+    default:
+      return doserr::AccessDenied;
+  }
+}
+
+}  // namespace platform::files_detail

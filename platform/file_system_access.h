@@ -1,0 +1,31 @@
+// Helpers shared by the file side's sources: looking names up in a directory, joining paths
+// and turning errno into the PC's error codes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::files_detail {
+
+inline char LowerAscii(char ch) {
+  return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+// The entry of directory that name stands for: name itself where it exists as written, else the
+// first entry in name order that equals it without regard to case.
+std::optional<std::string> LookUpEntry(const std::string& directory, std::string_view name);
+
+// directory followed by name, with one "/" between them; an empty directory is the current one.
+std::string JoinPath(const std::string& directory, std::string_view name);
+// Everything before the last component ("." for a bare name, "/" for a name in the root).
+std::string ParentOf(const std::string& path);
+
+bool IsDirectory(const std::string& path);
+
+// The PC's code for a failed open or directory change; where a missing entry is reported,
+// tells a missing file (2) from a missing directory on the way (3).
+int OpenErrorCode(int error_number, const std::string& path);
+
+}  // namespace platform::files_detail

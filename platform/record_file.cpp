@@ -1,0 +1,110 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+
+#include "platform/file_system_access.h"
+#include "platform/files.h"
+
+namespace platform {
+namespace {
+
+// Byte offset of record n, or -1 where it does not fit the file offsets.
+off_t OffsetOf(const RecordFile& file, std::int64_t n) {
+  const auto size = static_cast<std::int64_t>(file.record_size);
+  if (n < 0 || n > std::numeric_limits<off_t>::max() / size) return -1;
+  return static_cast<off_t>(n * size);
+}
+
+int OpenDescriptor(RecordFile& file, std::string_view path, std::size_t record_size, int flags,
+                   bool writable) {
+  if (file.descriptor >= 0) CloseRecordFile(file);
+  file = RecordFile{};
+  file.name = std::string(path);
+  if (record_size == 0) return doserr::AccessDenied;
+  std::string resolved = ResolvePath(path);
+  int descriptor = ::open(resolved.c_str(), flags | O_CLOEXEC, 0666);
+  if (descriptor < 0) return files_detail::OpenErrorCode(errno, resolved);
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(descriptor);
+    return doserr::AccessDenied;
+  }
+  file.descriptor = descriptor;
+  file.record_size = record_size;
+  file.writable = writable;
+  return doserr::None;
+}
+
+}  // namespace
+
+int CreateRecordFile(RecordFile& file, std::string_view path, std::size_t record_size) {
+  return OpenDescriptor(file, path, record_size, O_RDWR | O_CREAT | O_TRUNC, true);
+}
+
+int OpenRecordFile(RecordFile& file, std::string_view path, std::size_t record_size,
+                   RecordAccess access) {
+  const bool writable = access == RecordAccess::ReadWrite;
+  return OpenDescriptor(file, path, record_size, writable ? O_RDWR : O_RDONLY, writable);
+}
+
+int RecordCount(const RecordFile& file, std::int64_t& count) {
+  if (file.descriptor < 0) return doserr::FileNotOpen;
+  struct stat info {};
+  if (::fstat(file.descriptor, &info) != 0) return doserr::DiskReadError;
+  count = static_cast<std::int64_t>(info.st_size) / static_cast<std::int64_t>(file.record_size);
+  return doserr::None;
+}
+
+int SeekRecord(RecordFile& file, std::int64_t n) {
+  if (file.descriptor < 0) return doserr::FileNotOpen;
+  if (OffsetOf(file, n) < 0) return doserr::DiskReadError;
+  file.position = n;
+  return doserr::None;
+}
+
+int ReadRecord(RecordFile& file, std::span<std::byte> record) {
+  if (file.descriptor < 0) return doserr::FileNotOpen;
+  const off_t offset = OffsetOf(file, file.position);
+  if (record.size() < file.record_size || offset < 0) return doserr::DiskReadError;
+  std::size_t done = 0;
+  while (done < file.record_size) {
+    ssize_t got = ::pread(file.descriptor, record.data() + done, file.record_size - done,
+                          offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return doserr::DiskReadError;
+    done += static_cast<std::size_t>(got);
+  }
+  ++file.position;
+  return doserr::None;
+}
+
+int WriteRecord(RecordFile& file, std::span<const std::byte> record) {
+  if (file.descriptor < 0) return doserr::FileNotOpen;
+  if (!file.writable) return doserr::AccessDenied;
+  const off_t offset = OffsetOf(file, file.position);
+  if (record.size() < file.record_size || offset < 0) return doserr::DiskWriteError;
+  std::size_t done = 0;
+  while (done < file.record_size) {
+    ssize_t put = ::pwrite(file.descriptor, record.data() + done, file.record_size - done,
+                           offset + static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return doserr::DiskWriteError;
+    done += static_cast<std::size_t>(put);
+  }
+  ++file.position;
+  return doserr::None;
+}
+
+int CloseRecordFile(RecordFile& file) {
+  if (file.descriptor < 0) return doserr::FileNotOpen;
+  const int result = ::close(file.descriptor);
+  const int error_number = errno;
+  file.descriptor = -1;
+  file.writable = false;
+  return (result != 0 && error_number != EINTR) ? doserr::DiskWriteError : doserr::None;
+}
+
+}  // namespace platform

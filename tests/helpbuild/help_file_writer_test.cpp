@@ -1,0 +1,226 @@
+#include "helpbuild/help_file_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <csignal>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "helpbuild_fixture.h"
+#include "toolkit/help/stock_help_pages.h"
+
+namespace helpbuild_test {
+namespace {
+
+using platform::virt::ProcessEnded;
+
+constexpr std::size_t kRecordBytes = 286;
+constexpr std::size_t kLineBytes = 71;
+
+// A record read straight from the file's bytes, by the layout's offsets.
+struct DecodedRecord {
+  int link = 0;
+  std::array<std::string, 4> lines;
+  bool tails_zero = true;
+  bool lengths_fit = true;
+};
+
+DecodedRecord DecodeRecord(const std::vector<std::uint8_t>& file, std::size_t n) {
+  DecodedRecord record;
+  const std::size_t base = n * kRecordBytes;
+  record.link = static_cast<std::int16_t>(file.at(base) | (file.at(base + 1) << 8));
+  for (std::size_t line = 0; line < 4; ++line) {
+    const std::size_t start = base + 2 + line * kLineBytes;
+    const std::size_t length = file.at(start);
+    if (length > 70) {
+      record.lengths_fit = false;
+      continue;
+    }
+    record.lines[line].assign(reinterpret_cast<const char*>(file.data() + start + 1), length);
+    for (std::size_t i = 1 + length; i < kLineBytes; ++i)
+      if (file.at(start + i) != 0) record.tails_zero = false;
+  }
+  return record;
+}
+
+using HelpFileWriterTest = ScratchDirectoryTest;
+
+TEST_F(HelpFileWriterTest, WritesSixteenRecordsAndLeavesNoTemporaryFile) {
+  helpbuild::WriteHelpFile("velkarn.hlp");
+  EXPECT_EQ(fs::file_size("velkarn.hlp"), 4576u);
+  EXPECT_EQ(EntryNames(Scratch()), std::set<std::string>{"velkarn.hlp"});
+}
+
+struct ExpectedRecord {
+  std::size_t number;
+  int link;
+  std::array<std::string, 4> lines;
+};
+
+TEST_F(HelpFileWriterTest, RecordsHoldTheirLinksAndTexts) {
+  const ExpectedRecord expected[] = {
+      {0, 0, {"70", "4", "5", ""}},
+      {1, 15,
+       {"Welcome to the Kestrova Computing Tessarune",
+        "This Help utility <F1> provides information on the", "current choices available",
+        "Select an item, and try <F1> again"}},
+      {2, 14,
+       {"Menu Data-Entry Demo", "Entries written in Black cannot be selected",
+        "until the mask is changed", "hit <Enter> on the variable of your choice"}},
+      {14, 0,
+       {"These Variables can be used by your programs", "when executed from the Execute Menu",
+        "", ""}},
+      {15, 0,
+       {"\"Execute\"     - Sample User executable routines",
+        "\"File Select\" - Sample Pick file/Pick Color", "\"Data Entry\"  - Sample Data Entry",
+        "\"Quit\"        - Exit to Dos"}},
+  };
+  helpbuild::WriteHelpFile("velkarn.hlp");
+  const auto file = FileBytes("velkarn.hlp");
+  ASSERT_EQ(file.size(), 16 * kRecordBytes);
+  for (const ExpectedRecord& want : expected) {
+    SCOPED_TRACE(want.number);
+    const DecodedRecord got = DecodeRecord(file, want.number);
+    EXPECT_EQ(got.link, want.link);
+    EXPECT_EQ(got.lines, want.lines);
+    EXPECT_TRUE(got.tails_zero);
+  }
+}
+
+TEST_F(HelpFileWriterTest, EveryRecordFollowsThePagesInOrderWithZeroTails) {
+  helpbuild::WriteHelpFile("velkarn.hlp");
+  const auto file = FileBytes("velkarn.hlp");
+  ASSERT_EQ(file.size(), toolkit::StockHelpPageCount * kRecordBytes);
+  for (std::size_t n = 0; n < toolkit::StockHelpPageCount; ++n) {
+    SCOPED_TRACE(n);
+    const DecodedRecord got = DecodeRecord(file, n);
+    const toolkit::StockHelpPage& page = toolkit::StockHelpPages[n];
+    EXPECT_TRUE(got.lengths_fit);
+    EXPECT_TRUE(got.tails_zero);
+    EXPECT_EQ(got.link, page.Link);
+    for (std::size_t line = 0; line < 4; ++line) EXPECT_EQ(got.lines[line], page.Lines[line]);
+  }
+}
+
+TEST_F(HelpFileWriterTest, ReplacesWhateverFileHadTheName) {
+  fs::create_directory("reference");
+  helpbuild::WriteHelpFile("reference/velkarn.hlp");
+  const auto reference = FileBytes("reference/velkarn.hlp");
+  const std::string earlier_contents[] = {std::string(10000, 'x'), "short", "",
+                                          "not a help file\n" + std::string(5000, '\0')};
+  for (const std::string& earlier : earlier_contents) {
+    SCOPED_TRACE(earlier.size());
+    WriteFileText("velkarn.hlp", earlier);
+    helpbuild::WriteHelpFile("velkarn.hlp");
+    EXPECT_EQ(FileBytes("velkarn.hlp"), reference);
+    EXPECT_EQ(EntryNames(Scratch()), (std::set<std::string>{"reference", "velkarn.hlp"}));
+  }
+}
+
+TEST_F(HelpFileWriterTest, ExistingFileKeepsItsPermissionBits) {
+  for (const fs::perms mode : {fs::perms(0640), fs::perms(0604), fs::perms(0755)}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    WriteFileText("velkarn.hlp", "old");
+    fs::permissions("velkarn.hlp", mode);
+    helpbuild::WriteHelpFile("velkarn.hlp");
+    EXPECT_EQ(fs::status("velkarn.hlp").permissions() & fs::perms::mask, mode);
+    EXPECT_EQ(fs::file_size("velkarn.hlp"), 4576u);
+  }
+}
+
+TEST_F(HelpFileWriterTest, SymbolicLinkIsKeptAndItsFileReplaced) {
+  fs::create_directory("pages");
+  WriteFileText("pages/real.hlp", std::string(9000, 'o'));
+  fs::permissions("pages/real.hlp", fs::perms(0600));
+  fs::create_symlink("pages/real.hlp", "velkarn.hlp");
+
+  helpbuild::WriteHelpFile("velkarn.hlp");
+
+  ASSERT_TRUE(fs::is_symlink("velkarn.hlp"));
+  EXPECT_EQ(fs::read_symlink("velkarn.hlp"), fs::path("pages/real.hlp"));
+  EXPECT_EQ(fs::file_size("pages/real.hlp"), 4576u);
+  EXPECT_EQ(fs::status("pages/real.hlp").permissions() & fs::perms::mask, fs::perms(0600));
+  EXPECT_EQ(EntryNames(Scratch() / "pages"), std::set<std::string>{"real.hlp"});
+  EXPECT_EQ(DecodeRecord(FileBytes("velkarn.hlp"), 1).link, 15);
+}
+
+// Caps the size of files this process may write, for the length of a test.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previous_handler_)(int) = nullptr;
+};
+
+TEST_F(HelpFileWriterTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
+  WriteFileText("velkarn.hlp", "the old pages");
+  try {
+    FileSizeLimit limit(1000);
+    helpbuild::WriteHelpFile("velkarn.hlp");
+    FAIL() << "a write past the size limit went through";
+  } catch (const ProcessEnded& ended) {
+    EXPECT_TRUE(ended.runtime_error);
+    EXPECT_EQ(ended.status, 101);
+    EXPECT_NE(ended.message.find("velkarn.hlp"), std::string::npos) << ended.message;
+  }
+  EXPECT_EQ(EntryNames(Scratch()), std::set<std::string>{"velkarn.hlp"});
+  const auto bytes = FileBytes("velkarn.hlp");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "the old pages");
+}
+
+struct BlockedTarget {
+  const char* what;
+  void (*prepare)();
+  int status;
+};
+
+TEST_F(HelpFileWriterTest, TargetThatCannotBeReplacedEndsWithItsErrorAndLeavesNoTrace) {
+  const BlockedTarget cases[] = {
+      {"a directory of that name",
+       [] {
+         fs::create_directory("velkarn.hlp");
+         WriteFileText("velkarn.hlp/inside", "kept");
+       },
+       5},
+      {"a link into a missing directory",
+       [] { fs::create_symlink("missing/velkarn.hlp", "velkarn.hlp"); }, 3},
+  };
+  for (const BlockedTarget& blocked : cases) {
+    SCOPED_TRACE(blocked.what);
+    fs::remove_all("velkarn.hlp");
+    blocked.prepare();
+    const auto before = EntryNames(Scratch());
+    try {
+      helpbuild::WriteHelpFile("velkarn.hlp");
+      ADD_FAILURE() << "the help file was written";
+    } catch (const ProcessEnded& ended) {
+      EXPECT_TRUE(ended.runtime_error);
+      EXPECT_EQ(ended.status, blocked.status);
+    }
+    EXPECT_EQ(EntryNames(Scratch()), before);
+    if (fs::is_directory("velkarn.hlp")) {
+      EXPECT_EQ(FileBytes("velkarn.hlp/inside").size(), 4u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace helpbuild_test

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "platform/files.h"
+
+namespace platform {
+namespace {
+
+struct MaskCase {
+  const char* name;
+  const char* mask;
+  bool matches;
+};
+
+void PrintTo(const MaskCase& c, std::ostream* out) {
+  *out << '"' << c.name << "\" against \"" << c.mask << '"';
+}
+
+class DosWildcardTest : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(DosWildcardTest, MatchesAsOnAPc) {
+  const MaskCase& c = GetParam();
+  EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " against " << c.mask;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DosWildcardTest,
+    ::testing::Values(
+        // "*.*" matches everything, a name without a dot too; "*" only names without extension.
+        MaskCase{"readme.txt", "*.*", true}, MaskCase{"README", "*.*", true},
+        MaskCase{"archive.tar.gz", "*.*", true}, MaskCase{".profile", "*.*", true},
+        MaskCase{"README", "*", true}, MaskCase{"readme.txt", "*", false},
+        MaskCase{"README", "*.", true}, MaskCase{"readme.txt", "*.", false},
+        // Name and extension apart: the extension is the text after the last dot.
+        MaskCase{"velkarn.hlp", "*.hlp", true}, MaskCase{"velkarn.hlpx", "*.hlp", false},
+        MaskCase{"hlp", "*.hlp", false}, MaskCase{"archive.tar.gz", "*.gz", true},
+        MaskCase{"archive.tar.gz", "*.tar", false}, MaskCase{"archive.tar.gz", "a*.tar.gz", true},
+        MaskCase{"velkarn.hlp", "vel*.*", true}, MaskCase{"novel.hlp", "vel*.*", false},
+        MaskCase{"abcxyz.c", "a*z.c", true}, MaskCase{"abcxy.c", "a*z.c", false},
+        // Case does not count.
+        MaskCase{"velkarn.hlp", "VELKARN.HLP", true}, MaskCase{"Velkarn.Hlp", "velkarn.hlp", true},
+        MaskCase{"velkarn.hlp", "velkarm.hlp", false},
+        // "?" is one character; a closing run of "?" also matches fewer.
+        MaskCase{"file1.txt", "file?.txt", true}, MaskCase{"file12.txt", "file?.txt", false},
+        MaskCase{"file.txt", "file?.txt", true}, MaskCase{"ab.c", "a?b.c", false},
+        MaskCase{"axb.c", "a?b.c", true}, MaskCase{"a.c", "?.?", true},
+        MaskCase{"abc.def", "???.??", false}, MaskCase{"abcdefgh.txt", "????????.???", true},
+        // "." and "..": "*", "*.*" and themselves.
+        MaskCase{".", "*.*", true}, MaskCase{"..", "*.*", true}, MaskCase{".", "*", true},
+        MaskCase{"..", "*", true}, MaskCase{".", ".", true}, MaskCase{"..", "..", true},
+        MaskCase{".", "..", false}, MaskCase{"..", "*.txt", false}, MaskCase{".", "?", false},
+        MaskCase{"..", "a*", false},
+        // An empty mask names nothing.
+        MaskCase{"README", "", false}));
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "scratch_directory.h"
+
+namespace platform {
+namespace {
+
+std::string Canonical(const std::filesystem::path& path) {
+  return std::filesystem::canonical(path).string();
+}
+
+std::string WithBackslashes(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+class PathResolutionTest : public ScratchDirectoryTest {};
+
+TEST_F(PathResolutionTest, ComponentsAreFoundWithoutRegardToCase) {
+  MakeDirectory("docs/notes");
+  MakeFile("docs/notes/today.txt");
+  EXPECT_EQ(ResolvePath("DOCS/NOTES/TODAY.TXT"), "docs/notes/today.txt");
+  EXPECT_EQ(ResolvePath("Docs/notes/"), "docs/notes");
+  EXPECT_EQ(ResolvePath(At("DOCS") + "/Notes"), At("docs/notes"));
+  EXPECT_EQ(ResolvePath("./DOCS/../DOCS"), "./docs/../docs");
+}
+
+TEST_F(PathResolutionTest, AnExactMatchWinsOtherwiseTheFirstInNameOrder) {
+  MakeDirectory("Data");
+  MakeDirectory("data");
+  MakeDirectory("dATA");
+  EXPECT_EQ(ResolvePath("data"), "data");
+  EXPECT_EQ(ResolvePath("dATA"), "dATA");
+  EXPECT_EQ(ResolvePath("DATA"), "Data");
+}
+
+TEST_F(PathResolutionTest, MissingComponentsAreKeptAsWritten) {
+  MakeDirectory("docs");
+  EXPECT_EQ(ResolvePath("DOCS/New File.TXT"), "docs/New File.TXT");
+  EXPECT_EQ(ResolvePath("Missing/DOCS"), "Missing/DOCS");
+}
+
+TEST_F(PathResolutionTest, BackslashesSeparateOnlyWhereThePathAsWrittenDoesNotExist) {
+  MakeDirectory("docs/notes");
+  MakeDirectory("odd\\name");
+  EXPECT_EQ(ResolvePath("DOCS\\NOTES"), "docs/notes");
+  EXPECT_EQ(ResolvePath("docs\\notes\\"), "docs/notes");
+  EXPECT_EQ(ResolvePath("odd\\name"), "odd\\name");
+  EXPECT_EQ(ResolvePath("ODD\\NAME"), "odd\\name");
+  EXPECT_EQ(ResolvePath("docs\\missing"), "docs/missing");
+  // A leading backslash names the file system's root.
+  EXPECT_EQ(ResolvePath(WithBackslashes(At("docs\\notes"))), At("docs/notes"));
+}
+
+TEST_F(PathResolutionTest, TheRootDirectorySettingDoesNotReRootAbsolutePaths) {
+  MakeDirectory("docs");
+  SetRootDirectory(At("docs"));
+  EXPECT_EQ(ResolvePath(At("docs")), At("docs"));
+  EXPECT_EQ(RootDirectory(), At("docs"));
+}
+
+class CurrentDirectoryTest : public ScratchDirectoryTest {};
+
+TEST_F(CurrentDirectoryTest, ChangingByATypedPathEntersTheDirectoryItResolvesTo) {
+  MakeDirectory("work/project");
+  ASSERT_EQ(ChangeDirectory("WORK\\PROJECT"), 0);
+  EXPECT_EQ(CurrentDirectory(), Canonical(At("work/project")));
+  ASSERT_EQ(ChangeDirectory(".."), 0);
+  EXPECT_EQ(CurrentDirectory(), Canonical(At("work")));
+}
+
+TEST_F(CurrentDirectoryTest, FailedChangesLeaveTheCurrentDirectory) {
+  MakeFile("plain.txt");
+  const std::string before = CurrentDirectory();
+  EXPECT_EQ(ChangeDirectory(""), 3);
+  EXPECT_EQ(ChangeDirectory("missing"), 3);
+  EXPECT_EQ(ChangeDirectory("plain.txt"), 3);
+  EXPECT_EQ(ChangeDirectory("plain.txt/deeper"), 3);
+  EXPECT_EQ(CurrentDirectory(), before);
+}
+
+TEST_F(CurrentDirectoryTest, LongPathsAreReportedAndEnteredInFull) {
+  std::string relative;
+  for (int level = 0; level < 5; ++level) {
+    relative += (level == 0 ? "" : "/") + std::string(50, static_cast<char>('a' + level));
+  }
+  MakeDirectory(relative);
+  std::string typed = relative;
+  std::transform(typed.begin(), typed.end(), typed.begin(), ::toupper);
+  ASSERT_EQ(ChangeDirectory(typed), 0);
+  const std::string current = CurrentDirectory();
+  EXPECT_GT(current.size(), 250u);
+  EXPECT_EQ(current, Canonical(At(relative)));
+
+  MakeFile(relative + "/deep.txt");
+  SearchRec rec;
+  ASSERT_EQ(FindFirst(At(typed) + "/*.TXT", faAnyFile, rec), 0);
+  EXPECT_EQ(rec.Name, "deep.txt");
+}
+
+}  // namespace
+}  // namespace platform

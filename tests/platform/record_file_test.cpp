@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/virtual/virtual_backend.h"
+#include "scratch_directory.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kRecordSize = 286;
+using Record = std::array<std::byte, kRecordSize>;
+
+Record Filled(unsigned char value) {
+  Record record;
+  record.fill(std::byte{value});
+  return record;
+}
+
+class RecordFileTest : public ScratchDirectoryTest {
+ protected:
+  // A file of the given records, written through the record file itself.
+  void WriteRecords(const std::string& name, const std::vector<Record>& records) {
+    RecordFile file;
+    ASSERT_EQ(CreateRecordFile(file, name, kRecordSize), 0);
+    for (const Record& record : records) ASSERT_EQ(WriteRecord(file, record), 0);
+    ASSERT_EQ(CloseRecordFile(file), 0);
+  }
+};
+
+TEST_F(RecordFileTest, TheRecordCountIsTheSizeInWholeRecords) {
+  const std::pair<std::size_t, std::int64_t> cases[] = {
+      {4576, 16}, {4577, 16}, {4575, 15}, {286, 1}, {285, 0}, {0, 0}};
+  for (auto [bytes, records] : cases) {
+    MakeFile("sized.hlp", std::string(bytes, 'x'));
+    RecordFile file;
+    ASSERT_EQ(OpenRecordFile(file, "sized.hlp", kRecordSize), 0);
+    std::int64_t count = -1;
+    EXPECT_EQ(RecordCount(file, count), 0);
+    EXPECT_EQ(count, records) << bytes << " bytes";
+    EXPECT_EQ(CloseRecordFile(file), 0);
+  }
+}
+
+TEST_F(RecordFileTest, RecordsWrittenInOrderAreReadBackWhereverSought) {
+  WriteRecords("pages.hlp", {Filled(0), Filled(1), Filled(2)});
+  EXPECT_EQ(std::filesystem::file_size(At("pages.hlp")), 3 * kRecordSize);
+
+  RecordFile file;
+  ASSERT_EQ(OpenRecordFile(file, "PAGES.HLP", kRecordSize), 0);
+  Record record{};
+  ASSERT_EQ(SeekRecord(file, 2), 0);
+  ASSERT_EQ(ReadRecord(file, record), 0);
+  EXPECT_EQ(record, Filled(2));
+  ASSERT_EQ(SeekRecord(file, 0), 0);
+  ASSERT_EQ(ReadRecord(file, record), 0);
+  EXPECT_EQ(record, Filled(0));
+  ASSERT_EQ(ReadRecord(file, record), 0);
+  EXPECT_EQ(record, Filled(1));
+  EXPECT_EQ(CloseRecordFile(file), 0);
+}
+
+TEST_F(RecordFileTest, CreatingTruncatesAnExistingFileWithAnyCaseOfItsName) {
+  MakeFile("velkarn.hlp", std::string(10000, 'z'));
+  WriteRecords("VELKARN.HLP", {Filled(7)});
+  EXPECT_EQ(std::filesystem::file_size(At("velkarn.hlp")), kRecordSize);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(RecordFileTest, ANewFileGetsTheUsualModeLessTheUmask) {
+  const mode_t previous = ::umask(027);
+  WriteRecords("fresh.hlp", {Filled(1)});
+  ::umask(previous);
+  struct stat info {};
+  ASSERT_EQ(::stat(At("fresh.hlp").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(RecordFileTest, ReadingAndWritingOpensLetARecordBeReplaced) {
+  WriteRecords("pages.hlp", {Filled(0), Filled(1)});
+  RecordFile file;
+  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", kRecordSize, RecordAccess::ReadWrite), 0);
+  ASSERT_EQ(SeekRecord(file, 1), 0);
+  ASSERT_EQ(WriteRecord(file, Filled(9)), 0);
+  ASSERT_EQ(SeekRecord(file, 1), 0);
+  Record record{};
+  ASSERT_EQ(ReadRecord(file, record), 0);
+  EXPECT_EQ(record, Filled(9));
+  std::int64_t count = 0;
+  ASSERT_EQ(RecordCount(file, count), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(CloseRecordFile(file), 0);
+}
+
+TEST_F(RecordFileTest, AShortReadIsADiskReadErrorAndStaysInTheBuffer) {
+  MakeFile("short.hlp", std::string(kRecordSize + 100, 'a'));
+  RecordFile file;
+  ASSERT_EQ(OpenRecordFile(file, "short.hlp", kRecordSize), 0);
+  // The buffer holds more than a record: what lies behind the record stays untouched.
+  std::array<std::byte, kRecordSize + 16> buffer;
+  buffer.fill(std::byte{0xEE});
+  ASSERT_EQ(ReadRecord(file, buffer), 0);
+  EXPECT_EQ(buffer[kRecordSize - 1], std::byte{'a'});
+  EXPECT_EQ(buffer[kRecordSize], std::byte{0xEE});
+  EXPECT_EQ(ReadRecord(file, buffer), 100);
+  EXPECT_EQ(buffer[kRecordSize], std::byte{0xEE});
+  ASSERT_EQ(SeekRecord(file, 40), 0);
+  EXPECT_EQ(ReadRecord(file, buffer), 100);
+  EXPECT_EQ(CloseRecordFile(file), 0);
+}
+
+TEST_F(RecordFileTest, ABufferSmallerThanARecordIsRefusedUntouched) {
+  WriteRecords("pages.hlp", {Filled(5)});
+  RecordFile file;
+  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", kRecordSize, RecordAccess::ReadWrite), 0);
+  std::array<std::byte, kRecordSize - 1> small;
+  small.fill(std::byte{0xEE});
+  EXPECT_EQ(ReadRecord(file, small), 100);
+  EXPECT_EQ(small[0], std::byte{0xEE});
+  EXPECT_EQ(WriteRecord(file, small), 101);
+  EXPECT_EQ(std::filesystem::file_size(At("pages.hlp")), kRecordSize);
+  EXPECT_EQ(CloseRecordFile(file), 0);
+}
+
+TEST_F(RecordFileTest, AFileCutShortAfterOpeningGivesADiskReadError) {
+  WriteRecords("pages.hlp", {Filled(0), Filled(1), Filled(2)});
+  RecordFile file;
+  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", kRecordSize), 0);
+  std::filesystem::resize_file(At("pages.hlp"), kRecordSize + 10);
+  Record record{};
+  ASSERT_EQ(SeekRecord(file, 1), 0);
+  EXPECT_EQ(ReadRecord(file, record), 100);
+  ASSERT_EQ(SeekRecord(file, 0), 0);
+  EXPECT_EQ(ReadRecord(file, record), 0);
+  EXPECT_EQ(CloseRecordFile(file), 0);
+}
+
+TEST_F(RecordFileTest, FailuresGiveThePcsCodes) {
+  MakeDirectory("folder");
+  MakeFile("present.hlp", std::string(kRecordSize, 'p'));
+  RecordFile file;
+  EXPECT_EQ(OpenRecordFile(file, "absent.hlp", kRecordSize), 2);
+  EXPECT_EQ(OpenRecordFile(file, "nowhere/absent.hlp", kRecordSize), 3);
+  EXPECT_EQ(OpenRecordFile(file, "present.hlp/absent.hlp", kRecordSize), 3);
+  EXPECT_EQ(OpenRecordFile(file, "folder", kRecordSize), 5);
+  EXPECT_EQ(CreateRecordFile(file, "nowhere/new.hlp", kRecordSize), 3);
+  EXPECT_EQ(CreateRecordFile(file, "folder", kRecordSize), 5);
+  EXPECT_EQ(file.descriptor, -1);
+
+  Record record = Filled(1);
+  std::int64_t count = 0;
+  EXPECT_EQ(RecordCount(file, count), 103);
+  EXPECT_EQ(SeekRecord(file, 0), 103);
+  EXPECT_EQ(ReadRecord(file, record), 103);
+  EXPECT_EQ(WriteRecord(file, record), 103);
+  EXPECT_EQ(CloseRecordFile(file), 103);
+
+  ASSERT_EQ(OpenRecordFile(file, "present.hlp", kRecordSize), 0);
+  EXPECT_EQ(WriteRecord(file, record), 5);
+  EXPECT_EQ(SeekRecord(file, -1), 100);
+  EXPECT_EQ(CloseRecordFile(file), 0);
+  EXPECT_EQ(CloseRecordFile(file), 103);
+}
+
+TEST_F(RecordFileTest, AWriteTheDeviceRefusesIsADiskWriteError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  RecordFile file;
+  ASSERT_EQ(OpenRecordFile(file, "/dev/full", kRecordSize, RecordAccess::ReadWrite), 0);
+  EXPECT_EQ(WriteRecord(file, Filled(1)), 101);
+  EXPECT_EQ(CloseRecordFile(file), 0);
+}
+
+class CheckedRecordFileTest : public RecordFileTest {
+ protected:
+  void SetUp() override {
+    RecordFileTest::SetUp();
+    virt::Reset();
+    SetRootDirectory(scratch_.string());
+  }
+
+  // How the program ended inside action, which must end it.
+  template <class Action>
+  virt::ProcessEnded Ending(Action action) {
+    try {
+      action();
+    } catch (const virt::ProcessEnded& ended) {
+      return ended;
+    }
+    ADD_FAILURE() << "the program went on";
+    return {};
+  }
+};
+
+TEST_F(CheckedRecordFileTest, FailuresEndTheProgramWithTheCodeAndTheFileName) {
+  MakeFile("short.hlp", std::string(kRecordSize + 3, 's'));
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    int status;
+    std::string message_part;
+  };
+  RecordFile file;
+  Record record{};
+  const Case cases[] = {
+      {"open a missing file", [&] { MustOpenRecordFile(file, "absent.hlp", kRecordSize); }, 2,
+       "absent.hlp"},
+      {"create in a missing directory",
+       [&] { MustCreateRecordFile(file, "nowhere/new.hlp", kRecordSize); }, 3, "nowhere/new.hlp"},
+      {"read past the end",
+       [&] {
+         MustOpenRecordFile(file, "short.hlp", kRecordSize);
+         MustSeekRecord(file, 1);
+         MustReadRecord(file, record);
+       },
+       100, "record 1 of short.hlp"},
+      {"write to a file open for reading",
+       [&] {
+         MustOpenRecordFile(file, "short.hlp", kRecordSize);
+         MustWriteRecord(file, record);
+       },
+       5, "short.hlp"},
+      {"close a closed file",
+       [&] {
+         MustOpenRecordFile(file, "short.hlp", kRecordSize);
+         MustCloseRecordFile(file);
+         MustCloseRecordFile(file);
+       },
+       103, "short.hlp"},
+      {"count the records of a closed file", [&] { MustRecordCount(RecordFile{}); }, 103, ""},
+  };
+  for (const Case& c : cases) {
+    virt::ProcessEnded ended = Ending(c.action);
+    EXPECT_TRUE(ended.runtime_error) << c.what;
+    EXPECT_EQ(ended.status, c.status) << c.what;
+    EXPECT_NE(ended.message.find(c.message_part), std::string::npos)
+        << c.what << ": " << ended.message;
+    if (file.descriptor >= 0) CloseRecordFile(file);
+  }
+}
+
+struct Page {
+  char text[kRecordSize];
+};
+
+TEST_F(CheckedRecordFileTest, SucceedingOperationsGoOnWithRecordsAsPlainStructs) {
+  RecordFile file;
+  Page page{};
+  std::fill(std::begin(page.text), std::end(page.text), 'q');
+  MustCreateRecordFile(file, "good.hlp", kRecordSize);
+  MustWriteRecord(file, RecordBytes(page));
+  MustWriteRecord(file, RecordBytes(page));
+  MustCloseRecordFile(file);
+  MustOpenRecordFile(file, "good.hlp", kRecordSize);
+  EXPECT_EQ(MustRecordCount(file), 2);
+  MustSeekRecord(file, 1);
+  Page back{};
+  MustReadRecord(file, RecordBytes(back));
+  EXPECT_EQ(std::string(back.text, kRecordSize), std::string(kRecordSize, 'q'));
+  MustCloseRecordFile(file);
+}
+
+}  // namespace
+}  // namespace platform

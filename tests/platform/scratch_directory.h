@@ -1,0 +1,54 @@
+// A fresh temporary directory that a test works in: it is the current directory and the
+// platform's root directory while the test runs, and both are put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/files.h"
+
+namespace platform {
+
+class ScratchDirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::string name = (std::filesystem::temp_directory_path() / "files_test_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    scratch_ = name;
+    std::filesystem::current_path(scratch_);
+    SetRootDirectory(scratch_.string());
+  }
+
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch_, ignored)) {
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ignored);
+    }
+    std::filesystem::remove_all(scratch_, ignored);
+    ResetFileSide();
+  }
+
+  // Paths relative to the scratch directory.
+  std::string At(const std::string& relative) const { return (scratch_ / relative).string(); }
+
+  void MakeFile(const std::string& relative, const std::string& content = "") const {
+    std::ofstream(scratch_ / relative, std::ios::binary) << content;
+  }
+  void MakeDirectory(const std::string& relative) const {
+    std::filesystem::create_directories(scratch_ / relative);
+  }
+
+  std::filesystem::path scratch_;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+}  // namespace platform

@@ -1,0 +1,349 @@
+#include "toolkit/help/help_locator.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "toolkit/help/help_viewer.h"
+#include "toolkit/help/stock_help_pages.h"
+#include "toolkit/screen/color_scheme.h"
+#include "toolkit/screen/standard_windows.h"
+#include "toolkit_fixture.h"
+
+namespace toolkit_test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace toolkit;
+
+constexpr std::uint8_t HelpInteriorColor = 0x4F;
+constexpr std::uint8_t StartColor = 0x2B;
+constexpr std::string_view NotFound = "Help file NOT found...";
+constexpr std::string_view NewPath = "New path, (<esc> to stop trying):  ";
+
+// The help window's interior: columns 6..75 of rows 6..11.
+std::string InteriorRow(int row) { return virt::RowBytes(5 + row).substr(5, 70); }
+
+std::string Padded(std::string_view text) {
+  std::string padded(text);
+  padded.resize(70, ' ');
+  return padded;
+}
+
+// What the screen showed each time a key was read.
+struct KeyMoment {
+  std::vector<std::string> rows;  // the help window's interior
+  std::uint8_t color;             // CurrentColor
+  ScreenState screen;
+};
+
+class KeyWatcher : public platform::Backend {
+ public:
+  KeyWatcher() : inner_(platform::CurrentBackend()) { platform::InstallBackend(*this); }
+  ~KeyWatcher() override { platform::InstallBackend(inner_); }
+
+  std::vector<KeyMoment> moments;
+
+  void Present() override { inner_.Present(); }
+  platform::PcKey ReadKey() override {
+    KeyMoment moment{{}, platform::CurrentColor, ScreenState::Take()};
+    for (int row = 1; row <= 6; ++row) moment.rows.push_back(InteriorRow(row));
+    moments.push_back(moment);
+    return inner_.ReadKey();
+  }
+  void StartTone(unsigned frequency_hz) override { inner_.StartTone(frequency_hz); }
+  void StopTone() override { inner_.StopTone(); }
+  void Delay(unsigned milliseconds) override { inner_.Delay(milliseconds); }
+  std::uint8_t VideoMode() override { return inner_.VideoMode(); }
+  // The inner back end ends the scenario itself; abort only tells the compiler so.
+  [[noreturn]] void Exit(int status) override {
+    inner_.Exit(status);
+    std::abort();
+  }
+  [[noreturn]] void Fail(int code, std::string_view what) override {
+    inner_.Fail(code, what);
+    std::abort();
+  }
+
+ private:
+  platform::Backend& inner_;
+};
+
+// A fresh temporary directory holding "cwd" (the current directory during the test), "root"
+// (the root directory of the file side) and "elsewhere".
+class HelpLocatorTest : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    DefineStandardWindows();
+    start_directory_ = fs::current_path();
+    std::string name = "velkarn_locator_test_";
+    name += std::to_string(::getpid());
+    name += "_";
+    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    directory_ = fs::temp_directory_path() / name;
+    fs::remove_all(directory_);
+    for (const char* sub : {"cwd", "root", "elsewhere"}) fs::create_directories(directory_ / sub);
+    fs::current_path(directory_ / "cwd");
+    platform::SetRootDirectory((directory_ / "root").string());
+
+    PaintDistinctScreen();
+    platform::SetOutputWindow(1, 1, 80, 25);
+    platform::MoveCursor(1, 7);
+    platform::CurrentColor = StartColor;
+    before_ = ScreenState::Take();
+  }
+  void TearDown() override {
+    if (HelpFile.descriptor >= 0) platform::CloseRecordFile(HelpFile);
+    fs::current_path(start_directory_);
+    fs::remove_all(directory_);
+  }
+
+  // The stock help file cut or padded to `size` bytes.
+  static void WriteHelpFile(const fs::path& path, std::size_t size = 16 * HelpRecordSize) {
+    const auto records = StockHelpRecords();
+    std::string bytes(reinterpret_cast<const char*>(records.data()),
+                      records.size() * HelpRecordSize);
+    bytes.resize(size, 'x');
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  static std::int16_t LinkOfRecord(std::int64_t n) {
+    HelpRecord record{};
+    platform::MustSeekRecord(HelpFile, n);
+    platform::MustReadRecord(HelpFile, platform::RecordBytes(record));
+    return HelpLink(record);
+  }
+
+  void ExpectNoPrompt() {
+    EXPECT_EQ(ScreenState::Take(), before_);
+    EXPECT_EQ(platform::CurrentColor, StartColor);
+    EXPECT_TRUE(virt::Tones().empty());
+  }
+  // After a prompt: the screen as before, the window's colours left, the cursor hidden.
+  void ExpectPromptClosed() {
+    EXPECT_EQ(ScreenState::Take(), before_);
+    EXPECT_EQ(platform::CurrentColor, HelpInteriorColor);
+    EXPECT_FALSE(platform::GetScreenCursor().visible);
+    EXPECT_FALSE(HelpWindowInUse);
+  }
+
+  fs::path start_directory_;
+  fs::path directory_;
+  ScreenState before_ = ScreenState::Take();
+};
+
+TEST_F(HelpLocatorTest, FoundInTheCurrentDirectoryEmptiesThePath) {
+  WriteHelpFile("velkarn.hlp");
+  WriteHelpFile(directory_ / "root" / "velkarn.hlp", 3 * HelpRecordSize);
+  String<50> path = "SOMEWHERE/";
+  EXPECT_TRUE(LocateHelpFile(path, "velkarn.hlp"));
+  EXPECT_EQ(path, "");
+  EXPECT_EQ(HelpRecordCount, 16);
+  EXPECT_EQ(LinkOfRecord(1), 15);
+  ExpectNoPrompt();
+}
+
+TEST_F(HelpLocatorTest, GivenPathIsTriedAsWritten) {
+  WriteHelpFile(directory_ / "elsewhere" / "velkarn.hlp");
+  const std::string given = "../elsewhere/";
+  String<50> path = given;
+  EXPECT_TRUE(LocateHelpFile(path, "velkarn.hlp"));
+  EXPECT_EQ(path.view(), given);
+  EXPECT_EQ(HelpRecordCount, 16);
+  ExpectNoPrompt();
+}
+
+TEST_F(HelpLocatorTest, OnlyInTheRootFoundThroughTheEmptyPath) {
+  WriteHelpFile(directory_ / "root" / "velkarn.hlp", 3 * HelpRecordSize);
+  String<50> path;
+  EXPECT_TRUE(LocateHelpFile(path, "velkarn.hlp"));
+  EXPECT_EQ(path, "/");
+  EXPECT_EQ(HelpRecordCount, 3);
+  // The window was opened and closed at once: the screen is back, in the window's colours.
+  ExpectPromptClosed();
+  EXPECT_TRUE(virt::Tones().empty());
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+}
+
+struct CountCase {
+  std::size_t bytes;
+  std::int32_t records;
+};
+
+TEST_F(HelpLocatorTest, RecordCountDropsAPartRecord) {
+  for (const CountCase c : {CountCase{0, 0}, CountCase{285, 0}, CountCase{286, 1},
+                            CountCase{4576, 16}, CountCase{4577, 16}, CountCase{4861, 16},
+                            CountCase{4862, 17}}) {
+    SCOPED_TRACE(c.bytes);
+    if (HelpFile.descriptor >= 0) platform::CloseRecordFile(HelpFile);
+    WriteHelpFile("velkarn.hlp", c.bytes);
+    String<50> path;
+    EXPECT_TRUE(LocateHelpFile(path, "velkarn.hlp"));
+    EXPECT_EQ(HelpRecordCount, c.records);
+  }
+}
+
+TEST_F(HelpLocatorTest, PromptAsksForADirectoryAndFindsItCaseInsensitively) {
+  fs::create_directories("Help Files");
+  WriteHelpFile(fs::path("Help Files") / "velkarn.hlp");
+  virt::PushText("help files\r");
+  KeyWatcher watcher;
+  String<50> path;
+  EXPECT_TRUE(LocateHelpFile(path, "velkarn.hlp"));
+  EXPECT_EQ(path, "HELP FILES/");
+  EXPECT_EQ(HelpRecordCount, 16);
+  EXPECT_EQ(LinkOfRecord(2), 14);
+
+  ASSERT_EQ(watcher.moments.size(), 11u);
+  const KeyMoment& first = watcher.moments.front();
+  EXPECT_EQ(first.rows[0], Padded(NotFound));
+  EXPECT_EQ(first.rows[1], Padded(NewPath));
+  EXPECT_EQ(first.rows[2], Padded(""));
+  EXPECT_EQ(first.color, InputBackColor << 4 | InputForeColor);
+  // The field: 30 cells after the prompt, in the input colours; the rest in the window's.
+  const int field_x = 6 + static_cast<int>(NewPath.size());
+  for (int x = 6; x <= 75; ++x) {
+    const std::size_t attr = (7 - 1) * platform::RowStride + (x - 1) * 2 + 1;
+    const bool in_field = x >= field_x && x < field_x + 30;
+    EXPECT_EQ(first.screen.cells[attr], in_field ? 0x1E : HelpInteriorColor) << x;
+  }
+  EXPECT_EQ(first.screen.window.x1, 6);
+  EXPECT_EQ(first.screen.window.y2, 11);
+  EXPECT_EQ(first.screen.cursor_column, field_x - 5);
+  EXPECT_EQ(watcher.moments.back().rows[1], Padded(std::string(NewPath) + "HELP FILES"));
+  ExpectPromptClosed();
+}
+
+TEST_F(HelpLocatorTest, CursorShowsWhileThePromptWaits) {
+  String<50> path;
+  EXPECT_THROW(LocateHelpFile(path, "velkarn.hlp"), virt::KeysExhausted);
+  EXPECT_TRUE(platform::GetScreenCursor().visible);
+  EXPECT_EQ(platform::GetCursorShape().start_line, CursorStartLine);
+}
+
+TEST_F(HelpLocatorTest, TypedPathWithSeparatorOrFromTheRoot) {
+  fs::create_directories(directory_ / "root" / "Docs");
+  WriteHelpFile(directory_ / "root" / "Docs" / "velkarn.hlp");
+  for (std::string_view typed : {"/docs", "/docs/", "\\docs\\"}) {
+    SCOPED_TRACE(typed);
+    platform::CurrentColor = StartColor;
+    virt::PushText(typed);
+    virt::PushText("\r");
+    String<50> path;
+    EXPECT_TRUE(LocateHelpFile(path, "velkarn.hlp"));
+    std::string expected(typed);
+    for (char& ch : expected) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (expected.back() != '/' && expected.back() != '\\') expected += '/';
+    EXPECT_EQ(path.view(), expected);
+    EXPECT_EQ(HelpRecordCount, 16);
+    ExpectPromptClosed();
+    platform::CloseRecordFile(HelpFile);
+  }
+}
+
+TEST_F(HelpLocatorTest, EscAtThePromptGivesUp) {
+  virt::PushText("ABC\x1b");
+  String<50> path = "NOWHERE/";
+  EXPECT_FALSE(LocateHelpFile(path, "velkarn.hlp"));
+  EXPECT_EQ(path, "");
+  EXPECT_LT(HelpFile.descriptor, 0);
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+  ExpectPromptClosed();
+}
+
+// Enter with nothing typed tries the root again; the next messages follow on from where the
+// edit left the cursor, and the window scrolls once its rows are full.
+TEST_F(HelpLocatorTest, EmptyAnswersRetryTheRootAndScrollTheWindow) {
+  virt::PushText("\r\r\r\r\r\x1b");
+  KeyWatcher watcher;
+  String<50> path;
+  EXPECT_FALSE(LocateHelpFile(path, "velkarn.hlp"));
+  EXPECT_EQ(path, "");
+
+  const std::string answered = Padded(std::string(NewPath) + std::string(NotFound));
+  ASSERT_EQ(watcher.moments.size(), 6u);
+  for (std::size_t pass = 0; pass < 5; ++pass) {
+    SCOPED_TRACE(pass);
+    std::vector<std::string> expected(6, Padded(""));
+    expected[0] = Padded(NotFound);
+    for (std::size_t row = 1; row <= pass; ++row) expected[row] = answered;
+    expected[pass + 1] = Padded(NewPath);
+    EXPECT_EQ(watcher.moments[pass].rows, expected);
+  }
+  std::vector<std::string> scrolled(5, answered);
+  scrolled.push_back(Padded(NewPath));
+  EXPECT_EQ(watcher.moments[5].rows, scrolled);
+  ExpectPromptClosed();
+}
+
+// F1 at the prompt: the help window opens over the prompt (HelpAvailable is still false, so
+// it shows the notice), Esc closes it onto the prompt exactly as it was, typing goes on in the
+// input colours, and the prompt's close restores what was under it.
+TEST_F(HelpLocatorTest, HelpAtThePromptOpensOverItAndBothCloseCleanly) {
+  fs::create_directories("ab");
+  WriteHelpFile(fs::path("ab") / "velkarn.hlp");
+  HelpNumber = 9;
+  virt::PushText("a");
+  virt::PushExtended(platform::scan::F1);
+  virt::PushText("x\x1b");
+  virt::PushText("b");
+  virt::PushExtended(platform::scan::F1);
+  virt::PushText("\x1b\r");
+  KeyWatcher watcher;
+  String<50> path;
+  EXPECT_TRUE(LocateHelpFile(path, "velkarn.hlp"));
+  EXPECT_EQ(path, "AB/");
+  EXPECT_EQ(HelpNumber, 9);
+
+  // Reads: a, F1, x, Esc, b, F1, Esc, Enter.
+  ASSERT_EQ(watcher.moments.size(), 8u);
+  const KeyMoment& before_help = watcher.moments[1];
+  const KeyMoment& in_help = watcher.moments[2];
+  const KeyMoment& after_help = watcher.moments[4];
+  EXPECT_EQ(in_help.rows[0], Padded("Help file was not found upon initialization.."));
+  EXPECT_EQ(in_help.rows[1], Padded("Help number = 9"));
+  EXPECT_EQ(in_help.rows[3], Padded("Hit <Esc> to continue"));
+  EXPECT_EQ(after_help.screen, before_help.screen);
+  EXPECT_EQ(after_help.color, before_help.color);
+  EXPECT_EQ(watcher.moments[7].rows[1], Padded(std::string(NewPath) + "AB"));
+  const int field_x = 6 + static_cast<int>(NewPath.size());
+  EXPECT_EQ(watcher.moments[7].screen.cells[(7 - 1) * platform::RowStride + field_x * 2 + 1],
+            0x1E);
+  EXPECT_EQ(virt::Tones().size(), 1u);  // the x
+  ExpectPromptClosed();
+}
+
+struct ExistsCase {
+  std::string_view name;
+  bool exists;
+};
+
+TEST_F(HelpLocatorTest, FileExistsFindsEntriesOfAnyKind) {
+  std::ofstream("plain.txt") << "x";
+  std::ofstream(".hidden") << "x";
+  fs::create_directories("Folder");
+  std::ofstream(directory_ / "root" / "atroot.dat") << "x";
+  for (const ExistsCase c : {ExistsCase{"plain.txt", true}, ExistsCase{"PLAIN.TXT", true},
+                             ExistsCase{".hidden", true}, ExistsCase{"Folder", true},
+                             ExistsCase{"folder", true}, ExistsCase{"*.txt", true},
+                             ExistsCase{"pl?in.*", true}, ExistsCase{"*.*", true},
+                             ExistsCase{"*.doc", false}, ExistsCase{"missing.txt", false},
+                             ExistsCase{"Folder/missing", false}, ExistsCase{"nodir/x", false},
+                             ExistsCase{"/atroot.dat", true}, ExistsCase{"/plain.txt", false}}) {
+    EXPECT_EQ(FileExists(c.name), c.exists) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace toolkit_test

@@ -1,0 +1,108 @@
+#include "toolkit/help/help_locator.h"
+
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "toolkit/help/help_record.h"
+#include "toolkit/help/help_viewer.h"
+#include "toolkit/input/line_editor.h"
+#include "toolkit/screen/color_scheme.h"
+#include "toolkit/screen/cursor_shape.h"
+#include "toolkit/screen/popup_window.h"
+#include "toolkit/screen/standard_windows.h"
+#include "toolkit/screen/text_color.h"
+
+namespace toolkit {
+
+String<12> HelpFileName = "velkarn.hlp";
+String<50> HelpPath;
+bool HelpAvailable = false;
+platform::RecordFile HelpFile;
+std::int32_t HelpRecordCount = 0;
+
+namespace {
+
+constexpr std::uint8_t PromptFieldWidth = 30;
+
+bool IsSeparator(char ch) { return ch == '/' || ch == '\\'; }
+
+// The path on the file side: a leading separator names the root directory.
+std::string OnFileSide(std::string_view path) {
+  if (path.empty() || !IsSeparator(path.front())) return std::string(path);
+  std::string root = platform::RootDirectory();
+  while (!root.empty() && root.back() == '/') root.pop_back();
+  root.push_back('/');
+  root.append(path.substr(1));
+  return root;
+}
+
+String<42> FullName(const String<80>& path, const String<12>& name) {
+  String<42> full = path;
+  full += name.view();
+  return full;
+}
+
+void OpenHelpFile(const String<42>& full_name) {
+  platform::MustOpenRecordFile(HelpFile, OnFileSide(full_name), HelpRecordSize);
+  const std::int64_t count = platform::MustRecordCount(HelpFile);
+  constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
+  HelpRecordCount = static_cast<std::int32_t>(count < most ? count : most);
+}
+
+// The prompt in HelpWindow: the root directory first, then every directory the user types.
+// Leaves CurrentColor at the window's interior colours.
+bool AskForDirectory(String<80>& path, const String<12>& name, String<42>& full_name) {
+  ShowCursor();
+  OpenWindow(*HelpWindow);
+  const std::uint8_t window_color = CurrentColor;
+  HelpWindowInUse = true;
+  bool found = false;
+  for (;;) {
+    CurrentColor = window_color;
+    if (path.empty() || !IsSeparator(path[path.size() - 1])) path += '/';
+    full_name = FullName(path, name);
+    if (FileExists(full_name)) {
+      found = true;
+      break;
+    }
+    platform::WriteLine("Help file NOT found...");
+    platform::WriteText("New path, (<esc> to stop trying):  ");
+    SetForeground(InputForeColor);
+    SetBackground(InputBackColor);
+    std::uint8_t code = EditAccepted;
+    EditLine(String<80>{}, PromptFieldWidth, path, code);
+    if (code != EditAccepted) break;
+  }
+  HelpWindowInUse = false;
+  CloseWindow(*HelpWindow);
+  CurrentColor = window_color;
+  HideCursor();
+  return found;
+}
+
+}  // namespace
+
+bool FileExists(String<80> Name) {
+  platform::SearchRec search;
+  return platform::FindFirst(OnFileSide(Name), platform::faAnyFile, search) == 0;
+}
+
+bool LocateHelpFileIn(String<80>& Path, String<12> FileName) {
+  const String<12> name = FileName;
+  String<42> full_name;
+  bool found = false;
+  if (FileExists(name)) {
+    Path.clear();
+    full_name = name;
+    found = true;
+  } else {
+    full_name = FullName(Path, name);
+    found = FileExists(full_name) || AskForDirectory(Path, name, full_name);
+  }
+  if (found) OpenHelpFile(full_name);
+  return found;
+}
+
+}  // namespace toolkit

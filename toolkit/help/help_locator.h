@@ -1,0 +1,46 @@
+// Finding the help file at start-up, asking the user for its directory when it is not found,
+// and keeping it open for the help viewer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/files.h"
+#include "toolkit/short_string.h"
+
+namespace toolkit {
+
+// The arguments start-up hands to LocateHelpFile: "velkarn.hlp" and the empty text at first.
+extern String<12> HelpFileName;
+extern String<50> HelpPath;
+// True once start-up has found and opened the help file; false until then.
+extern bool HelpAvailable;
+// The help file, open for reading as a file of 286-byte records from a successful
+// LocateHelpFile on.
+extern platform::RecordFile HelpFile;
+// Whole records of HelpFile, counted when it was opened.
+extern std::int32_t HelpRecordCount;
+
+// True when a directory search for Name (which may hold wildcards) finds at least one entry of
+// any kind: files, directories, hidden and system entries alike. Uses a search of its own.
+bool FileExists(String<80> Name);
+
+// Looks for FileName in the current directory, then as Path followed by the name, then in the
+// root directory and in every directory the user types at a prompt in HelpWindow, until it is
+// found or the user gives up with Esc. When found, HelpFile is open and HelpRecordCount set.
+// Path becomes empty when the file was in the current directory, gains a trailing "/" or holds
+// what the user typed (at most 30 characters). When the prompt was shown, CurrentColor is left
+// at HelpWindow's interior colours. A leading "/" (or "\") in a path names the root directory,
+// platform::RootDirectory().
+bool LocateHelpFileIn(String<80>& Path, String<12> FileName);
+
+// The same for a path variable of any capacity; the path never grows past 31 characters.
+template <std::size_t N>
+bool LocateHelpFile(String<N>& Path, String<12> FileName) {
+  String<80> path = Path;
+  const bool found = LocateHelpFileIn(path, FileName);
+  Path = path;
+  return found;
+}
+
+}  // namespace toolkit

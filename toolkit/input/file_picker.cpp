@@ -1,0 +1,69 @@
+#include "toolkit/input/file_picker.h"
+
+#include <string>
+
+#include "platform/files.h"
+#include "toolkit/input/pick_list.h"
+#include "toolkit/menus/toolkit_menus.h"
+#include "toolkit/screen/popup_window.h"
+
+namespace toolkit {
+
+namespace {
+
+constexpr char Separator = '/';
+
+// The directory followed by the mask, with one separator between them. Either may be of any
+// length: the whole pattern reaches the search.
+std::string SearchPattern(std::string_view directory, std::string_view mask) {
+  std::string pattern = directory.empty() ? platform::CurrentDirectory() : std::string(directory);
+  if (pattern.empty() || pattern.back() != Separator) pattern.push_back(Separator);
+  pattern.append(mask);
+  return pattern;
+}
+
+// Puts the empty first cell and up to MostListedNames found names into the list's items;
+// returns how many items are filled, the first cell included.
+int ListMatchingEntries(PickList& list, const std::string& pattern) {
+  list.Items[0].clear();
+  int filled = 1;
+  platform::SearchRec found;
+  int status = platform::FindFirst(pattern, platform::faAnyFile, found);
+  while (status == platform::doserr::None && filled <= MostListedNames) {
+    list.Items[static_cast<std::size_t>(filled)] = found.Name;
+    ++filled;
+    status = platform::FindNext(found);
+  }
+  return filled;
+}
+
+}  // namespace
+
+void PickFile(String<12>& FileName, String<12> SearchMask, std::string_view Directory,
+              std::uint8_t& ResultCode) {
+  const std::string directory(Directory);
+  if (SuppressWindows) return;
+
+  PickList& list = *DirectoryList;
+  const std::string pattern = SearchPattern(directory, SearchMask);
+  const int filled = ListMatchingEntries(list, pattern);
+  if (filled == 1) {
+    ResultCode = NoFileFound;
+    return;
+  }
+  list.Count = static_cast<std::int16_t>(filled);
+  list.Title = "Directory of ";
+  list.Title.append(pattern);
+
+  OpenPickList(list);
+  const std::uint8_t chosen = RunPickList(list);
+  if (chosen != 0) {
+    FileName = list.Items[chosen - 1];
+    ResultCode = FileChosen;
+  } else {
+    ResultCode = FilePickLeft;
+  }
+  ClosePickList(list);
+}
+
+}  // namespace toolkit

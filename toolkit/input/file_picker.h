@@ -1,0 +1,29 @@
+// The directory file picker: lists the entries of a directory that match a wildcard mask in the
+// toolkit's DirectoryList and lets the user choose one of them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "toolkit/short_string.h"
+
+namespace toolkit {
+
+// Result codes of PickFile.
+inline constexpr std::uint8_t FileChosen = 0;       // a name was chosen and stored
+inline constexpr std::uint8_t FilePickLeft = 1;     // the list was left with Esc or F10
+inline constexpr std::uint8_t NoFileFound = 2;      // nothing matched; nothing was shown
+
+// The most names one listing takes, after the empty first cell.
+inline constexpr int MostListedNames = 49;
+
+// Searches Directory (any length; empty for the current directory) for every entry, files,
+// subdirectories, "." and ".." alike, that matches SearchMask, and runs DirectoryList with an
+// empty first cell followed by the first 49 names, titled "Directory of " and the search
+// pattern. A choice stores the chosen cell's text in FileName (the empty first cell gives an
+// empty name). While SuppressWindows is set, nothing happens and FileName and ResultCode keep
+// their values. DirectoryList must have been set up (SetUpToolkitMenus).
+void PickFile(String<12>& FileName, String<12> SearchMask, std::string_view Directory,
+              std::uint8_t& ResultCode);
+
+}  // namespace toolkit
