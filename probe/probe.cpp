@@ -10,6 +10,9 @@
 #include "platform/runtime_error.h"
 #include "platform/terminal/terminal.h"
 #include "toolkit/help/error_box.h"
+#include "toolkit/help/help_locator.h"
+#include "toolkit/help/help_viewer.h"
+#include "toolkit/input/file_picker.h"
 #include "toolkit/input/pick_list.h"
 #include "toolkit/input/real_format.h"
 #include "toolkit/menus/data_entry.h"
@@ -149,11 +152,11 @@ MenuBar& DefineBar() {
 
 PullDownMenu& DefinePullDown() {
   PullDownMenu& menu = platform::NewRecord<PullDownMenu>();
-  const char* items[] = {"First", "Second", "Masked", "Fourth", "Confirm"};
-  for (std::size_t i = 0; i < 5; ++i) menu.Items[i] = items[i];
-  menu.Count = 5;
-  menu.Mask = "**-**";
-  menu.HotKeys = "FSMOC";
+  const char* items[] = {"First", "Second", "Masked", "Fourth", "Get File", "Confirm"};
+  for (std::size_t i = 0; i < 6; ++i) menu.Items[i] = items[i];
+  menu.Count = 6;
+  menu.Mask = "**-***";
+  menu.HotKeys = "FSMOGC";
   menu.LeftRightAllowed = true;
   menu.Current = 1;
   menu.X = 14;
@@ -272,8 +275,15 @@ void RunPullDownEntry(PullDownMenu& menu) {
   for (;;) {
     const std::uint8_t item = RunPullDown(menu);
     if (item == 0) break;
-    if (item == 5) {
+    if (item == 6) {
       ShowStatus(Confirm(true, false) ? "Confirmed." : "Not confirmed.");
+    } else if (item == 5) {
+      String<12> name;
+      std::uint8_t code = 0;
+      PickFile(name, "*.*", "", code);
+      ShowStatus(code == FileChosen ? "Chose the file \"" + std::string(name.view()) + "\"."
+                                    : "No file chosen.");
+      if (BackToMain) break;
     } else {
       ShowStatus("Chose \"" + std::string(menu.Items[item - 1].view()) + "\".");
     }
@@ -310,12 +320,16 @@ int main() {
   ProbeValues& values = platform::NewRecord<ProbeValues>();
   PullDownMenu& data_menu = DefineDataEntryMenu(values);
   FillErrorMessages();
+  HelpAvailable = LocateHelpFile(HelpPath, HelpFileName);
   SetUpToolkitMenus();
   DrawMenuBar(1, bar);
-  ShowStatus("Arrows, Enter or a hot key choose.  Esc backs out, F10 to the bar.");
+  ShowStatus("Arrows, Enter or a hot key choose.  Esc backs out, F10 to the bar, F1 help.");
   for (;;) {
     BackToMain = false;
-    switch (RunMenuBar(1, bar)) {
+    HelpNumber = 1;
+    const std::uint8_t entry = RunMenuBar(1, bar);
+    HelpNumber = entry == 4 ? 2 : entry == 2 ? 4 : 1;
+    switch (entry) {
       case 1:
         RunProbeWindow(window);
         break;
