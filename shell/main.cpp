@@ -1,0 +1,17 @@
+// demoshell: the demonstration program of the screen toolkit.
+#include <cstdio>
+#include <string>
+
+#include "platform/terminal/terminal.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+
+int main() {
+  std::string why;
+  if (!platform::terminal::StartTerminal(why)) {
+    std::fprintf(stderr, "demoshell: %s\n", why.c_str());
+    return 1;
+  }
+  shell::RunStartUp();
+  shell::RunMainLoop();
+}

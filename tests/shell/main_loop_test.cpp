@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "scenario_driver.h"
+#include "shell/app_variables.h"
+#include "shell/main_loop.h"
+#include "shell/menu_definitions.h"
+#include "shell/value_lists.h"
+#include "toolkit/help/error_box.h"
+#include "toolkit/help/help_viewer.h"
+#include "toolkit/menus/toolkit_menus.h"
+#include "toolkit/screen/color_scheme.h"
+#include "toolkit/screen/command_state.h"
+
+namespace shell_test {
+namespace {
+
+namespace scan = platform::scan;
+
+const virt::Tone GoodBeepTone{700, 30};
+
+bool Shows(const Snapshot& screen, int row, std::string_view text) {
+  return screen.Text(row).find(text) != std::string::npos;
+}
+
+// Rows y1..y2 hold nothing but blanks in the screen colours.
+bool BlankRows(const Snapshot& screen, int y1, int y2) {
+  const std::uint8_t colours = Attribute(toolkit::ScreenForeColor, toolkit::ScreenBackColor);
+  for (int y = y1; y <= y2; ++y) {
+    if (screen.Text(y) != std::string(platform::ScreenColumns, ' ')) return false;
+    if (!screen.AllAttr(y, 1, platform::ScreenColumns, colours)) return false;
+  }
+  return true;
+}
+
+bool ShowsQuitQuestion(const Snapshot& screen) {
+  return screen.Text(5, 57, 72).find("Quit?") != std::string::npos;
+}
+
+long CountOf(const std::vector<virt::Tone>& tones, const virt::Tone& tone) {
+  return std::count(tones.begin(), tones.end(), tone);
+}
+
+using MainLoopTest = ScenarioTest;
+
+// Right from Data Entry and Left from Execute (wrapping round) both reach Quit, whose question
+// opens without a key.
+TEST_F(MainLoopTest, ArrowsOutOfAPullDownOpenTheQuitQuestionAtOnce) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::uint8_t arrow;
+  };
+  for (const Case& c : {Case{"Right in Data Entry", "\x1b" "D", scan::Right},
+                        Case{"Left in Execute", "", scan::Left}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    PassStartUp();
+    Keys(c.keys);
+    Key(c.arrow);
+    const std::size_t keys_given = virt::KeysLeft();
+    ASSERT_TRUE(Run().keys_exhausted);
+
+    EXPECT_EQ(recorder_->at_key.size(), keys_given + 1) << "no key between arrow and question";
+    EXPECT_TRUE(ShowsQuitQuestion(Waiting()));
+    EXPECT_TRUE(BlankRows(Waiting(), 12, 24)) << "the pull-down is closed";
+    EXPECT_EQ(shell::MainMenuBar->Current, shell::QuitEntry);
+    EXPECT_EQ(toolkit::ConfirmMenu->Current, 2) << "\"No \" first";
+    ASSERT_FALSE(virt::Tones().empty());
+    EXPECT_EQ(virt::Tones().back(), BadBeepTone);
+  }
+}
+
+TEST_F(MainLoopTest, NoToQuitLeavesTheBarOnQuitAndTheBoxTitledConfirm) {
+  PassStartUp();
+  Key(scan::Left);
+  Keys("\r");  // "No "
+  ASSERT_TRUE(Run().keys_exhausted);
+  EXPECT_EQ(shell::MainMenuBar->Current, shell::QuitEntry);
+  EXPECT_TRUE(BlankRows(Waiting(), 2, 24));
+  EXPECT_EQ(Waiting().Attr(40, 1), Attribute(toolkit::HighForeColor, toolkit::HighBackColor));
+  EXPECT_EQ(toolkit::PendingCommand, toolkit::cmdNone);
+  EXPECT_EQ(toolkit::ConfirmMenu->Title.view(), "Confirm?");
+
+  // The Execute items ask in the box under its own title, "Yes " first.
+  Restart();
+  PassStartUp();
+  Key(scan::Left);
+  Keys("\r" "E" "G");
+  ASSERT_TRUE(Run().keys_exhausted);
+  EXPECT_NE(Waiting().Text(5, 57, 72).find("Confirm?"), std::string::npos);
+  EXPECT_EQ(toolkit::ConfirmMenu->Current, 1);
+  EXPECT_EQ(CountOf(virt::Tones(), GoodBeepTone), 0);
+}
+
+// Pick Num is masked until Set Mask chooses "Full Mask".
+constexpr std::string_view OpenNumbersMenu = "\x1b" "D" "S";
+
+TEST_F(MainLoopTest, F10InTheNumbersMenuReturnsToTheBarEscOnlyToDataEntry) {
+  for (const bool f10 : {true, false}) {
+    SCOPED_TRACE(f10 ? "F10" : "Esc");
+    Restart();
+    PassStartUp();
+    Keys(OpenNumbersMenu);
+    Key(scan::Right);
+    Keys("\r" "P");
+    if (f10) {
+      Key(scan::F10);
+    } else {
+      Keys("\x1b");
+    }
+    ASSERT_TRUE(Run().keys_exhausted);
+    const Snapshot& numbers_open = recorder_->at_key[recorder_->at_key.size() - 2];
+    ASSERT_FALSE(BlankRows(numbers_open, 13, 22)) << "the numbers menu was open";
+
+    if (f10) {
+      EXPECT_TRUE(BlankRows(Waiting(), 2, 24));
+      EXPECT_EQ(shell::MainMenuBar->Current, shell::DataEntryEntry);
+    } else {
+      EXPECT_TRUE(Shows(Waiting(), 3, "Set Mask"));
+      EXPECT_TRUE(BlankRows(Waiting(), 13, 24));
+    }
+    EXPECT_EQ(shell::PickNum, 1000);
+  }
+}
+
+TEST_F(MainLoopTest, AutoModeDecidesWhetherGoodBeepAsksFirst) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    bool asks;
+    long good_beeps;
+  };
+  for (const Case& c : {Case{"Off asks", "G", true, 0},
+                        Case{"Off, Esc in the box", "G\x1b", false, 0},
+                        Case{"Off, No in the box", "GN", false, 0},
+                        Case{"Off, Yes in the box", "G\r", false, 1},
+                        Case{"On runs at once", "\x1b" "DA\x1b" "EG", false, 1}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    PassStartUp();
+    Keys(c.keys);
+    ASSERT_TRUE(Run().keys_exhausted);
+    EXPECT_EQ(Waiting().Text(5, 57, 72).find("Confirm?") != std::string::npos, c.asks);
+    EXPECT_EQ(CountOf(virt::Tones(), GoodBeepTone), c.good_beeps);
+    EXPECT_TRUE(Shows(Waiting(), 5, "Good Beep")) << "the Execute pull-down stays open";
+  }
+  Restart();
+  PassStartUp();
+  Keys("\x1b" "DA");
+  ASSERT_TRUE(Run().keys_exhausted);
+  EXPECT_TRUE(shell::AutoMode);
+  EXPECT_EQ((*shell::DataEntryValues)[6].Text.view(), "On");
+}
+
+// File Path from a start directory longer than any fixed-size text: whatever the edit does,
+// FilePath keeps or gets a directory that passes the test, and the process is back in the
+// start directory.
+TEST_F(MainLoopTest, FilePathTestsTheDirectoryAndUndoesOneThatCannotBeEntered) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    bool path_error;
+    const char* new_path;  // nullptr: the start directory, whole
+  };
+  for (const Case& c : {Case{"missing directory", "NOSUCH\r", true, nullptr},
+                        Case{"starting text cut to the field", "\r", true, nullptr},
+                        Case{"cancelled edit", "\x1b", false, nullptr},
+                        Case{"existing directory", "SUB\r", false, "SUB"}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    UseStartDirectory(LongDirectory());
+    std::filesystem::create_directory("sub");
+    PassStartUp();
+    Keys("\x1b" "FP");
+    Keys(c.typed);
+    Keys("\x1b");  // leaves the error box, or the File Select pull-down
+    ASSERT_TRUE(Run().keys_exhausted);
+    const Snapshot& before_edit = recorder_->at_key[4];
+    const Snapshot& at_last_esc = recorder_->at_key[recorder_->at_key.size() - 2];
+
+    EXPECT_EQ(Shows(at_last_esc, 11, "Error # ") && Shows(at_last_esc, 11, "2") &&
+                  Shows(at_last_esc, 12, "Path not Found, Ignored"),
+              c.path_error)
+        << at_last_esc.Text(11) << "\n" << at_last_esc.Text(12);
+    if (c.path_error) {
+      EXPECT_TRUE(Shows(at_last_esc, 3, "File Path")) << "the box stands over the pull-down";
+      EXPECT_EQ(Waiting().Text(3), before_edit.Text(3)) << "the old text is back";
+      EXPECT_TRUE(Shows(Waiting(), 3, "File Path"));
+    } else {
+      EXPECT_TRUE(BlankRows(Waiting(), 2, 24)) << "Esc left the pull-down";
+    }
+    EXPECT_EQ(shell::FilePath, c.new_path ? std::string(c.new_path) : start_directory_);
+    EXPECT_EQ(toolkit::ErrorNumber, 0);
+    EXPECT_EQ(platform::CurrentDirectory(), start_directory_);
+  }
+}
+
+TEST_F(MainLoopTest, GetFileListsALongStartDirectoryAndEscKeepsTheSelection) {
+  UseStartDirectory(LongDirectory());
+  std::ofstream("data.txt") << "x";
+  PassStartUp();
+  Keys("\x1b" "FG" "\x1b");
+  ASSERT_TRUE(Run().keys_exhausted);
+  const Snapshot& listing = recorder_->at_key[recorder_->at_key.size() - 2];
+  bool listed = false;
+  for (int row = 13; row <= 24; ++row) listed = listed || Shows(listing, row, "data.txt");
+  EXPECT_TRUE(listed) << virt::ScreenText();
+  EXPECT_TRUE(BlankRows(Waiting(), 13, 24)) << "the list is closed";
+  EXPECT_TRUE(Shows(Waiting(), 3, "File Path")) << "the pull-down waits";
+  EXPECT_TRUE(shell::SelectedFile.empty());
+  EXPECT_TRUE((*shell::FileValues)[2].Text.empty());
+}
+
+// Rows of the colour list whose frame starts at row 13.
+std::string ColourListText(const Snapshot& screen) {
+  std::string text;
+  for (int row = 13; row <= 19; ++row) text += screen.Text(row, 1, 59) + "\n";
+  return text;
+}
+
+TEST_F(MainLoopTest, BgColorOffersEightColoursAndFgColorSixteenAfterwards) {
+  PassStartUp();
+  Keys("\x1b" "FB" "\x1b" "F");
+  ASSERT_TRUE(Run().keys_exhausted);
+  // Read while the Bg Color list was open: the Esc that closed it.
+  const std::string background = ColourListText(recorder_->at_key[recorder_->at_key.size() - 3]);
+  const std::string foreground = ColourListText(Waiting());
+
+  EXPECT_NE(background.find("LightGray"), std::string::npos) << background;
+  EXPECT_EQ(background.find("DarkGray"), std::string::npos) << background;
+  EXPECT_EQ(background.substr(4 * 60, 59), std::string(59, ' ')) << "frame ends on row 16";
+  for (std::string_view name : {"Black", "LightGray", "DarkGray", "White"}) {
+    EXPECT_NE(foreground.find(name), std::string::npos) << name << "\n" << foreground;
+  }
+  EXPECT_EQ(shell::ColorList->Count, 16);
+}
+
+TEST_F(MainLoopTest, ChosenColoursRecolourTheFileSelectValues) {
+  PassStartUp();
+  Keys("\x1b" "FF");
+  Key(scan::Down);  // Black -> Red, one row of four further
+  Keys("\r" "B");
+  Key(scan::Right);  // the list keeps its current item: Red -> Magenta
+  Keys("\r");
+  ASSERT_TRUE(Run().keys_exhausted);
+  EXPECT_EQ(shell::FileMenu->ValueFore, 4);
+  EXPECT_EQ(shell::FileMenu->WindowBack, 5);
+  EXPECT_EQ((*shell::FileValues)[3].Text.view(), "Red");
+  EXPECT_EQ((*shell::FileValues)[4].Text.view(), "Magenta");
+  EXPECT_EQ(shell::ColorList->Count, 16);
+  const Snapshot& screen = Waiting();
+  const std::size_t red = screen.Text(6, 1, 30).find("Red");
+  ASSERT_NE(red, std::string::npos) << screen.Text(6);
+  EXPECT_EQ(screen.Attr(static_cast<int>(red) + 1, 6), Attribute(4, 5));
+}
+
+// The help page F1 would show at each place the program waits. In the keys, a 0 byte is
+// followed by the scan code of an extended key.
+TEST_F(MainLoopTest, HelpNumberFollowsTheDispatchTables) {
+  struct Case {
+    const char* place;
+    std::string keys;
+    std::int16_t help_number;
+  };
+  const std::string full_mask = std::string("\x1b" "DS") + '\0' + char(scan::Right) + "\r";
+  for (const Case& c : {Case{"menu bar", "\x1b", 1},
+                        Case{"Execute", "", 8},
+                        Case{"User 1 confirmation", "U", 10},
+                        Case{"User 2 confirmation", "S", 11},
+                        Case{"Good Beep confirmation", "G", 12},
+                        Case{"Bad Beep confirmation", "B", 13},
+                        Case{"File Select", "\x1b" "F", 4},
+                        Case{"colour list", "\x1b" "FF", 4},
+                        Case{"Data Entry", "\x1b" "D", 2},
+                        Case{"mask list", "\x1b" "DS", 5},
+                        Case{"Int Var edit", "\x1b" "DI", 2},
+                        Case{"numbers menu", full_mask + "P", 3}}) {
+    SCOPED_TRACE(c.place);
+    Restart();
+    PassStartUp();
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      if (c.keys[i] == '\0') {
+        Key(static_cast<std::uint8_t>(c.keys[++i]));
+      } else {
+        Keys(c.keys.substr(i, 1));
+      }
+    }
+    ASSERT_TRUE(Run().keys_exhausted);
+    EXPECT_EQ(toolkit::HelpNumber, c.help_number);
+  }
+}
+
+}  // namespace
+}  // namespace shell_test
