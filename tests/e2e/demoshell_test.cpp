@@ -1,0 +1,364 @@
+// demoshell as a user meets it: the start-up report, the welcome window, the main screen, a
+// rejected value, help pages, choosing a file, quitting, and the monochrome rendering.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "shell_session.h"
+
+namespace e2e {
+namespace {
+
+using std::chrono_literals::operator""ms;
+
+constexpr int Black = 0, Blue = 1, Cyan = 3, Red = 4, Magenta = 5, LightGrey = 7, Yellow = 14,
+              White = 15;
+
+constexpr const char* StatusLine =
+    "<Arrows>-Move  <Enter>-Select/Change  <Esc>-Cancel  F1-Help  F10-Main Menu";
+
+class DemoshellTest : public ::testing::Test {
+ protected:
+  // Starts demoshell in a fresh directory holding the help file and the given extra files.
+  void Start(bool no_color = false, std::initializer_list<const char*> files = {}) {
+    ASSERT_EQ(ShellStatus(RunHelpbuild(directory_.Path())), 0);
+    for (const char* name : files) std::ofstream(directory_.Path() + "/" + name) << name;
+    session_ = std::make_unique<PtySession>(DemoshellLaunch(directory_.Path(), no_color));
+  }
+
+  PtySession& Session() { return *session_; }
+
+  // Wait for a text and then for the rest of what the program draws with it.
+  bool WaitForRow(int y, std::string_view text) {
+    if (!session_->WaitFor([&] { return session_->RowText(y) == text; })) return false;
+    Settle(*session_);
+    return true;
+  }
+  bool WaitForText(int x, int y, std::string_view text) {
+    if (!session_->WaitFor([&] { return ShowsAt(*session_, x, y, text); })) return false;
+    Settle(*session_);
+    return true;
+  }
+  bool WaitForScreenText(std::string_view text) {
+    if (!session_->WaitFor([&] { return session_->ScreenContains(text); })) return false;
+    Settle(*session_);
+    return true;
+  }
+
+  // From the start through the report and the welcome window to the main screen, where the
+  // Execute pull-down has opened by itself.
+  void ReachMainScreen() {
+    ASSERT_TRUE(WaitForRow(11, "Hit <Enter> to begin...")) << Session().Dump();
+    Session().Send("\r");
+    ASSERT_TRUE(WaitForText(37, 6, "Welcome!")) << Session().Dump();
+    Session().Send("\r");
+    ASSERT_TRUE(WaitForRow(25, StatusLine)) << Session().Dump();
+    ASSERT_TRUE(WaitForRow(7, "└──────────────┘")) << Session().Dump();
+  }
+
+  // Closes the Execute pull-down: the bar waits for a key.
+  void BackToBar() {
+    SendEsc(Session());
+    ASSERT_TRUE(WaitForRow(2, "")) << Session().Dump();
+  }
+
+  TempDirectory directory_;
+  std::unique_ptr<PtySession> session_;
+};
+
+long NumberAfter(const std::string& row, const std::string& label) {
+  if (!row.starts_with(label)) return -1;
+  const std::string digits = row.substr(label.size());
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::atol(digits.c_str());
+}
+
+TEST_F(DemoshellTest, StartupReportThenWelcomeWindowThenMainScreen) {
+  Start();
+  PtySession& session = Session();
+  ASSERT_TRUE(WaitForRow(11, "Hit <Enter> to begin...")) << session.Dump();
+  EXPECT_TRUE(session.AltScreen());
+  for (int y : {1, 2, 3, 5}) EXPECT_EQ(session.RowText(y), "") << "row " << y;
+  EXPECT_NE(session.RowText(4).find("Kestrova Computing"), std::string::npos) << session.Dump();
+  const long initial = NumberAfter(session.RowText(6), "Initial Memory Available = ");
+  EXPECT_EQ(session.RowText(7), "Initializing Globals...Done");
+  EXPECT_EQ(session.RowText(8), "Initializing Menus...Done");
+  EXPECT_EQ(session.RowText(9), "Help File Found");
+  const long post = NumberAfter(session.RowText(10), "Post Init Memory = ");
+  EXPECT_GT(initial, 0) << session.Dump();
+  EXPECT_GT(post, 0) << session.Dump();
+  EXPECT_LT(post, initial);
+  // The report is written in the console's colours at entry, the last line in the screen's.
+  EXPECT_TRUE(ColoursAt(session, 1, 7, 27, LightGrey, Black));
+  EXPECT_TRUE(ColoursAt(session, 1, 11, 23, White, Blue));
+  EXPECT_FALSE(session.CursorVisible());
+
+  session.Send("\r");
+  ASSERT_TRUE(WaitForText(37, 6, "Welcome!")) << session.Dump();
+  EXPECT_TRUE(ShowsAt(session, 5, 6, "┌───")) << session.Dump();
+  EXPECT_TRUE(ShowsAt(session, 76, 6, "┐"));
+  EXPECT_TRUE(ShowsAt(session, 5, 20, "└───"));
+  EXPECT_TRUE(ShowsAt(session, 76, 20, "┘"));
+  const std::pair<int, std::string> lines[] = {
+      {8, std::string(28, ' ') + "Kestrova Computing"},
+      {10, std::string(33, ' ') + "presents"},
+      {12, std::string(24, ' ') + "The Corvalin"},
+      {13, std::string(32, ' ') + "Version 1.00"},
+      {15, "  See readme.doc for general information"},
+      {16, "  See dresolt.doc for programming information"},
+      {18, "  Hit <enter> to use demo Shell"},
+  };
+  for (const auto& [y, text] : lines) EXPECT_TRUE(ShowsAt(session, 6, y, text)) << session.Dump();
+  for (int y : {7, 9, 11, 14, 17, 19}) {
+    EXPECT_TRUE(ShowsAt(session, 6, y, std::string(70, ' '))) << "row " << y;
+  }
+  EXPECT_TRUE(ColoursAt(session, 5, 6, 72, Yellow, Magenta));
+  EXPECT_TRUE(ColoursAt(session, 6, 8, 70, White, Red));
+  EXPECT_TRUE(ColoursAt(session, 1, 21, 80, White, Blue));
+
+  // Any key but Enter only beeps.
+  const int bells = session.Bells();
+  session.Send("x");
+  ASSERT_TRUE(session.WaitFor([&] { return session.Bells() > bells; })) << session.Dump();
+  Settle(session);
+  EXPECT_TRUE(ShowsAt(session, 37, 6, "Welcome!"));
+
+  session.Send("\r");
+  ASSERT_TRUE(WaitForRow(25, StatusLine)) << session.Dump();
+  ASSERT_TRUE(WaitForRow(7, "└──────────────┘")) << session.Dump();
+  EXPECT_EQ(session.RowText(1), "Execute      File Select  Data Entry   Quit");
+  EXPECT_TRUE(ShowsAt(session, 1, 3, "│       User 1 │")) << session.Dump();
+  EXPECT_TRUE(ShowsAt(session, 1, 4, "│       USer 2 │"));
+  EXPECT_TRUE(ShowsAt(session, 1, 5, "│    Good Beep │"));
+  EXPECT_TRUE(ShowsAt(session, 1, 6, "│     Bad Beep │"));
+  EXPECT_TRUE(ColoursAt(session, 1, 25, 80, Black, LightGrey));
+  EXPECT_TRUE(ColoursAt(session, 1, 2, 16, Yellow, Magenta));
+  // The rest of the screen is bare, in the screen's colours.
+  for (int y : {8, 15, 24}) EXPECT_TRUE(ColoursAt(session, 1, y, 80, White, Blue));
+  EXPECT_FALSE(session.CursorVisible());
+}
+
+TEST_F(DemoshellTest, AnIntegerOutOfRangeShowsTheErrorBoxAndKeepsTheValue) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+  session.Send("D");
+  ASSERT_TRUE(WaitForRow(12, "└────────────────────────────┘")) << session.Dump();
+  EXPECT_TRUE(ShowsAt(session, 7, 2, "Bullet-Proof Entry"));
+  EXPECT_EQ(session.RowText(7), "│       Int Var          400 │");
+  // Items outside the mask are drawn dark; values in the value colours.
+  EXPECT_TRUE(ColoursAt(session, 6, 4, 10, Black, Cyan));
+  EXPECT_TRUE(ColoursAt(session, 18, 7, 11, Yellow, Black));
+
+  session.Send("I");
+  ASSERT_TRUE(session.WaitFor([&] { return session.CursorVisible(); })) << session.Dump();
+  session.Send("70000\r");
+  ASSERT_TRUE(WaitForText(6, 12, "Invalid Input, Ignored")) << session.Dump();
+  EXPECT_TRUE(ShowsAt(session, 29, 10, "Error!  <esc> to resume"));
+  EXPECT_TRUE(ShowsAt(session, 6, 11, "Error # 1"));
+  EXPECT_TRUE(ColoursAt(session, 6, 12, 70, White, Red));
+  EXPECT_TRUE(ColoursAt(session, 5, 10, 72, Yellow, Black));
+
+  SendEsc(session);
+  ASSERT_TRUE(WaitForRow(13, "")) << session.Dump();
+  EXPECT_EQ(session.RowText(7), "│       Int Var          400 │") << session.Dump();
+  EXPECT_EQ(session.RowText(9), "│     Auto Mode          Off │");
+  EXPECT_EQ(session.RowText(10), "│      Pick Num         1000 │");
+  EXPECT_EQ(session.RowText(12), "└────────────────────────────┘");
+  EXPECT_TRUE(ColoursAt(session, 1, 16, 80, White, Blue));
+  EXPECT_FALSE(session.CursorVisible());
+}
+
+TEST_F(DemoshellTest, HelpOnTheBarPagesForwardAndBack) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+
+  const std::string first_page[] = {
+      "Welcome to the Kestrova Computing Tessarune",
+      "This Help utility <F1> provides information on the",
+      "current choices available",
+      "Select an item, and try <F1> again",
+  };
+  const std::string second_page[] = {
+      "\"Execute\"     - Sample User executable routines",
+      "\"File Select\" - Sample Pick file/Pick Color",
+      "\"Data Entry\"  - Sample Data Entry",
+      "\"Quit\"        - Exit to Dos",
+  };
+  const std::string footer = "<N> - next, <B> - back, <Esc> - Return";
+  auto shows_page = [&](const std::string (&page)[4]) {
+    for (int line = 0; line < 4; ++line) {
+      std::string row = page[line];
+      row.resize(70, ' ');
+      if (!ShowsAt(session, 6, 6 + line, row)) return false;
+    }
+    return ShowsAt(session, 6, 10, std::string(70, ' ')) && ShowsAt(session, 6, 11, footer);
+  };
+
+  session.Send("\x1bOP");
+  ASSERT_TRUE(session.WaitFor([&] { return shows_page(first_page); })) << session.Dump();
+  Settle(session);
+  EXPECT_TRUE(ShowsAt(session, 29, 5, "Help on Current Choices"));
+  EXPECT_TRUE(ColoursAt(session, 5, 5, 72, Yellow, Magenta));
+  EXPECT_TRUE(ColoursAt(session, 6, 6, 70, White, Red));
+
+  session.Send("N");
+  ASSERT_TRUE(session.WaitFor([&] { return shows_page(second_page); })) << session.Dump();
+  Settle(session);
+  int bells = session.Bells();
+  session.Send("n");  // the last page has no link
+  ASSERT_TRUE(session.WaitFor([&] { return session.Bells() > bells; })) << session.Dump();
+  Settle(session);
+  EXPECT_TRUE(shows_page(second_page));
+
+  session.Send("B");
+  ASSERT_TRUE(session.WaitFor([&] { return shows_page(first_page); })) << session.Dump();
+  Settle(session);
+  bells = session.Bells();
+  session.Send("b");  // nothing to go back to
+  ASSERT_TRUE(session.WaitFor([&] { return session.Bells() > bells; })) << session.Dump();
+  Settle(session);
+  EXPECT_TRUE(shows_page(first_page));
+
+  SendEsc(session);
+  ASSERT_TRUE(WaitForRow(6, "")) << session.Dump();
+  for (int y = 2; y <= 24; ++y) EXPECT_EQ(session.RowText(y), "") << session.Dump();
+  EXPECT_TRUE(ColoursAt(session, 1, 6, 80, White, Blue));
+}
+
+TEST_F(DemoshellTest, GetFileChoosesAFileOfTheWorkingDirectory) {
+  Start(false, {"alpha.txt", "beta.dat", "gamma"});
+  std::filesystem::create_directory(directory_.Path() + "/sub");
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+  session.Send("F");
+  ASSERT_TRUE(WaitForRow(8, "└────────────────────────────┘")) << session.Dump();
+  EXPECT_EQ(session.RowText(5), "│      Get File              │");
+
+  session.Send("G");
+  const std::string title = "Directory of " + directory_.Path() + "/*.*";
+  ASSERT_TRUE(WaitForScreenText(title)) << session.Dump();
+  EXPECT_TRUE(session.ScreenContains("alpha.txt")) << session.Dump();
+  EXPECT_TRUE(session.ScreenContains("beta.dat"));
+  EXPECT_TRUE(session.ScreenContains("gamma"));
+  EXPECT_TRUE(session.ScreenContains("sub"));
+  EXPECT_TRUE(session.ScreenContains("velkarn.hlp"));
+  // Five cells of 14 columns a row, the first one empty: the highlight starts there and three
+  // steps right it stands on alpha.txt.
+  EXPECT_TRUE(ShowsAt(session, 44, 14, "     alpha.txt")) << session.Dump();
+  EXPECT_TRUE(ColoursAt(session, 2, 14, 14, White, Red)) << session.Dump();
+  session.Send("\x1b[C\x1b[C\x1b[C");
+  ASSERT_TRUE(session.WaitFor([&] { return ColoursAt(session, 44, 14, 14, White, Red); }))
+      << session.Dump();
+  Settle(session);
+  EXPECT_TRUE(ColoursAt(session, 2, 14, 42, White, Cyan));
+  session.Send("\r");
+  ASSERT_TRUE(WaitForRow(5, "│      Get File    alpha.txt │")) << session.Dump();
+  EXPECT_EQ(session.RowText(12), "") << session.Dump();
+  // Choosing a file changes no directory.
+  EXPECT_EQ(WorkingDirectory(ChildPid(session.Pid())), directory_.Path());
+}
+
+TEST_F(DemoshellTest, QuitAnsweredNoStaysThenYesEndsAndRestoresTheTerminal) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+
+  int bells = session.Bells();
+  session.Send("Q");
+  ASSERT_TRUE(WaitForScreenText("Quit?")) << session.Dump();
+  EXPECT_GT(session.Bells(), bells);
+  // "No" is the current answer.
+  EXPECT_TRUE(ShowsAt(session, 57, 5, "┌────Quit?─────┐")) << session.Dump();
+  EXPECT_TRUE(ShowsAt(session, 58, 6, "          Yes "));
+  EXPECT_TRUE(ShowsAt(session, 58, 7, "           No "));
+  EXPECT_TRUE(ColoursAt(session, 58, 7, 14, White, Red));
+  EXPECT_TRUE(ColoursAt(session, 58, 6, 10, White, Cyan));
+  session.Send("\r");
+  ASSERT_TRUE(WaitForRow(5, "")) << session.Dump();
+  session.Pump(300ms);
+  EXPECT_FALSE(session.WaitForExit(0ms).has_value());
+  // The bar stays on Quit.
+  EXPECT_TRUE(ShowsAt(session, 40, 1, "Quit"));
+  EXPECT_EQ(BackgroundOf(session.Cell(41, 1)), Red);
+  EXPECT_EQ(BackgroundOf(session.Cell(2, 1)), Cyan);
+
+  session.Send("\r");
+  ASSERT_TRUE(WaitForScreenText("Quit?")) << session.Dump();
+  session.Send("\x1b[A\r");
+  std::optional<int> shell = session.WaitForExit();
+  ASSERT_TRUE(shell.has_value()) << session.Dump();
+  EXPECT_EQ(ShellStatus(*shell), 0);
+  EXPECT_EQ(directory_.Read("status"), "0\n");
+  EXPECT_EQ(directory_.Read("where"), directory_.Path() + "\n");
+  EXPECT_NE(directory_.Read("before"), "");
+  EXPECT_EQ(directory_.Read("after"), directory_.Read("before"));
+  EXPECT_FALSE(session.AltScreen());
+  EXPECT_TRUE(session.CursorVisible());
+}
+
+// Whether every cell of columns x..x+width-1 of row y is in the terminal's own colours with the
+// given attributes.
+::testing::AssertionResult MonochromeAt(const PtySession& session, int x, int y, int width,
+                                        bool reverse, bool bold) {
+  for (int column = x; column < x + width; ++column) {
+    const VTermScreenCell cell = session.Cell(column, y);
+    if (!VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) ||
+        bool(cell.attrs.reverse) != reverse || bool(cell.attrs.bold) != bold) {
+      return ::testing::AssertionFailure()
+             << "cell " << column << "," << y << ": reverse " << cell.attrs.reverse << " bold "
+             << cell.attrs.bold << " default colours "
+             << (VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) && VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(DemoshellTest, MonochromeShowsTheMonochromeScheme) {
+  Start(true);
+  PtySession& session = Session();
+  ASSERT_TRUE(WaitForRow(11, "Hit <Enter> to begin...")) << session.Dump();
+  EXPECT_TRUE(MonochromeAt(session, 1, 7, 27, false, false));
+  EXPECT_TRUE(MonochromeAt(session, 1, 11, 23, false, true));
+  session.Send("\r");
+  ASSERT_TRUE(WaitForText(37, 6, "Welcome!")) << session.Dump();
+  EXPECT_TRUE(MonochromeAt(session, 5, 6, 72, true, false));
+  EXPECT_TRUE(MonochromeAt(session, 6, 8, 70, true, true));
+  session.Send("\r");
+  ASSERT_TRUE(WaitForRow(25, StatusLine)) << session.Dump();
+  ASSERT_TRUE(WaitForRow(7, "└──────────────┘")) << session.Dump();
+
+  EXPECT_TRUE(MonochromeAt(session, 1, 25, 80, true, false));
+  EXPECT_TRUE(MonochromeAt(session, 1, 2, 16, true, false));   // frame
+  EXPECT_TRUE(MonochromeAt(session, 2, 3, 14, true, false));   // the current item
+  EXPECT_TRUE(MonochromeAt(session, 2, 4, 7, false, true));    // another item
+  EXPECT_TRUE(MonochromeAt(session, 1, 3, 1, true, false));
+
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+  session.Send("D");
+  ASSERT_TRUE(WaitForRow(12, "└────────────────────────────┘")) << session.Dump();
+  EXPECT_TRUE(MonochromeAt(session, 7, 2, 18, true, false));   // title on the frame
+  EXPECT_TRUE(MonochromeAt(session, 17, 7, 12, false, true));  // a value
+  EXPECT_TRUE(MonochromeAt(session, 2, 4, 14, false, false));  // an item outside the mask
+  EXPECT_TRUE(MonochromeAt(session, 2, 5, 14, false, true));   // one inside it
+  // The rows keep the colour names although the values are not shown in colour.
+  SendEsc(session);
+  ASSERT_TRUE(WaitForRow(2, "")) << session.Dump();
+  session.Send("F");
+  ASSERT_TRUE(WaitForRow(8, "└────────────────────────────┘")) << session.Dump();
+  EXPECT_EQ(session.RowText(6), "│      Fg Color       Yellow │");
+  EXPECT_EQ(session.RowText(7), "│      Bg Color        Black │");
+  EXPECT_TRUE(MonochromeAt(session, 17, 6, 12, false, true));
+}
+
+}  // namespace
+}  // namespace e2e
