@@ -1,0 +1,97 @@
+// menu_demo: a menu bar, a pull-down with two validated numbers, and F1 help.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/memory_pool.h"
+#include "platform/runtime_error.h"
+#include "platform/terminal/terminal.h"
+#include "toolkit/help/error_box.h"
+#include "toolkit/help/help_viewer.h"
+#include "toolkit/menus/data_entry.h"
+#include "toolkit/menus/menu_bar.h"
+#include "toolkit/menus/pull_down_menu.h"
+#include "toolkit/menus/toolkit_menus.h"
+#include "toolkit/screen/color_scheme.h"
+#include "toolkit/screen/command_state.h"
+#include "toolkit/screen/standard_windows.h"
+#include "toolkit/screen/toolkit_init.h"
+
+namespace {
+
+std::int16_t Copies = 1;
+std::int32_t Pages = 100;
+toolkit::EntryValueList Values;
+
+toolkit::PullDownMenu& NewValuesMenu() {
+  toolkit::PullDownMenu& menu = platform::NewRecord<toolkit::PullDownMenu>();
+  menu.Items[0] = "Copies";
+  menu.Items[1] = "Pages";
+  menu.Count = 2;
+  menu.HotKeys = "CP";
+  menu.LeftRightAllowed = true;
+  menu.Current = 1;
+  menu.X = 1;
+  menu.Y = 2;
+  menu.Width = 24;
+  menu.ItemWidth = 10;
+  menu.Title = "Values";
+  menu.Buffer = toolkit::NewScreenBuffer(2 * (menu.Width + 2) * (menu.Count + 2));
+  menu.FrameBack = toolkit::FrameBackColor;
+  menu.FrameFore = toolkit::FrameForeColor;
+  menu.ItemFore = toolkit::ItemForeColor;
+  menu.MaskedFore = toolkit::MaskedForeColor;
+  menu.HighBack = toolkit::HighBackColor;
+  menu.HighFore = toolkit::HighForeColor;
+  menu.ItemBack = toolkit::ListBackColor;
+  menu.WindowBack = toolkit::ValueBackColor;
+  menu.ValueFore = toolkit::ValueForeColor;
+  Values[0] = {"1", toolkit::vtInteger, 6};
+  Values[1] = {"100", toolkit::vtLongInt, 11};
+  menu.ValueList = Values.data();
+  return menu;
+}
+
+// Typing a text that is no number shows the error box; F1 shows the help (or its notice).
+void RunValuesMenu(toolkit::PullDownMenu& menu) {
+  toolkit::OpenPullDown(menu);
+  std::uint8_t item = 0;
+  do {
+    toolkit::DrawEntryValues(menu);
+    item = toolkit::RunPullDown(menu);
+    std::int16_t result = 0;
+    if (item == 1) toolkit::EditEntryValue(menu, result, Copies);
+    if (item == 2) toolkit::EditEntryValue(menu, result, Pages);
+  } while (item != 0 && !toolkit::BackToMain);
+  toolkit::ClosePullDown(menu);
+}
+
+}  // namespace
+
+int main() {
+  std::string why;
+  if (!platform::terminal::StartTerminal(why)) {
+    std::fprintf(stderr, "menu_demo: %s\n", why.c_str());
+    return 1;
+  }
+  toolkit::InitToolkit();
+  toolkit::ChooseColorScheme();
+  toolkit::DefineStandardWindows();
+  toolkit::FillErrorMessages();
+  toolkit::SetUpToolkitMenus();
+  toolkit::HelpNumber = 1;
+
+  toolkit::MenuBar bar{{"Values", "Quit"}, 2, 1, "VQ"};
+  toolkit::PullDownMenu& values_menu = NewValuesMenu();
+  platform::ClearWindow();
+  toolkit::DrawMenuBar(1, bar);
+  for (;;) {
+    toolkit::BackToMain = false;
+    if (toolkit::RunMenuBar(1, bar) == 2) break;
+    RunValuesMenu(values_menu);
+  }
+  platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
+  platform::ClearWindow();
+  platform::Halt(0);
+}

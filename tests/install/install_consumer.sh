@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# install_consumer.sh BUILD_DIR SOURCE_DIR CXX WORK_DIR
+# Installs BUILD_DIR into a prefix under WORK_DIR, configures and builds examples/menu_demo
+# against it, and checks that the example, run without a terminal, fails with a one-line reason.
+set -euo pipefail
+build_dir=$1 source_dir=$2 cxx=$3 work_dir=$4
+
+rm -rf "$work_dir"
+mkdir -p "$work_dir"
+prefix=$work_dir/prefix
+consumer=$work_dir/menu_demo
+
+# Runs a command with its output in a log, shown only when the command fails.
+run_logged() {
+  local log=$1
+  shift
+  if ! "$@" >"$log" 2>&1; then
+    echo "failed: $*" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+}
+
+run_logged "$work_dir/install.log" cmake --install "$build_dir" --prefix "$prefix"
+for file in include/platform/terminal/terminal.h include/toolkit/menus/menu_bar.h \
+            include/toolkit/screen/key_command.h bin/demoshell bin/helpbuild; do
+  if [[ ! -f $prefix/$file ]]; then
+    echo "not installed: $file" >&2
+    exit 1
+  fi
+done
+if [[ -z $(find "$prefix" -name VelkarnToolkitConfigVersion.cmake) ]]; then
+  echo "no package version file under $prefix" >&2
+  exit 1
+fi
+
+run_logged "$work_dir/configure.log" \
+  cmake -S "$source_dir/examples/menu_demo" -B "$consumer" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix"
+run_logged "$work_dir/build.log" cmake --build "$consumer"
+
+binary=$consumer/menu_demo
+if [[ ! -x $binary ]]; then
+  echo "no example binary at $binary" >&2
+  exit 1
+fi
+
+status=0
+"$binary" </dev/null >"$work_dir/stdout.txt" 2>"$work_dir/stderr.txt" || status=$?
+if [[ $status -eq 0 ]]; then
+  echo "menu_demo without a terminal exited 0" >&2
+  exit 1
+fi
+lines=$(wc -l <"$work_dir/stderr.txt")
+if [[ $lines -ne 1 ]] || ! grep -q '^menu_demo: .' "$work_dir/stderr.txt"; then
+  echo "expected one line of reason from menu_demo, got:" >&2
+  cat "$work_dir/stderr.txt" >&2
+  exit 1
+fi
+echo "menu_demo exited $status: $(cat "$work_dir/stderr.txt")"
