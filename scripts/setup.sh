@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev tmux
   clang libclang-rt-dev
-  python3-pyte
+  python3-pyte valgrind
 )
 
 missing=()
