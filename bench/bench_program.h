@@ -10,33 +10,12 @@
 
 #include "platform/files.h"
 #include "platform/virtual/virtual_backend.h"
-#include "shell/global_defaults.h"
-#include "shell/menu_definitions.h"
-#include "shell/value_lists.h"
-#include "toolkit/menus/toolkit_menus.h"
-#include "toolkit/reset_toolkit_globals.h"
-#include "toolkit/screen/color_scheme.h"
-#include "toolkit/screen/command_state.h"
-#include "toolkit/screen/standard_windows.h"
-#include "toolkit/screen/toolkit_init.h"
+#include "tests/shell/program_start.h"
 
 namespace bench {
 
-// Start-up as far as the program's menus on a colour display: toolkit, defaults, colour scheme,
-// standard windows, the program's records and value lists, the toolkit's own menus.
-inline void DefineProgram() {
-  platform::virt::Reset();
-  platform::virt::SetVideoMode(3);
-  toolkit::ResetToolkitGlobals();
-  toolkit::InitToolkit();
-  toolkit::ClearPendingCommand();
-  shell::SetGlobalDefaults();
-  toolkit::ChooseColorScheme();
-  toolkit::DefineStandardWindows();
-  shell::DefineMenus();
-  shell::DefineValueLists();
-  toolkit::SetUpToolkitMenus();
-}
+// Start-up as far as the program's menus on a colour display.
+inline void DefineProgram() { shell_test::StartProgram(3); }
 
 // A fresh directory below the system's temporary one, made current while the object lives, with
 // the file side's root set to a directory inside it; removed again at the end.

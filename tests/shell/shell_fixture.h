@@ -22,6 +22,8 @@
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit/screen/toolkit_init.h"
+#include "platform/virtual/watching_backend.h"
+#include "tests/shell/program_start.h"
 
 namespace shell_test {
 
@@ -91,53 +93,13 @@ inline void PaintDistinctScreen() {
 
 // Passes everything on to the installed back end and takes a snapshot at every key read, so a
 // test sees what the program showed while it waited.
-class KeyReadRecorder : public platform::Backend {
+class KeyReadRecorder : public platform::virt::WatchingBackend {
  public:
-  KeyReadRecorder() : inner_(platform::CurrentBackend()) { platform::InstallBackend(*this); }
-  ~KeyReadRecorder() override { platform::InstallBackend(inner_); }
-  KeyReadRecorder(const KeyReadRecorder&) = delete;
-  KeyReadRecorder& operator=(const KeyReadRecorder&) = delete;
-
   std::vector<Snapshot> at_key;
 
-  void Present() override { inner_.Present(); }
-  platform::PcKey ReadKey() override {
-    at_key.push_back(Snapshot::Take());
-    return inner_.ReadKey();
-  }
-  void StartTone(unsigned frequency_hz) override { inner_.StartTone(frequency_hz); }
-  void StopTone() override { inner_.StopTone(); }
-  void Delay(unsigned milliseconds) override { inner_.Delay(milliseconds); }
-  std::uint8_t VideoMode() override { return inner_.VideoMode(); }
-  // The inner back end ends the scenario itself; abort only tells the compiler so.
-  [[noreturn]] void Exit(int status) override {
-    inner_.Exit(status);
-    std::abort();
-  }
-  [[noreturn]] void Fail(int code, std::string_view what) override {
-    inner_.Fail(code, what);
-    std::abort();
-  }
-
  private:
-  platform::Backend& inner_;
+  void BeforeKeyRead() override { at_key.push_back(Snapshot::Take()); }
 };
-
-// The program's start-up as far as its menus: toolkit, defaults, colour scheme, standard
-// windows, the program's records and value lists, the toolkit's own menus.
-inline void StartProgram(std::uint8_t video_mode) {
-  virt::Reset();
-  virt::SetVideoMode(video_mode);
-  toolkit::ResetToolkitGlobals();
-  toolkit::InitToolkit();
-  toolkit::ClearPendingCommand();
-  shell::SetGlobalDefaults();
-  toolkit::ChooseColorScheme();
-  toolkit::DefineStandardWindows();
-  shell::DefineMenus();
-  shell::DefineValueLists();
-  toolkit::SetUpToolkitMenus();
-}
 
 // Runs every test of a suite once on a colour and once on a monochrome display.
 class ShellTest : public ::testing::TestWithParam<std::uint8_t> {

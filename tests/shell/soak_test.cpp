@@ -23,6 +23,7 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "toolkit/screen/color_scheme.h"
+#include "platform/virtual/watching_backend.h"
 
 namespace shell_test {
 namespace {
@@ -118,37 +119,16 @@ struct SoakViolation {
 
 // Passes everything on and, at every key read, insists the program is in its start directory
 // (a File Path edit may enter another one, but returns before the next key).
-class DirectoryGuard : public platform::Backend {
+class DirectoryGuard : public platform::virt::WatchingBackend {
  public:
-  explicit DirectoryGuard(std::string start_directory)
-      : inner_(platform::CurrentBackend()), start_(std::move(start_directory)) {
-    platform::InstallBackend(*this);
-  }
-  ~DirectoryGuard() override { platform::InstallBackend(inner_); }
-  DirectoryGuard(const DirectoryGuard&) = delete;
-  DirectoryGuard& operator=(const DirectoryGuard&) = delete;
-
-  void Present() override { inner_.Present(); }
-  PcKey ReadKey() override {
-    const std::string now = platform::CurrentDirectory();
-    if (now != start_) throw SoakViolation{"waits for a key in directory " + now};
-    return inner_.ReadKey();
-  }
-  void StartTone(unsigned frequency_hz) override { inner_.StartTone(frequency_hz); }
-  void StopTone() override { inner_.StopTone(); }
-  void Delay(unsigned milliseconds) override { inner_.Delay(milliseconds); }
-  std::uint8_t VideoMode() override { return inner_.VideoMode(); }
-  [[noreturn]] void Exit(int status) override {
-    inner_.Exit(status);
-    std::abort();
-  }
-  [[noreturn]] void Fail(int code, std::string_view what) override {
-    inner_.Fail(code, what);
-    std::abort();
-  }
+  explicit DirectoryGuard(std::string start_directory) : start_(std::move(start_directory)) {}
 
  private:
-  platform::Backend& inner_;
+  void BeforeKeyRead() override {
+    const std::string now = platform::CurrentDirectory();
+    if (now != start_) throw SoakViolation{"waits for a key in directory " + now};
+  }
+
   std::string start_;
 };
 

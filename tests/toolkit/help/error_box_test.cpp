@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
+#include "platform/virtual/watching_backend.h"
 
 namespace toolkit_test {
 namespace {
@@ -30,34 +31,12 @@ std::string Padded(std::string text) {
 }
 
 // Passes everything on to the installed back end and notes the frame's top line at each tone.
-class ToneWatcher : public platform::Backend {
+class ToneWatcher : public platform::virt::WatchingBackend {
  public:
-  ToneWatcher() : inner_(platform::CurrentBackend()) { platform::InstallBackend(*this); }
-  ~ToneWatcher() override { platform::InstallBackend(inner_); }
-
   std::vector<std::string> top_lines_at_tones;
 
-  void Present() override { inner_.Present(); }
-  platform::PcKey ReadKey() override { return inner_.ReadKey(); }
-  void StartTone(unsigned frequency_hz) override {
-    top_lines_at_tones.push_back(virt::RowBytes(10));
-    inner_.StartTone(frequency_hz);
-  }
-  void StopTone() override { inner_.StopTone(); }
-  void Delay(unsigned milliseconds) override { inner_.Delay(milliseconds); }
-  std::uint8_t VideoMode() override { return inner_.VideoMode(); }
-  // The inner back end ends the scenario itself; abort only tells the compiler so.
-  [[noreturn]] void Exit(int status) override {
-    inner_.Exit(status);
-    std::abort();
-  }
-  [[noreturn]] void Fail(int code, std::string_view what) override {
-    inner_.Fail(code, what);
-    std::abort();
-  }
-
  private:
-  platform::Backend& inner_;
+  void BeforeTone(unsigned) override { top_lines_at_tones.push_back(virt::RowBytes(10)); }
 };
 
 class ErrorBoxTest : public ToolkitTest {

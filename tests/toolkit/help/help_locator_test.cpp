@@ -19,6 +19,7 @@
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
+#include "platform/virtual/watching_backend.h"
 
 namespace toolkit_test {
 namespace {
@@ -47,36 +48,16 @@ struct KeyMoment {
   ScreenState screen;
 };
 
-class KeyWatcher : public platform::Backend {
+class KeyWatcher : public platform::virt::WatchingBackend {
  public:
-  KeyWatcher() : inner_(platform::CurrentBackend()) { platform::InstallBackend(*this); }
-  ~KeyWatcher() override { platform::InstallBackend(inner_); }
-
   std::vector<KeyMoment> moments;
 
-  void Present() override { inner_.Present(); }
-  platform::PcKey ReadKey() override {
+ private:
+  void BeforeKeyRead() override {
     KeyMoment moment{{}, platform::CurrentColor, ScreenState::Take()};
     for (int row = 1; row <= 6; ++row) moment.rows.push_back(InteriorRow(row));
     moments.push_back(moment);
-    return inner_.ReadKey();
   }
-  void StartTone(unsigned frequency_hz) override { inner_.StartTone(frequency_hz); }
-  void StopTone() override { inner_.StopTone(); }
-  void Delay(unsigned milliseconds) override { inner_.Delay(milliseconds); }
-  std::uint8_t VideoMode() override { return inner_.VideoMode(); }
-  // The inner back end ends the scenario itself; abort only tells the compiler so.
-  [[noreturn]] void Exit(int status) override {
-    inner_.Exit(status);
-    std::abort();
-  }
-  [[noreturn]] void Fail(int code, std::string_view what) override {
-    inner_.Fail(code, what);
-    std::abort();
-  }
-
- private:
-  platform::Backend& inner_;
 };
 
 // A fresh temporary directory holding "cwd" (the current directory during the test), "root"

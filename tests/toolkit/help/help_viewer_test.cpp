@@ -19,6 +19,7 @@
 #include "toolkit/help/stock_help_pages.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
+#include "platform/virtual/watching_backend.h"
 
 namespace toolkit_test {
 namespace {
@@ -68,34 +69,12 @@ std::size_t BadBeeps() {
 
 // Passes everything on to the installed back end and notes the help window's interior each
 // time a key is read, so every page the viewer waited on can be checked afterwards.
-class PageWatcher : public platform::Backend {
+class PageWatcher : public platform::virt::WatchingBackend {
  public:
-  PageWatcher() : inner_(platform::CurrentBackend()) { platform::InstallBackend(*this); }
-  ~PageWatcher() override { platform::InstallBackend(inner_); }
-
   std::vector<std::vector<std::string>> pages_at_keys;
 
-  void Present() override { inner_.Present(); }
-  platform::PcKey ReadKey() override {
-    pages_at_keys.push_back(Interior());
-    return inner_.ReadKey();
-  }
-  void StartTone(unsigned frequency_hz) override { inner_.StartTone(frequency_hz); }
-  void StopTone() override { inner_.StopTone(); }
-  void Delay(unsigned milliseconds) override { inner_.Delay(milliseconds); }
-  std::uint8_t VideoMode() override { return inner_.VideoMode(); }
-  // The inner back end ends the scenario itself; abort only tells the compiler so.
-  [[noreturn]] void Exit(int status) override {
-    inner_.Exit(status);
-    std::abort();
-  }
-  [[noreturn]] void Fail(int code, std::string_view what) override {
-    inner_.Fail(code, what);
-    std::abort();
-  }
-
  private:
-  platform::Backend& inner_;
+  void BeforeKeyRead() override { pages_at_keys.push_back(Interior()); }
 };
 
 // A help file in a fresh temporary directory (the current directory while the test runs),

@@ -19,6 +19,7 @@
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
+#include "platform/virtual/watching_backend.h"
 
 namespace toolkit_test {
 namespace {
@@ -47,34 +48,12 @@ void PushKeys(std::initializer_list<std::string_view> keys) {
 
 // Passes everything on to the installed back end and keeps the cells as they stood at each
 // key read, so a test sees what was on the screen while the program waited.
-class ScreenAtEachKey : public platform::Backend {
+class ScreenAtEachKey : public platform::virt::WatchingBackend {
  public:
-  ScreenAtEachKey() : inner_(platform::CurrentBackend()) { platform::InstallBackend(*this); }
-  ~ScreenAtEachKey() override { platform::InstallBackend(inner_); }
-
   std::vector<ScreenState> screens;
 
-  void Present() override { inner_.Present(); }
-  platform::PcKey ReadKey() override {
-    screens.push_back(ScreenState::Take());
-    return inner_.ReadKey();
-  }
-  void StartTone(unsigned frequency_hz) override { inner_.StartTone(frequency_hz); }
-  void StopTone() override { inner_.StopTone(); }
-  void Delay(unsigned milliseconds) override { inner_.Delay(milliseconds); }
-  std::uint8_t VideoMode() override { return inner_.VideoMode(); }
-  // The inner back end ends the scenario itself; abort only tells the compiler so.
-  [[noreturn]] void Exit(int status) override {
-    inner_.Exit(status);
-    std::abort();
-  }
-  [[noreturn]] void Fail(int code, std::string_view what) override {
-    inner_.Fail(code, what);
-    std::abort();
-  }
-
  private:
-  platform::Backend& inner_;
+  void BeforeKeyRead() override { screens.push_back(ScreenState::Take()); }
 };
 
 // Row `row` (1-based) of a snapshot as its 80 character bytes.

@@ -1,0 +1,50 @@
+// A back end that stands in front of the installed one for as long as it lives and passes every
+// call on, so a test can look at the program at the moments it reads a key or starts a tone.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/backend.h"
+
+namespace platform::virt {
+
+class WatchingBackend : public Backend {
+ public:
+  WatchingBackend() : inner_(CurrentBackend()) { InstallBackend(*this); }
+  ~WatchingBackend() override { InstallBackend(inner_); }
+  WatchingBackend(const WatchingBackend&) = delete;
+  WatchingBackend& operator=(const WatchingBackend&) = delete;
+
+  void Present() override { inner_.Present(); }
+  PcKey ReadKey() override {
+    BeforeKeyRead();
+    return inner_.ReadKey();
+  }
+  void StartTone(unsigned frequency_hz) override {
+    BeforeTone(frequency_hz);
+    inner_.StartTone(frequency_hz);
+  }
+  void StopTone() override { inner_.StopTone(); }
+  void Delay(unsigned milliseconds) override { inner_.Delay(milliseconds); }
+  std::uint8_t VideoMode() override { return inner_.VideoMode(); }
+  // The inner back end ends the scenario itself; abort only tells the compiler so.
+  [[noreturn]] void Exit(int status) override {
+    inner_.Exit(status);
+    std::abort();
+  }
+  [[noreturn]] void Fail(int code, std::string_view what) override {
+    inner_.Fail(code, what);
+    std::abort();
+  }
+
+ protected:
+  virtual void BeforeKeyRead() {}
+  virtual void BeforeTone(unsigned /*frequency_hz*/) {}
+
+ private:
+  Backend& inner_;
+};
+
+}  // namespace platform::virt

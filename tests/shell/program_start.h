@@ -1,0 +1,35 @@
+// The program's start-up as far as its menus, without the report: toolkit, defaults, colour
+// scheme, standard windows, the program's records and value lists, the toolkit's own menus.
+// Shared by the tests and the benchmarks, so it needs no test framework.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/virtual/virtual_backend.h"
+#include "shell/global_defaults.h"
+#include "shell/menu_definitions.h"
+#include "shell/value_lists.h"
+#include "toolkit/menus/toolkit_menus.h"
+#include "toolkit/reset_toolkit_globals.h"
+#include "toolkit/screen/color_scheme.h"
+#include "toolkit/screen/command_state.h"
+#include "toolkit/screen/standard_windows.h"
+#include "toolkit/screen/toolkit_init.h"
+
+namespace shell_test {
+
+inline void StartProgram(std::uint8_t video_mode) {
+  platform::virt::Reset();
+  platform::virt::SetVideoMode(video_mode);
+  toolkit::ResetToolkitGlobals();
+  toolkit::InitToolkit();
+  toolkit::ClearPendingCommand();
+  shell::SetGlobalDefaults();
+  toolkit::ChooseColorScheme();
+  toolkit::DefineStandardWindows();
+  shell::DefineMenus();
+  shell::DefineValueLists();
+  toolkit::SetUpToolkitMenus();
+}
+
+}  // namespace shell_test
