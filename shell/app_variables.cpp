@@ -3,6 +3,7 @@
 namespace shell {
 
 std::string StartDirectory;
+platform::DirectoryHandle StartDirectoryHandle;
 std::uint8_t StartColor = 0;
 
 toolkit::String<50> StringVar;

@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/directory_handle.h"
 #include "toolkit/short_string.h"
 
 namespace shell {
 
-// The directory every directory test and the way out return to, and the colour found at entry.
+// The directory every directory test and the way out return to: its full path at entry (for
+// messages) and the directory itself, held so that the way back does not depend on its name.
+// And the colour found at entry.
 extern std::string StartDirectory;
+extern platform::DirectoryHandle StartDirectoryHandle;
 extern std::uint8_t StartColor;
 
 // The values of the Data Entry menu.

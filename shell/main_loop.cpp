@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/runtime_error.h"
 #include "shell/app_variables.h"
 #include "shell/demo_procedures.h"
 #include "shell/menu_definitions.h"
 #include "shell/quit.h"
+#include "shell/start_directory.h"
 #include "shell/value_lists.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/help/help_viewer.h"
@@ -79,14 +79,6 @@ void FileSelectPrologue() {
   if (toolkit::ErrorNumber != 0) toolkit::ShowError();
   toolkit::HelpNumber = help::FileSelect;
   toolkit::DrawEntryValues(*FileMenu);
-}
-
-void ReturnToStartDirectory() {
-  if (const int code = platform::ChangeDirectory(StartDirectory); code != 0) {
-    std::string what = "cannot return to the start directory ";
-    what.append(StartDirectory);
-    platform::RunTimeError(code, what);
-  }
 }
 
 // The field admits 50 characters, so a longer FilePath changes only when a new text is stored;

@@ -1,11 +1,10 @@
 #include "shell/quit.h"
 
-#include <string>
-
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "shell/app_variables.h"
+#include "shell/start_directory.h"
 #include "toolkit/help/help_locator.h"
 #include "toolkit/menus/confirm.h"
 #include "toolkit/menus/toolkit_menus.h"
@@ -18,11 +17,7 @@ namespace {
 
 [[noreturn]] void EndProgram() {
   if (toolkit::HelpAvailable) platform::MustCloseRecordFile(toolkit::HelpFile);
-  if (const int code = platform::ChangeDirectory(StartDirectory); code != 0) {
-    std::string what = "cannot return to the start directory ";
-    what.append(StartDirectory);
-    platform::RunTimeError(code, what);
-  }
+  ReturnToStartDirectory();
   platform::CurrentColor = StartColor;
   platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
   platform::ClearWindow();

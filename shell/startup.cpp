@@ -9,6 +9,7 @@
 #include "shell/demo_procedures.h"
 #include "shell/global_defaults.h"
 #include "shell/menu_definitions.h"
+#include "shell/start_directory.h"
 #include "shell/value_lists.h"
 #include "toolkit/help/help_locator.h"
 #include "toolkit/menus/menu_bar.h"
@@ -79,7 +80,7 @@ void UseScreenColors() {
 void RunStartUp() {
   toolkit::InitToolkit();
   toolkit::ClearPendingCommand();
-  StartDirectory = platform::CurrentDirectory();
+  RememberStartDirectory();
   StartColor = platform::CurrentColor;
 
   PrintStartUpReport();

@@ -1,0 +1,26 @@
+#include "shell/start_directory.h"
+
+#include <string>
+
+#include "platform/directory_handle.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+#include "shell/app_variables.h"
+
+namespace shell {
+
+void RememberStartDirectory() {
+  StartDirectory = platform::CurrentDirectory();
+  // A current directory that cannot be held is found out on the way back.
+  platform::HoldCurrentDirectory(StartDirectoryHandle);
+}
+
+void ReturnToStartDirectory() {
+  if (const int code = platform::EnterHeldDirectory(StartDirectoryHandle); code != 0) {
+    std::string what = "cannot return to the start directory ";
+    what.append(StartDirectory);
+    platform::RunTimeError(code, what);
+  }
+}
+
+}  // namespace shell

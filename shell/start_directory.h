@@ -1,0 +1,14 @@
+// The directory the program started in, to which every directory test and the way out return.
+#pragma once
+
+namespace shell {
+
+// Takes the current directory as the start directory: its full path into StartDirectory, and
+// a hold on the directory itself into StartDirectoryHandle.
+void RememberStartDirectory();
+
+// Makes the start directory current again, whatever its name has become. One that has been
+// deleted (or may no longer be entered) ends the program with a run-time error.
+void ReturnToStartDirectory();
+
+}  // namespace shell
