@@ -81,14 +81,16 @@ void FileSelectPrologue() {
   toolkit::DrawEntryValues(*FileMenu);
 }
 
-// The field admits 50 characters, so a longer FilePath changes only when a new text is stored;
-// a cancelled or rejected edit leaves it whole.
+// The editor starts from the first 80 characters of FilePath, so a longer FilePath changes only
+// when a new text is stored: Enter on the text as it started (whatever was typed on the way),
+// a cancelled and a rejected edit all leave it whole.
 void EditFilePath() {
   PathBackup = FilePath;
   PathTextBackup = RowText(FileValues, FilePathItem);
-  toolkit::String<80> edited = FilePath;
+  const toolkit::String<80> starting_text = FilePath;
+  toolkit::String<80> edited = starting_text;
   toolkit::EditEntryValue(*FileMenu, EditStatus, edited);
-  if (EditStatus == toolkit::EntryStored) FilePath = edited.view();
+  if (EditStatus == toolkit::EntryStored && edited != starting_text) FilePath = edited.view();
 
   if (platform::ChangeDirectory(FilePath) != 0) {
     toolkit::ErrorNumber = toolkit::PathNotFoundError;

@@ -50,6 +50,22 @@ long CountOf(const std::vector<virt::Tone>& tones, const virt::Tone& tone) {
   return std::count(tones.begin(), tones.end(), tone);
 }
 
+// An extended key in a key text for KeysWithExtended.
+std::string Extended(std::uint8_t scan_code) {
+  return std::string(1, '\0') + static_cast<char>(scan_code);
+}
+
+// Queues the keys of a text in which a 0 byte is followed by the scan code of an extended key.
+void KeysWithExtended(std::string_view keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == '\0' && i + 1 < keys.size()) {
+      virt::PushExtended(static_cast<std::uint8_t>(keys[++i]));
+    } else {
+      virt::PushText(keys.substr(i, 1));
+    }
+  }
+}
+
 using MainLoopTest = ScenarioTest;
 
 // Right from Data Entry and Left from Execute (wrapping round) both reach Quit, whose question
@@ -164,16 +180,24 @@ TEST_F(MainLoopTest, AutoModeDecidesWhetherGoodBeepAsksFirst) {
 
 // File Path from a start directory longer than any fixed-size text: whatever the edit does,
 // FilePath keeps or gets a directory that passes the test, and the process is back in the
-// start directory.
+// start directory. The editor starts from the path's first 80 characters; Enter on that text
+// as it started keeps the whole path, also after a character was changed and changed back.
 TEST_F(MainLoopTest, FilePathTestsTheDirectoryAndUndoesOneThatCannotBeEntered) {
   struct Case {
     const char* name;
-    std::string typed;
+    std::string typed;  // a 0 byte is followed by the scan code of an extended key
     bool path_error;
     const char* new_path;  // nullptr: the start directory, whole
   };
+  // To the "/" before the long name, which is within the field: "-" over it, then "/" again.
+  std::string changed_back;
+  for (std::size_t i = 0; i < base_.string().size(); ++i) changed_back += Extended(scan::Right);
+  changed_back += "-" + Extended(scan::Left) + "/\r";
+  const std::string shortened = Extended(scan::End) + "\b\r";  // its 79th character deleted
   for (const Case& c : {Case{"missing directory", "NOSUCH\r", true, nullptr},
-                        Case{"starting text cut to the field", "\r", true, nullptr},
+                        Case{"Enter on the starting text", "\r", false, nullptr},
+                        Case{"changed and changed back", changed_back, false, nullptr},
+                        Case{"starting text shortened", shortened, true, nullptr},
                         Case{"cancelled edit", "\x1b", false, nullptr},
                         Case{"existing directory", "SUB\r", false, "SUB"}}) {
     SCOPED_TRACE(c.name);
@@ -182,7 +206,7 @@ TEST_F(MainLoopTest, FilePathTestsTheDirectoryAndUndoesOneThatCannotBeEntered) {
     std::filesystem::create_directory("sub");
     PassStartUp();
     Keys("\x1b" "FP");
-    Keys(c.typed);
+    KeysWithExtended(c.typed);
     Keys("\x1b");  // leaves the error box, or the File Select pull-down
     ASSERT_TRUE(Run().keys_exhausted);
     const Snapshot& before_edit = recorder_->at_key[4];
@@ -272,7 +296,7 @@ TEST_F(MainLoopTest, HelpNumberFollowsTheDispatchTables) {
     std::string keys;
     std::int16_t help_number;
   };
-  const std::string full_mask = std::string("\x1b" "DS") + '\0' + char(scan::Right) + "\r";
+  const std::string full_mask = "\x1b" "DS" + Extended(scan::Right) + "\r";
   for (const Case& c : {Case{"menu bar", "\x1b", 1},
                         Case{"Execute", "", 8},
                         Case{"User 1 confirmation", "U", 10},
@@ -288,13 +312,7 @@ TEST_F(MainLoopTest, HelpNumberFollowsTheDispatchTables) {
     SCOPED_TRACE(c.place);
     Restart();
     PassStartUp();
-    for (std::size_t i = 0; i < c.keys.size(); ++i) {
-      if (c.keys[i] == '\0') {
-        Key(static_cast<std::uint8_t>(c.keys[++i]));
-      } else {
-        Keys(c.keys.substr(i, 1));
-      }
-    }
+    KeysWithExtended(c.keys);
     ASSERT_TRUE(Run().keys_exhausted);
     EXPECT_EQ(toolkit::HelpNumber, c.help_number);
   }
