@@ -288,7 +288,8 @@ Item ScanItem(std::string_view bytes) {
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(unsigned esc_delay_ms) : esc_delay_ms_(esc_delay_ms) {}
+KeyDecoder::KeyDecoder(unsigned esc_delay_ms, std::size_t capacity)
+    : esc_delay_ms_(esc_delay_ms), capacity_(capacity) {}
 
 void KeyDecoder::Feed(std::string_view bytes, std::uint64_t now_ms) {
   Tick(now_ms);
@@ -317,6 +318,20 @@ PcKey KeyDecoder::PopKey() {
   return key;
 }
 
+std::size_t KeyDecoder::TakeDroppedKeys() {
+  const std::size_t dropped = dropped_;
+  dropped_ = 0;
+  return dropped;
+}
+
+void KeyDecoder::Queue(PcKey key) {
+  if (keys_.size() < capacity_) {
+    keys_.push_back(key);
+  } else {
+    ++dropped_;
+  }
+}
+
 std::size_t KeyDecoder::Decode(bool flush) {
   std::size_t used = 0;
   while (used < pending_.size()) {
@@ -328,7 +343,7 @@ std::size_t KeyDecoder::Decode(bool flush) {
     }
     switch (item.outcome) {
       case Outcome::kKey:
-        keys_.push_back(item.key);
+        Queue(item.key);
         used += item.length;
         break;
       case Outcome::kNothing:
@@ -338,7 +353,7 @@ std::size_t KeyDecoder::Decode(bool flush) {
       case Outcome::kUnfinished:
         // An Esc that no sequence followed is the key itself and the bytes after it are
         // decoded on their own; a broken UTF-8 character is dropped byte by byte.
-        if (rest[0] == kEsc) keys_.push_back(kEscKey);
+        if (rest[0] == kEsc) Queue(kEscKey);
         used += 1;
         break;
     }

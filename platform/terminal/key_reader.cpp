@@ -62,6 +62,7 @@ InputEvent KeyReader::Wait(std::optional<std::uint64_t> until_ms, bool stop_at_k
     }
     decoder_.Tick(MonotonicMs());
     DropKeysIfDiscarding();
+    if (decoder_.TakeDroppedKeys() > 0 && !discarding_) return InputEvent::Overflow;
   }
 }
 

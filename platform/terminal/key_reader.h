@@ -17,6 +17,7 @@ enum class InputEvent {
   Signal,      // a resize or continue waits in the signal handling
   TimeUp,      // the given time has passed
   Break,       // Ctrl+C came
+  Overflow,    // keys of one read found the key queue full and were dropped
   EndOfInput,  // the terminal hung up or reading failed
 };
 
@@ -25,7 +26,9 @@ class KeyReader {
   KeyReader(int in_fd, unsigned esc_delay_ms);
 
   // Blocks until one of the events happens. Keys only end the wait when stop_at_key is set;
-  // otherwise they stay queued. Without until_ms there is no time limit.
+  // otherwise they stay queued. Without until_ms there is no time limit. Keys dropped because
+  // the queue was full end the wait once for each read that dropped any (never while
+  // discarding, where every key goes anyway).
   InputEvent Wait(std::optional<std::uint64_t> until_ms, bool stop_at_key);
 
   bool HasKey() const { return decoder_.HasKey(); }

@@ -181,6 +181,10 @@ class TerminalBackend final : public Backend {
         Exit(BreakStatus);
       case InputEvent::EndOfInput:
         RunTimeError(rte::DiskReadError, "end of input on the terminal");
+      case InputEvent::Overflow:
+        // The short beep of a full keyboard buffer: the bell alone, with no wait.
+        WriteAll("\a");
+        break;
       case InputEvent::KeyReady:
       case InputEvent::TimeUp:
         break;

@@ -306,6 +306,50 @@ TEST_F(DemoshellTest, QuitAnsweredNoStaysThenYesEndsAndRestoresTheTerminal) {
   EXPECT_TRUE(session.CursorVisible());
 }
 
+// A paste at the bar, where every letter is refused: the key queue keeps as many keys as the
+// PC's keyboard buffer held and drops the others with a short bell, so only the kept ones cost a
+// Bad Beep and a key typed after them is answered after those few.
+TEST_F(DemoshellTest, APasteAtTheBarCostsOnlyTheBadBeepsOfAFullKeyQueue) {
+  using std::chrono_literals::operator""s;
+  Start();
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+  ASSERT_EQ(BackgroundOf(session.Cell(2, 1)), Red);
+
+  const int bells = session.Bells();
+  session.Send(std::string(100, 'z'));
+  // The short bell and the Bad Beeps of the fifteen kept keys.
+  ASSERT_TRUE(session.WaitFor([&] { return session.Bells() - bells >= 16; }, 30s))
+      << session.Bells() - bells << " bells\n" << session.Dump();
+  session.Send("\x1b[C");
+  ASSERT_TRUE(session.WaitFor([&] { return BackgroundOf(session.Cell(15, 1)) == Red; }, 30s))
+      << session.Dump();
+  EXPECT_EQ(BackgroundOf(session.Cell(2, 1)), Cyan);
+  // Sixteen when the paste comes in one read; a read split in a few adds a bell and a key each.
+  const int rung = session.Bells() - bells;
+  EXPECT_GE(rung, 16);
+  EXPECT_LE(rung, 24);
+}
+
+TEST_F(DemoshellTest, CtrlCEndsTheProgramAtOnceBehindAFullKeyQueue) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+
+  const int bells = session.Bells();
+  session.Send(std::string(100, 'z'));
+  ASSERT_TRUE(session.WaitFor([&] { return session.Bells() - bells >= 2; })) << session.Dump();
+  session.Send("\x03");
+  std::optional<int> shell = session.WaitForExit();
+  ASSERT_TRUE(shell.has_value()) << session.Dump();
+  EXPECT_EQ(directory_.Read("status"), "130\n");
+  // Not after the Bad Beeps of the keys still queued.
+  EXPECT_LT(session.Bells() - bells, 16);
+  EXPECT_FALSE(session.AltScreen());
+}
+
 // Whether every cell of columns x..x+width-1 of row y is in the terminal's own colours with the
 // given attributes.
 ::testing::AssertionResult MonochromeAt(const PtySession& session, int x, int y, int width,

@@ -10,13 +10,17 @@
 // - the bytes fed in one chunk, byte by byte at the same instant, or in chunks whose times all
 //   lie within the delay give the same keys;
 // - printable ASCII, with Esc anywhere except before '[' or 'O', comes out exactly as typed,
-//   whatever the timing.
+//   whatever the timing;
+// - with the key queue's bound, one read keeps the first keys it gives, up to the bound, and
+//   counts the others as dropped, leaving the same bytes waiting.
+// The other checks run with a queue that has room for every key.
 //
 // Input: byte 0 the Esc delay (and, bit 7, a clock starting at 0), byte 1 a schedule length n
 // (mod 32), then n schedule bytes, then the terminal bytes. The schedule bytes, used in turn,
 // give each chunk its length (low 3 bits plus one; all the rest when they are 7), the time step
 // before it (bits 3-5, from 0 to past the delay) and whether the loop wakes at the deadline
 // before the chunk (bit 6) or sleeps past it.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -60,6 +64,9 @@ std::string KeysText(const std::vector<PcKey>& keys) {
   }
   return shown;
 }
+
+// A queue with room for every key of an input.
+constexpr std::size_t Unbounded = SIZE_MAX;
 
 const Run* current_run = nullptr;
 
@@ -111,7 +118,7 @@ void Settle(KeyDecoder& decoder, std::vector<PcKey>& keys) {
 }
 
 std::vector<PcKey> FeedWhole(std::string_view bytes, unsigned delay, std::uint64_t at) {
-  KeyDecoder decoder(delay);
+  KeyDecoder decoder(delay, Unbounded);
   std::vector<PcKey> keys;
   decoder.Feed(bytes, at);
   TakeKeys(decoder, keys);
@@ -121,7 +128,7 @@ std::vector<PcKey> FeedWhole(std::string_view bytes, unsigned delay, std::uint64
 }
 
 std::vector<PcKey> FeedByteByByte(std::string_view bytes, unsigned delay, std::uint64_t at) {
-  KeyDecoder decoder(delay);
+  KeyDecoder decoder(delay, Unbounded);
   std::vector<PcKey> keys;
   for (const char byte : bytes) {
     decoder.Feed(std::string_view(&byte, 1), at);
@@ -156,7 +163,7 @@ bool EndsInFreshEsc(std::string_view fed) {
 // Feeds the bytes in the chunks and at the times the schedule gives; returns the keys and
 // whether every chunk came within the delay of the first.
 std::vector<PcKey> FeedScheduled(const Run& run, bool& within_delay) {
-  KeyDecoder decoder(run.delay);
+  KeyDecoder decoder(run.delay, Unbounded);
   std::vector<PcKey> keys;
   std::uint64_t now = run.start;
   std::size_t at = 0;
@@ -195,6 +202,21 @@ std::vector<PcKey> FeedScheduled(const Run& run, bool& within_delay) {
   }
   Settle(decoder, keys);
   return keys;
+}
+
+void CheckBoundedFeed(std::string_view bytes, unsigned delay, std::uint64_t at) {
+  KeyDecoder unbounded(delay, Unbounded);
+  KeyDecoder bounded(delay);
+  unbounded.Feed(bytes, at);
+  bounded.Feed(bytes, at);
+  std::vector<PcKey> every_key, kept;
+  TakeKeys(unbounded, every_key);
+  TakeKeys(bounded, kept);
+  CHECK(kept.size() <= platform::KeyQueueCapacity, kept);
+  CHECK(kept.size() + bounded.TakeDroppedKeys() == every_key.size(), kept);
+  CHECK(std::equal(kept.begin(), kept.end(), every_key.begin()), kept);
+  CHECK(unbounded.TakeDroppedKeys() == 0 && bounded.TakeDroppedKeys() == 0, kept);
+  CHECK(bounded.Deadline() == unbounded.Deadline(), kept);
 }
 
 bool Contains(std::string_view bytes, unsigned char byte) {
@@ -282,6 +304,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(FeedByteByByte(run.bytes, run.delay, run.start) == whole, whole);
     if (within_delay) CHECK(scheduled == whole, scheduled);
   }
+
+  CheckBoundedFeed(run.bytes, run.delay, run.start);
 
   if (IsPlainTyping(run.bytes)) {
     CHECK(IsTypedExactly(run.bytes, scheduled), scheduled);

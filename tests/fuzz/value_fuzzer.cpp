@@ -1,6 +1,7 @@
 // Fuzzes the reading of typed values and the display text of reals, checking what must hold
 // for every input:
-// - integers: a valid text's canonical form reads again to the same value and the same text,
+// - integers: the verdict and value agree with a reading of the text by the C++ library's
+//   from_chars, a valid text's canonical form reads again to the same value and the same text,
 //   the 16-bit reading agrees with the 32-bit one, and an invalid text changes nothing (the
 //   one exception: -2147483648, written in hexadecimal, has no decimal text that reads);
 // - reals: a stored value lies in the real type's range, its text is RealToText of it, that
@@ -69,6 +70,40 @@ bool IsCanonicalInteger(std::string_view text) {
   return true;
 }
 
+// The long integer a text stands for, read without the toolkit: blanks, a sign, then decimal
+// digits of a magnitude up to 2147483647 or $ and hexadecimal digits of up to 32 bits, whose
+// negation wraps around in 32 bits. Digit strings that fit go through from_chars into 64
+// bits; longer ones (leading zeros aside) are past either limit. Returns false for a text
+// that does not stand for one.
+bool ReferenceLongInteger(std::string_view text, std::int32_t& value) {
+  const std::size_t blanks = text.find_first_not_of(' ');
+  text.remove_prefix(blanks == std::string_view::npos ? text.size() : blanks);
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  const bool hexadecimal = !text.empty() && text[0] == '$';
+  if (hexadecimal) text.remove_prefix(1);
+  if (text.empty()) return false;
+  const std::size_t significant = text.find_first_not_of('0');
+  const std::string_view digits =
+      significant == std::string_view::npos ? std::string_view("0") : text.substr(significant);
+  const std::string_view zeros = text.substr(0, text.size() - digits.size());
+  if (zeros.find_first_not_of('0') != std::string_view::npos) return false;
+  if (digits.size() > (hexadecimal ? 8u : 18u)) return false;
+  std::uint64_t magnitude = 0;  // unsigned: from_chars takes no sign then
+  const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude,
+                                    hexadecimal ? 16 : 10);
+  if (read.ec != std::errc() || read.ptr != digits.data() + digits.size()) return false;
+  if (!hexadecimal && magnitude > INT32_MAX) return false;
+  if (hexadecimal) {
+    const auto bits = static_cast<std::uint32_t>(magnitude);
+    value = static_cast<std::int32_t>(negative ? 0u - bits : bits);
+  } else {
+    const auto signed_magnitude = static_cast<std::int64_t>(magnitude);
+    value = static_cast<std::int32_t>(negative ? -signed_magnitude : signed_magnitude);
+  }
+  return true;
+}
+
 void CheckIntegers(std::string_view typed) {
   const String<80> original = typed;
 
@@ -84,6 +119,10 @@ void CheckIntegers(std::string_view typed) {
 
   CHECK(long_code == ParseAccepted || long_code == ParseInvalid, typed, long_text.view(),
         long_code);
+  std::int32_t reference = 0;
+  const bool reference_valid = ReferenceLongInteger(typed, reference);
+  CHECK((long_code == ParseAccepted) == reference_valid, typed, long_text.view(), long_code);
+  CHECK(!reference_valid || long_value == reference, typed, long_text.view(), long_value);
   if (long_code == ParseInvalid) {
     CHECK(long_value == 123456789 && long_text == original, typed, long_text.view(), long_value);
     CHECK(code == ParseInvalid, typed, text.view(), code);

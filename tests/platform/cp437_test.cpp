@@ -1,9 +1,14 @@
 #include "platform/cp437.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cstdint>
 #include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -33,6 +38,51 @@ TEST(Cp437Test, ShowsEachRegionAsItsUnicodeCharacter) {
   for (const auto& c : cases) {
     EXPECT_EQ(Cp437ToUnicode(c.code), c.unicode) << "code " << int{c.code};
   }
+}
+
+// The character the C library's own code page 437 converter gives a code, as UTF-8.
+std::string LibraryCharacterOf(iconv_t converter, std::uint8_t code) {
+  char in[1] = {static_cast<char>(code)};
+  char out[8] = {};
+  char* in_at = in;
+  char* out_at = out;
+  std::size_t in_left = sizeof in, out_left = sizeof out;
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(converter, &in_at, &in_left, &out_at, &out_left) == static_cast<std::size_t>(-1)) {
+    return "(no conversion)";
+  }
+  return std::string(out, out_at);
+}
+
+std::string Utf8Of(char32_t ch) {
+  std::string text;
+  AppendUtf8(text, ch);
+  return text;
+}
+
+// Every code from 20h up but 7Fh is the character the C library's converter makes of it.
+TEST(Cp437Test, PrintableCodesAgreeWithTheCLibrarysCodePage) {
+  iconv_t converter = iconv_open("UTF-8", "CP437");
+  if (converter == reinterpret_cast<iconv_t>(-1)) converter = iconv_open("UTF-8", "IBM437");
+  ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1)) << "no code page 437 converter";
+  for (unsigned code = 0x20; code <= 0xFF; ++code) {
+    if (code == 0x7F) continue;
+    EXPECT_EQ(Utf8Of(Cp437ToUnicode(static_cast<std::uint8_t>(code))),
+              LibraryCharacterOf(converter, static_cast<std::uint8_t>(code)))
+        << "code " << std::hex << code;
+  }
+  iconv_close(converter);
+}
+
+// The converter makes control characters of 00h-1Fh and 7Fh; the screen shows their glyphs.
+TEST(Cp437Test, ControlCodesShowTheirGlyphs) {
+  const std::u32string glyphs = U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+  ASSERT_EQ(glyphs.size(), 0x20u);
+  for (unsigned code = 0x00; code < 0x20; ++code) {
+    EXPECT_EQ(Cp437ToUnicode(static_cast<std::uint8_t>(code)), glyphs[code])
+        << "code " << std::hex << code;
+  }
+  EXPECT_EQ(Cp437ToUnicode(0x7F), U'⌂');
 }
 
 TEST(Cp437Test, EveryCodeExceptZeroSurvivesTheRoundTrip) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -351,6 +352,77 @@ TEST(KeyDecoderTest, TypeAheadComesOutInOrder) {
   EXPECT_EQ(Drain(decoder),
             (Keys{C('a'), C('b'), X(scan::Up), C(13), X(scan::PgUp), C('c'), C(8), CharKey(0x82),
                   X(scan::F1), C(9), Esc, C('d'), X(scan::CtrlLeft), Esc}));
+}
+
+std::string Repeated(std::string_view bytes, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += bytes;
+  return repeated;
+}
+
+Keys RepeatedKey(PcKey key, std::size_t times) { return Keys(times, key); }
+
+Keys Joined(Keys keys, const Keys& more) {
+  keys.insert(keys.end(), more.begin(), more.end());
+  return keys;
+}
+
+// Bytes that arrive at once into an empty queue: the queue keeps the first keys up to its
+// bound and drops the others, counted; an extended key is one key and a sequence is never cut.
+TEST(KeyDecoderTest, KeysBeyondTheQueuesBoundAreDroppedAndCounted) {
+  static_assert(KeyQueueCapacity == 15);
+  const std::string fourteen(14, 'a');
+  const struct {
+    const char* name;
+    std::string bytes;
+    Keys kept;
+    std::size_t dropped;
+  } cases[] = {
+      {"exactly the bound", std::string(15, 'z'), RepeatedKey(C('z'), 15), 0},
+      {"one more", std::string(16, 'z'), RepeatedKey(C('z'), 15), 1},
+      {"a paste of 100", std::string(100, 'z'), RepeatedKey(C('z'), 15), 85},
+      {"an arrow takes the last place", fourteen + "\x1b[A\x1b[B",
+       Joined(RepeatedKey(C('a'), 14), {X(scan::Up)}), 1},
+      {"modified keys", Repeated("\x1b[1;5D", 16), RepeatedKey(X(scan::CtrlLeft), 15), 1},
+      {"function keys", Repeated("\x1bOP", 20), RepeatedKey(X(scan::F1), 15), 5},
+      {"UTF-8 characters", Repeated("\xc3\xa9", 17), RepeatedKey(CharKey(0x82), 15), 2},
+      {"bytes that give no key take no place", fourteen + "\x1b[99~\xe2\x98\xbax",
+       Joined(RepeatedKey(C('a'), 14), {C('x')}), 0},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    decoder.Feed(c.bytes, 1000);
+    EXPECT_EQ(Drain(decoder), c.kept) << c.name;
+    EXPECT_EQ(decoder.TakeDroppedKeys(), c.dropped) << c.name;
+    EXPECT_EQ(decoder.TakeDroppedKeys(), 0u) << c.name;
+    EXPECT_EQ(decoder.Deadline(), std::nullopt) << c.name;
+  }
+}
+
+TEST(KeyDecoderTest, AKeyTakenFromAFullQueueMakesRoomForOneMore) {
+  KeyDecoder decoder;
+  decoder.Feed(std::string(15, 'a'), 0);
+  EXPECT_EQ(decoder.PopKey(), C('a'));
+  decoder.Feed("bc", 1);
+  EXPECT_EQ(decoder.TakeDroppedKeys(), 1u);
+  EXPECT_EQ(Drain(decoder), Joined(RepeatedKey(C('a'), 14), {C('b')}));
+  decoder.Feed("d", 2);
+  EXPECT_EQ(decoder.TakeDroppedKeys(), 0u);
+  EXPECT_EQ(Drain(decoder), Keys{C('d')});
+}
+
+// Into a full queue a sequence split over two reads, or an Esc resolved by the delay, is
+// dropped as the one key it is, not as an Esc and the bytes after it.
+TEST(KeyDecoderTest, KeysResolvedLaterAreDroppedWholeWhenTheQueueIsFull) {
+  KeyDecoder decoder;
+  decoder.Feed(std::string(15, 'a') + "\x1b[", 0);
+  EXPECT_EQ(decoder.TakeDroppedKeys(), 0u);
+  decoder.Feed("A", 5);
+  EXPECT_EQ(decoder.TakeDroppedKeys(), 1u);
+  decoder.Feed("\x1b", 10);
+  decoder.Tick(10 + DefaultEscDelayMs);
+  EXPECT_EQ(decoder.TakeDroppedKeys(), 1u);
+  EXPECT_EQ(Drain(decoder), RepeatedKey(C('a'), 15));
 }
 
 TEST(KeyDecoderTest, NothingWaitingMeansNoDeadlineAndTickDoesNothing) {

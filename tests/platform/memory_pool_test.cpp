@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/virtual/virtual_backend.h"
 
@@ -27,6 +29,38 @@ TEST(MemoryPool, AllocationsAreZeroedAlignedAndCountedAgainstTheFreeFigure) {
   EXPECT_LE(PoolFreeBytes(), PoolCapacity - 2240 - sizeof(Record));
   EXPECT_EQ(record.wide, 0.0);
   EXPECT_NE(static_cast<void*>(&record), static_cast<void*>(bytes));
+}
+
+// Odd sizes leave the end of the pool unaligned: each record still starts aligned after the
+// end of the one before, so no record's bytes are another's.
+TEST(MemoryPool, RecordsOfOddSizesNeverOverlap) {
+  virt::Reset();
+  const struct {
+    std::size_t bytes, alignment;
+  } requests[] = {{1, 1}, {3, 8}, {7, 16}, {5, 2}, {9, 4}, {13, 8}, {1, 16}, {17, 8},
+                  {2, 4}, {11, 16}, {6, 8}, {15, 1}, {3, 16}};
+  struct Taken {
+    std::uint8_t* start;
+    std::size_t bytes;
+    std::uint8_t fill;
+  };
+  std::vector<Taken> taken;
+  for (const auto& request : requests) {
+    auto* start = static_cast<std::uint8_t*>(PoolAllocate(request.bytes, request.alignment));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(start) % request.alignment, 0u);
+    if (!taken.empty()) {
+      EXPECT_GE(start, taken.back().start + taken.back().bytes) << "record " << taken.size();
+    }
+    for (std::size_t i = 0; i < request.bytes; ++i) ASSERT_EQ(start[i], 0);
+    const auto fill = static_cast<std::uint8_t>(0xA0 + taken.size());
+    for (std::size_t i = 0; i < request.bytes; ++i) start[i] = fill;
+    taken.push_back({start, request.bytes, fill});
+  }
+  for (std::size_t record = 0; record < taken.size(); ++record) {
+    for (std::size_t i = 0; i < taken[record].bytes; ++i) {
+      ASSERT_EQ(taken[record].start[i], taken[record].fill) << "record " << record;
+    }
+  }
 }
 
 TEST(MemoryPool, RunningOutIsRunTimeError203AndResetEmptiesThePool) {

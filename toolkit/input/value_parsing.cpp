@@ -54,8 +54,12 @@ bool ReadInteger(std::string_view text, std::int32_t& value) {
     if (at == first_hex) return false;
   } else {
     for (; at < text.size() && IsDigit(text[at]); ++at) {
-      magnitude = magnitude * 10 + static_cast<std::uint32_t>(text[at] - '0');
-      if (magnitude > static_cast<std::uint32_t>(MaxDecimalMagnitude)) return false;
+      const auto digit = static_cast<std::uint32_t>(text[at] - '0');
+      // Tested before the step, so that no magnitude wraps around in 32 bits.
+      if (magnitude > (static_cast<std::uint32_t>(MaxDecimalMagnitude) - digit) / 10) {
+        return false;
+      }
+      magnitude = magnitude * 10 + digit;
     }
     if (at == first_digit) return false;
   }

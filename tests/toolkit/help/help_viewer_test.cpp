@@ -295,10 +295,12 @@ TEST_F(HelpViewerTest, LengthBytesAboveTheCapacityShowSeventyCharacters) {
 }
 
 TEST_F(HelpViewerTest, LinksThatNameNoRecordEndTheChain) {
-  // 1 -> 2 -> 99; 3 -> -4; 4 -> 5 (the last record); 5 -> 0.
+  // 1 -> 2 -> 99; 3 -> -4; 4 -> 5; 5 -> 0; 6 -> 8 (the last record); 8 -> 9 (the number of
+  // records, one past the last).
   InstallHelpFile(Bytes({LinkedRecord(0, "header"), LinkedRecord(2, "one"),
                          LinkedRecord(99, "two"), LinkedRecord(-4, "three"),
-                         LinkedRecord(5, "four"), LinkedRecord(0, "five")}));
+                         LinkedRecord(5, "four"), LinkedRecord(0, "five"), LinkedRecord(8, "six"),
+                         LinkedRecord(0, "seven"), LinkedRecord(9, "eight")}));
   const std::vector<std::string> one = PageRows({"one", "", "", ""}, LongFooter);
   const std::vector<std::string> two = PageRows({"two", "", "", ""}, LongFooter);
   {
@@ -322,6 +324,18 @@ TEST_F(HelpViewerTest, LinksThatNameNoRecordEndTheChain) {
     PageWatcher watcher;
     ShowHelpOn("N\x1b");
     EXPECT_EQ(watcher.pages_at_keys.back(), PageRows({"five", "", "", ""}, LongFooter));
+  }
+  {
+    HelpNumber = 6;
+    const std::size_t beeps = BadBeeps();
+    PageWatcher watcher;
+    ShowHelpOn("NN\x1b");
+    const std::vector<std::string> eight = PageRows({"eight", "", "", ""}, LongFooter);
+    EXPECT_EQ(watcher.pages_at_keys, (std::vector<std::vector<std::string>>{
+                                         PageRows({"six", "", "", ""}, LongFooter), eight,
+                                         eight}));
+    EXPECT_EQ(BadBeeps(), beeps + 1);
+    EXPECT_EQ(ErrorNumber, 0);
   }
 }
 

@@ -116,6 +116,35 @@ TEST(ParseValue, LongIntegerLimits) {
   });
 }
 
+// Decimal magnitudes past 2^32 that a 32-bit digit loop would wrap around to a small value
+// (shown after each), in the forms a user may type them.
+constexpr std::string_view WrappingMagnitudes[] = {
+    "4294967296",               // 0
+    "4294967297",               // 1
+    "5000000000",               // 705032704
+    "12884901889",              // 1
+    "-4294967306",              // -10
+    "+4294967296",              // 0
+    "   4294967297",            // 1
+    "0004294967296",            // 0
+    "  -00005000000000",        // -705032704
+    "42949672960000",           // 0
+    "18446744073709551616",     // 2^64
+    "99999999999999999999999999999999999999999999999999999999999999999999999999999999",
+};
+
+TEST(ParseValue, DecimalMagnitudesPastTheLimitAreInvalidWhateverTheirLength) {
+  for (const std::string_view typed : WrappingMagnitudes) {
+    ExpectParses<std::int32_t>(toolkit::vtLongInt, LongIntSentinel, 12,
+                               {{typed, ParseInvalid, typed}});
+    ExpectParses<std::int16_t>(toolkit::vtInteger, IntegerSentinel, 6,
+                               {{typed, ParseInvalid, typed}});
+    std::int32_t value = LongIntSentinel;
+    EXPECT_FALSE(toolkit::ReadInteger(typed, value)) << typed;
+    EXPECT_EQ(value, LongIntSentinel);
+  }
+}
+
 TEST(ParseValue, RealLimitsAndSyntax) {
   ExpectParses<double>(toolkit::vtReal, RealSentinel, 12, {
       {".5", ParseAccepted, "0.50", 0.5},
