@@ -79,14 +79,18 @@ std::uint8_t CursorColumn() { return static_cast<std::uint8_t>(cursor_x - window
 std::uint8_t CursorRow() { return static_cast<std::uint8_t>(cursor_y - window.y1 + 1); }
 
 void WriteChar(std::uint8_t ch) {
-  std::uint8_t* cell = CellAt(cursor_x, cursor_y);
-  cell[0] = ch;
-  cell[1] = CurrentColor;
+  WriteCharInPlace(ch);
   if (cursor_x < window.x2) {
     ++cursor_x;
   } else {
     NextLine();
   }
+}
+
+void WriteCharInPlace(std::uint8_t ch) {
+  std::uint8_t* cell = CellAt(cursor_x, cursor_y);
+  cell[0] = ch;
+  cell[1] = CurrentColor;
 }
 
 void WriteText(std::string_view text) {

@@ -39,6 +39,9 @@ std::uint8_t CursorRow();
 // Every byte is a glyph, control codes included.
 void WriteChar(std::uint8_t ch);
 void WriteText(std::string_view text);
+// Writes ch at the cursor in CurrentColor and leaves the cursor where it is, so that even the
+// window's last cell neither wraps nor scrolls.
+void WriteCharInPlace(std::uint8_t ch);
 // Writes text, then ends the line: the cursor goes to the left edge of the next line, scrolling
 // the window when it was on the bottom line.
 void WriteLine(std::string_view text = {});

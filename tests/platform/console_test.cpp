@@ -75,6 +75,27 @@ TEST_F(ConsoleTest, TheLastCellOfTheScreenScrollsTheWholeScreen) {
   EXPECT_EQ(RowText(1), std::string(80, ' '));
 }
 
+TEST_F(ConsoleTest, WritingInPlaceLeavesTheCursorAndScrollsNothing) {
+  FillScreen('.', 0x11);
+  CurrentColor = 0x4E;
+  MoveCursor(80, 25);
+  WriteCharInPlace('Z');
+  EXPECT_EQ(CharAt(80, 25), 'Z');
+  EXPECT_EQ(AttrAt(80, 25), 0x4E);
+  EXPECT_EQ(RowText(25).substr(0, 79), std::string(79, '.'));
+  EXPECT_EQ(RowText(1), std::string(80, '.'));
+  EXPECT_EQ(GetScreenCursor().x, 80);
+  EXPECT_EQ(GetScreenCursor().y, 25);
+
+  SetOutputWindow(10, 5, 12, 6);
+  MoveCursor(3, 2);
+  WriteCharInPlace('Y');
+  EXPECT_EQ(CharAt(12, 6), 'Y');
+  EXPECT_EQ(RowText(5).substr(9, 3), "...");
+  EXPECT_EQ(CursorColumn(), 3);
+  EXPECT_EQ(CursorRow(), 2);
+}
+
 TEST_F(ConsoleTest, WriteLineEndsTheLineAndScrollsOnTheBottomLine) {
   SetOutputWindow(1, 1, 80, 2);
   WriteLine("one");

@@ -5,12 +5,13 @@
 
 #include "platform/console.h"
 #include "toolkit/screen/beeps.h"
+#include "toolkit/screen/clipped_text.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/frame.h"
+#include "toolkit/screen/frame_placement.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/read_command.h"
 #include "toolkit/screen/text_color.h"
-#include "toolkit/screen/title_offset.h"
 
 namespace toolkit {
 
@@ -37,37 +38,31 @@ std::string_view ItemText(const PickList& list, int k) {
   return list.Items[static_cast<std::size_t>(index)];
 }
 
-void WriteCell(std::string_view text) {
-  for (std::size_t i = text.size(); i < CellWidth; ++i) platform::WriteChar(' ');
-  platform::WriteText(text);
+// Writes the text right-aligned in the cell starting at window column x of row y; a cell whose
+// place is outside the output window is not written, and one the screen's edge cuts stops there.
+void WriteCell(int x, int y, std::string_view text) {
+  if (!MoveCursorInside(x, y)) return;
+  CutLine line;
+  for (std::size_t i = text.size(); i < CellWidth; ++i) WriteCut(line, ' ');
+  WriteCut(line, text);
 }
 
-struct Frame {
-  std::uint8_t x1, y1, x2, y2;
-};
+int CellX(int column) { return column * CellWidth + 1; }
 
 int Rows(const PickList& list) { return (ItemCount(list) - 1) / ColumnCount(list) + 1; }
 
-Frame FrameOf(const PickList& list) {
-  return Frame{list.X, list.Y, Byte(list.X + CellWidth * ColumnCount(list) + 2),
-               Byte(list.Y + Rows(list) + 1)};
-}
-
-void WriteTitle(const PickList& list, const Frame& frame) {
-  if (list.Title.empty()) return;
-  const int offset = TitleOffset(frame.x2 - frame.x1 - 1, list.Title.size());
-  platform::MoveCursor(Byte(list.X + offset), list.Y);
-  platform::WriteText(list.Title);
+// Columns X .. X + 14 * Columns + 2 and rows Y .. Y + Rows + 1, kept on the screen.
+FramePlace PlaceOf(const PickList& list) {
+  return PlaceFrame(list.X, list.Y, CellWidth * ColumnCount(list) + 3, Rows(list) + 2);
 }
 
 void WriteItems(const PickList& list) {
   const int n = ItemCount(list);
   int k = 0;
   for (int r = 1; r <= Rows(list); ++r) {
-    platform::MoveCursor(1, r);
     for (int cell = 0; cell < ColumnCount(list); ++cell) {
       ++k;
-      if (k <= n) WriteCell(ItemText(list, k));
+      if (k <= n) WriteCell(CellX(cell), r, ItemText(list, k));
     }
   }
 }
@@ -91,31 +86,32 @@ int BottomOfColumn(const PickList& list, int max_row) {
 void HighlightPickItem(PickList& list) {
   PickCellColumn = Byte((PickItem - 1) % ColumnCount(list));
   PickCellRow = Byte((PickItem - 1) / ColumnCount(list) + 1);
-  platform::MoveCursor(PickCellColumn * CellWidth + 1, PickCellRow);
   SetBackground(list.HighBack);
   SetForeground(list.HighFore);
-  WriteCell(ItemText(list, PickItem));
+  WriteCell(CellX(PickCellColumn), PickCellRow, ItemText(list, PickItem));
 }
 
 void DrawPickItem(PickList& list) {
-  platform::MoveCursor(PickCellColumn * CellWidth + 1, PickCellRow);
   SetForeground(list.ItemFore);
   SetBackground(list.ItemBack);
-  WriteCell(ItemText(list, PickItem));
+  WriteCell(CellX(PickCellColumn), PickCellRow, ItemText(list, PickItem));
 }
 
 void OpenPickList(PickList& list) {
   if (SuppressWindows) return;
   if (list.Current > ItemCount(list)) list.Current = 1;
-  const Frame frame = FrameOf(list);
-  SaveScreenArea(frame.x1, frame.y1, frame.x2, frame.y2, list.Buffer);
+  const FramePlace place = PlaceOf(list);
+  SaveFrameArea(place, list.Buffer);
   const platform::OutputWindow saved = platform::GetOutputWindow();
   list.SavedWindow = {Byte(saved.x1 - 1), Byte(saved.y1 - 1), Byte(saved.x2 - 1),
                       Byte(saved.y2 - 1)};
   platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
-  DrawFrame(frame.x1, frame.y1, frame.x2, frame.y2, list.FrameFore, list.FrameBack);
-  WriteTitle(list, frame);  // still in the frame's colours
-  platform::SetOutputWindow(frame.x1 + 1, frame.y1 + 1, frame.x2 - 1, frame.y2 - 1);
+  DrawFrame(place.x1, place.y1, place.x2, place.y2, list.FrameFore, list.FrameBack);
+  // Still in the frame's colours.
+  if (!list.Title.empty()) {
+    DrawFrameTitle(place.x1, place.y1, CellWidth * ColumnCount(list) + 1, list.Title);
+  }
+  platform::SetOutputWindow(place.x1 + 1, place.y1 + 1, InsideRight(place), InsideBottom(place));
   SetForeground(list.ItemFore);
   SetBackground(list.ItemBack);
   platform::ClearWindow();
@@ -174,8 +170,7 @@ std::uint8_t RunPickList(PickList& list) {
 
 void ClosePickList(PickList& list) {
   if (SuppressWindows) return;
-  const Frame frame = FrameOf(list);
-  RestoreScreenArea(frame.x1, frame.y1, frame.x2, frame.y2, list.Buffer);
+  RestoreFrameArea(PlaceOf(list), list.Buffer);
   const std::array<std::uint8_t, 4>& saved = list.SavedWindow;
   platform::SetOutputWindow(saved[0] + 1, saved[1] + 1, saved[2] + 1, saved[3] + 1);
 }

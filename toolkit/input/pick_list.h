@@ -12,7 +12,10 @@ namespace toolkit {
 
 // A list of Count items in Columns cells per row, Rows = (Count - 1) / Columns + 1. The frame
 // covers columns X .. X + 14 * Columns + 2 and rows Y .. Y + Rows + 1; every item stands
-// right-aligned in its 14-column cell, and the last interior column stays blank.
+// right-aligned in its 14-column cell, and the last interior column stays blank. A frame that
+// would leave the screen is drawn where PlaceFrame keeps it on the screen (the record keeps the
+// place asked for); in one too large for the screen, cells stop at the screen's edge and those
+// outside the interior it shows are not drawn.
 struct PickList {
   // Item k (counted from 1) is Items[k - 1].
   std::array<String<13>, 50> Items;
@@ -21,7 +24,7 @@ struct PickList {
   std::uint8_t Current;  // number of the current item, from 1; kept between uses
   std::uint8_t Y;  // screen row of the frame's top line
   std::uint8_t X;  // screen column of the frame's left line
-  String<60> Title;  // centred in the top frame line; empty for none
+  String<60> Title;  // centred in the top frame line and cut to it; empty for none
   ScreenBuffer Buffer;  // receives the 2 * (14 * Columns + 3) * (Rows + 2) bytes under the list
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow;

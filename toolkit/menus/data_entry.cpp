@@ -6,6 +6,7 @@
 #include "toolkit/help/error_box.h"
 #include "toolkit/input/line_editor.h"
 #include "toolkit/input/value_parsing.h"
+#include "toolkit/screen/clipped_text.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/cursor_shape.h"
 #include "toolkit/screen/popup_window.h"
@@ -48,12 +49,13 @@ void CutToColumn(String<14>& text, int width) {
 }
 
 void DrawValue(EntryValue& row, std::uint8_t item, int item_width, int column_width) {
-  platform::MoveCursor(item_width + 1, item);
-  platform::WriteChar(' ');
   CutToColumn(row.Text, column_width);
-  for (int i = static_cast<int>(row.Text.size()); i < column_width; ++i) platform::WriteChar(' ');
-  platform::WriteText(row.Text);
-  platform::WriteChar(' ');
+  if (!MoveCursorInside(item_width + 1, item)) return;
+  CutLine line;
+  WriteCut(line, ' ');
+  for (int i = static_cast<int>(row.Text.size()); i < column_width; ++i) WriteCut(line, ' ');
+  WriteCut(line, row.Text);
+  WriteCut(line, ' ');
 }
 
 // Lets the user edit a long string in UserInputWindow, after the item's label.

@@ -2,13 +2,14 @@
 
 #include "platform/console.h"
 #include "toolkit/screen/beeps.h"
+#include "toolkit/screen/clipped_text.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/frame.h"
+#include "toolkit/screen/frame_placement.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/read_command.h"
 #include "toolkit/screen/text_color.h"
-#include "toolkit/screen/title_offset.h"
 #include "toolkit/screen/upper_case.h"
 
 namespace toolkit {
@@ -39,8 +40,9 @@ std::uint8_t Padding(const PullDownMenu& menu, std::uint8_t item) {
 // Puts the cursor at the start of the item's row and writes the item right-aligned.
 void WriteItem(const PullDownMenu& menu, std::uint8_t item) {
   platform::MoveCursor(1, item);
-  for (std::uint8_t i = Padding(menu, item); i > 0; --i) platform::WriteChar(' ');
-  platform::WriteText(ItemText(menu, item));
+  CutLine line;
+  for (std::uint8_t i = Padding(menu, item); i > 0; --i) WriteCut(line, ' ');
+  WriteCut(line, ItemText(menu, item));
 }
 
 void WriteHotLetter(const PullDownMenu& menu, std::uint8_t item) {
@@ -50,12 +52,20 @@ void WriteHotLetter(const PullDownMenu& menu, std::uint8_t item) {
   for (std::size_t j = 0; j < text.size(); ++j) {
     const std::uint8_t letter = UpperCase(static_cast<std::uint8_t>(text[j]));
     if (letter != hot_key) continue;
-    platform::MoveCursor(Padding(menu, item) + static_cast<int>(j) + 1, item);
     SetForeground(HotKeyColor);
-    platform::WriteChar(letter);
+    if (MoveCursorInside(Padding(menu, item) + static_cast<int>(j) + 1, item)) {
+      CutLine line;
+      WriteCut(line, letter);
+    }
     platform::MoveCursor(1, item);
     return;
   }
+}
+
+// Where the frame stands: columns X .. X + Width + 1 and rows Y .. Y + Count + 1, kept on the
+// screen.
+FramePlace PlaceOf(const PullDownMenu& menu) {
+  return PlaceFrame(menu.X, menu.Y, menu.Width + 2, ItemCount(menu) + 2);
 }
 
 // Item 1 is always selectable, and Current always names a selectable item of the menu.
@@ -112,27 +122,21 @@ void DrawMenuItemHighlighted(const PullDownMenu& menu, std::uint8_t item) {
 
 void OpenPullDown(PullDownMenu& menu) {
   if (SuppressWindows) return;
-  const std::uint8_t x1 = menu.X;
-  const std::uint8_t y1 = menu.Y;
-  const std::uint8_t x2 = Byte(menu.X + menu.Width + 1);
-  const std::uint8_t y2 = Byte(menu.Y + ItemCount(menu) + 1);
+  const FramePlace place = PlaceOf(menu);
 
   const platform::OutputWindow saved = platform::GetOutputWindow();
   menu.SavedWindow = {Byte(saved.x1 - 1), Byte(saved.y1 - 1), Byte(saved.x2 - 1),
                       Byte(saved.y2 - 1)};
 
-  SaveScreenArea(x1, y1, x2, y2, menu.Buffer);
+  SaveFrameArea(place, menu.Buffer);
   platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
-  DrawFrame(x1, y1, x2, y2, menu.FrameFore, menu.FrameBack);
-  if (!menu.Title.empty()) {
-    platform::MoveCursor(menu.X + TitleOffset(menu.Width, menu.Title.size()), menu.Y);
-    platform::WriteText(menu.Title);
-  }
+  DrawFrame(place.x1, place.y1, place.x2, place.y2, menu.FrameFore, menu.FrameBack);
+  if (!menu.Title.empty()) DrawFrameTitle(place.x1, place.y1, menu.Width, menu.Title);
 
-  platform::SetOutputWindow(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  platform::SetOutputWindow(place.x1 + 1, place.y1 + 1, InsideRight(place), InsideBottom(place));
   SetBackground(menu.WindowBack);
   platform::ClearWindow();
-  platform::SetOutputWindow(x1 + 1, y1 + 1, x2, y2 - 1);
+  platform::SetOutputWindow(place.x1 + 1, place.y1 + 1, ShownRight(place), InsideBottom(place));
 
   SettleCurrent(menu);
   for (std::uint8_t item = 1; item <= ItemCount(menu); ++item) DrawMenuItem(menu, item);
@@ -196,8 +200,7 @@ std::uint8_t RunPullDown(PullDownMenu& menu) {
 
 void ClosePullDown(PullDownMenu& menu) {
   if (SuppressWindows) return;
-  RestoreScreenArea(menu.X, menu.Y, Byte(menu.X + menu.Width + 1),
-                    Byte(menu.Y + ItemCount(menu) + 1), menu.Buffer);
+  RestoreFrameArea(PlaceOf(menu), menu.Buffer);
   const std::array<std::uint8_t, 4>& saved = menu.SavedWindow;
   platform::SetOutputWindow(saved[0] + 1, saved[1] + 1, saved[2] + 1, saved[3] + 1);
 }

@@ -52,7 +52,9 @@ class SelectionMask {
 };
 
 // The frame covers columns X .. X + Width + 1 and rows Y .. Y + Count + 1; item i stands on
-// interior row i, right-aligned in the first ItemWidth columns.
+// interior row i, right-aligned in the first ItemWidth columns. A frame that would leave the
+// screen is drawn where PlaceFrame keeps it on the screen (the record keeps the place asked
+// for); in one too wide for the screen, items and values stop at the screen's edge.
 struct PullDownMenu {
   // Item i (1-based) is Items[i - 1].
   std::array<String<15>, MaxMenuItems> Items;
@@ -75,7 +77,7 @@ struct PullDownMenu {
   std::uint8_t ItemBack = 0;  // items in normal form
   std::uint8_t WindowBack = 0;  // the cleared interior; also behind data-entry values
   std::uint8_t ValueFore = 0;  // data-entry values
-  String<60> Title;  // centred in the top frame line; empty for none
+  String<60> Title;  // centred in the top frame line and cut to it; empty for none
   ScreenBuffer Buffer;  // receives the (Width + 2) x (Count + 2) cells under the menu
   EntryValue* ValueList = nullptr;  // the rows of a data-entry menu, or none
   // Output window at open: left, top, right, bottom, each as coordinate - 1.

@@ -10,13 +10,15 @@
 namespace toolkit {
 
 // The frame covers columns X .. X + Width + 1 and rows Y .. Y + Height + 1; the interior is
-// Width columns by Height rows inside it.
+// Width columns by Height rows inside it. A frame that would leave the screen is drawn where
+// PlaceFrame keeps it on the screen (the record keeps the place asked for), and its interior is
+// the part of the inside the screen shows.
 struct PopupWindow {
   std::uint8_t X;
   std::uint8_t Y;
   std::uint8_t Width;
   std::uint8_t Height;
-  String<60> Title;  // centred in the top frame line; empty for none
+  String<60> Title;  // centred in the top frame line and cut to it; empty for none
   ScreenBuffer Buffer;  // receives the (Width + 2) x (Height + 2) cells under the window
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/text_color.h"
+#include "frame_checks.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -515,6 +518,130 @@ TEST_F(PickListTest, NoColumnsAtAllActsAsOneColumn) {
   toolkit::ClosePickList(list);
   EXPECT_EQ(ScreenState::Take().cells, before.cells);
 }
+
+// A list that would leave the screen is moved onto it just far enough; one too wide or too
+// tall for it keeps its top-left corner and is clipped at the screen's edge, cells cut there
+// and rows below it not drawn. Cells and highlight follow the frame, and the close restores
+// exactly what was under it.
+struct ListPlacement {
+  std::string_view name;
+  int count, columns;
+  std::uint8_t x, y;
+  Corners frame;
+};
+
+void PrintTo(const ListPlacement& c, std::ostream* out) { *out << c.name; }
+
+class ListPlacementTest : public PickListTest,
+                          public ::testing::WithParamInterface<ListPlacement> {};
+
+// Every item's cell where the screen shows it, `highlighted` in the highlight colours.
+void ExpectShownCells(const PickList& list, const Corners& frame, int highlighted) {
+  for (int k = 1; k <= list.Count; ++k) {
+    const int x = frame.x1 + 1 + (k - 1) % list.Columns * 14;
+    const int y = frame.y1 + 1 + (k - 1) / list.Columns;
+    if (x > 80 || y > std::min(frame.y2 - 1, 25)) continue;
+    const int shown = std::min(14, 81 - x);
+    EXPECT_EQ(Cells(x, x + shown - 1, y),
+              RightAligned(list.Items[k - 1]).substr(0, static_cast<std::size_t>(shown)))
+        << "item " << k;
+    for (int i = 0; i < shown; ++i) {
+      ASSERT_EQ(virt::AttrAt(x + i, y), k == highlighted ? HighAttr : ItemAttr)
+          << "item " << k << " at " << x + i << "," << y;
+    }
+  }
+}
+
+TEST_P(ListPlacementTest, StandsOnTheScreenCellsFollowAndCloseRestoresEveryCell) {
+  const ListPlacement& c = GetParam();
+  const ScreenState before = ScreenState::Take();
+  PickList list = MakeList(c.count, c.columns, c.x, c.y);
+  list.Current = 2;
+  toolkit::OpenPickList(list);
+
+  ExpectFrameAt(c.frame, FrameAttr);
+  ExpectUnchangedOutside(before, c.frame);
+  const platform::OutputWindow inside = platform::GetOutputWindow();
+  EXPECT_EQ(inside.x1, c.frame.x1 + 1);
+  EXPECT_EQ(inside.y1, c.frame.y1 + 1);
+  EXPECT_EQ(inside.x2, std::min(c.frame.x2 - 1, 80));
+  EXPECT_EQ(inside.y2, std::min(c.frame.y2 - 1, 25));
+  ExpectShownCells(list, c.frame, 2);
+
+  for (std::uint8_t key : {R, D, E, L}) virt::PushExtended(key);
+  virt::PushText("\r");
+  EXPECT_EQ(toolkit::RunPickList(list), c.count - 1);
+  ExpectShownCells(list, c.frame, c.count - 1);
+  ExpectFrameAt(c.frame, FrameAttr);
+  ExpectUnchangedOutside(before, c.frame);
+  EXPECT_EQ(list.X, c.x);  // the record keeps the place asked for
+  EXPECT_EQ(list.Y, c.y);
+
+  toolkit::ClosePickList(list);
+  const ScreenState after = ScreenState::Take();
+  EXPECT_EQ(after.cells, before.cells);
+  EXPECT_EQ(after.window.x1, 3);
+  EXPECT_EQ(after.window.y1, 4);
+  EXPECT_EQ(after.window.x2, 60);
+  EXPECT_EQ(after.window.y2, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometries, ListPlacementTest,
+    ::testing::Values(
+        ListPlacement{"fits", 8, 4, 10, 5, {10, 5, 68, 8}},
+        ListPlacement{"past the right edge", 8, 4, 30, 5, {22, 5, 80, 8}},
+        ListPlacement{"past the bottom edge", 12, 2, 10, 20, {10, 18, 40, 25}},
+        ListPlacement{"past both", 8, 4, 40, 24, {22, 22, 80, 25}},
+        ListPlacement{"exactly to the last cell", 8, 4, 22, 22, {22, 22, 80, 25}},
+        ListPlacement{"corner at 0", 8, 4, 0, 0, {1, 1, 59, 4}},
+        // The sixth column's cells start at column 74: the screen shows 7 of their 14.
+        ListPlacement{"too wide", 12, 6, 3, 5, {3, 5, 89, 8}},
+        ListPlacement{"too wide, past the bottom", 12, 6, 3, 24, {3, 22, 89, 25}},
+        // Items 1 to 22 on rows 4 to 25; the rest below the screen.
+        ListPlacement{"too tall", 40, 1, 10, 3, {10, 3, 26, 44}},
+        ListPlacement{"too tall, past the right edge", 40, 1, 75, 3, {64, 3, 80, 44}},
+        ListPlacement{"exactly to the right edge", 10, 5, 8, 5, {8, 5, 80, 8}}),
+    [](const ::testing::TestParamInfo<ListPlacement>& info) {
+      std::string name;
+      for (char ch : info.param.name) {
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      }
+      return name;
+    });
+
+// Titles are cut to the top line: at most 14 * Columns + 2 characters, from the top-left
+// corner. A one-column list at column 30 has its corners at columns 30 and 46.
+struct ListTitle {
+  std::string_view title;
+  std::string_view shown;
+  int offset;  // from the left corner
+};
+
+class ListTitleTest : public PickListTest, public ::testing::WithParamInterface<ListTitle> {};
+
+TEST_P(ListTitleTest, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
+  const ListTitle& c = GetParam();
+  const ScreenState before = ScreenState::Take();
+  PickList list = MakeList(3, 1, 30, 10, c.title);
+  toolkit::OpenPickList(list);
+  std::string top = FrameLine('\xDA', 15, '\xC4', '\xBF');
+  top.replace(static_cast<std::size_t>(c.offset), c.shown.size(), c.shown);
+  EXPECT_EQ(Cells(30, 46, 10), top);
+  ExpectUnchangedOutside(before, Corners{30, 10, 46, 14});
+  toolkit::ClosePickList(list);
+  EXPECT_EQ(ScreenState::Take().cells, before.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, ListTitleTest,
+    ::testing::Values(
+        ListTitle{"Colours", "Colours", 5},
+        ListTitle{"Fifteen columns", "Fifteen columns", 1},
+        ListTitle{"Sixteen columns!", "Sixteen columns!", 0},  // exactly fits
+        ListTitle{"Seventeen columns", "Seventeen column", 0},
+        ListTitle{"A title of sixty characters, much wider than a list can be!!",
+                  "A title of sixty", 0}));
 
 }  // namespace
 }  // namespace toolkit_test

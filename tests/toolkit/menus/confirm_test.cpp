@@ -14,6 +14,7 @@
 #include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
+#include "frame_checks.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -150,6 +151,25 @@ TEST_F(ConfirmTest, CallerTitleIsCentredToo) {
   ShowBox(false);
   EXPECT_EQ(virt::RowBytes(5).substr(61, 5), "Quit?");
   EXPECT_EQ(virt::CharAt(61, 5), 0xC4);
+}
+
+// A caller's question longer than the box's top line is cut to it: 15 characters from the
+// top-left corner, the top-right corner kept; the close leaves no trace of it.
+TEST_F(ConfirmTest, CallerTitleLongerThanTheBoxIsCutToItsTopLine) {
+  const ScreenState before = ScreenState::Take();
+  ConfirmMenu->Title = "Leave the program and lose every change?";
+  ShowBox(false);
+  EXPECT_EQ(BoxRow(5), "Leave the progr\xBF");
+  ExpectUnchangedOutside(before, Corners{57, 5, 72, 9});
+
+  StartUp(3);
+  toolkit::SetUpToolkitMenus();
+  PaintDistinctScreen();
+  const std::vector<std::uint8_t> painted = ScreenState::Take().cells;
+  ConfirmMenu->Title = "Leave the program and lose every change?";
+  PushKeys({"Esc"});
+  EXPECT_FALSE(Confirm(true, false));
+  EXPECT_EQ(ScreenState::Take().cells, painted);
 }
 
 TEST_F(ConfirmTest, FrameAndTitleBlink) {

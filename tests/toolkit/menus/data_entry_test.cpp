@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -18,6 +19,7 @@
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/standard_windows.h"
+#include "frame_checks.h"
 #include "toolkit_fixture.h"
 #include "platform/virtual/watching_backend.h"
 
@@ -636,6 +638,60 @@ TEST_F(DataEntryTest, EditThenInvalidValueOverAnOpenMenu) {
   EXPECT_EQ(end.cells, start.cells);
   EXPECT_EQ(end.window.x1, start.window.x1);
   EXPECT_EQ(end.window.y2, start.window.y2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A data-entry menu kept on the screen
+
+// The value column follows a menu moved onto the screen, and is cut at the screen's edge in a
+// menu too wide for it, on the bottom row too; the close restores exactly what was under it.
+TEST_F(DataEntryTest, ValuesFollowAMenuKeptOnTheScreen) {
+  struct Case {
+    std::string_view name;
+    std::uint8_t x, y, width;
+    Corners frame;
+  };
+  for (const Case& c : {Case{"past the right edge", 60, 2, 28, {51, 2, 80, 12}},
+                        Case{"past both edges", 60, 20, 28, {51, 15, 80, 25}},
+                        Case{"too wide", 3, 2, 80, {3, 2, 84, 12}},
+                        Case{"too wide, past the bottom", 3, 22, 80, {3, 15, 84, 25}}}) {
+    SCOPED_TRACE(c.name);
+    const ScreenState before = ScreenState::Take();
+    data_menu.X = c.x;
+    data_menu.Y = c.y;
+    data_menu.Width = c.width;
+    data_menu.Title = "";
+    data_menu.Buffer = NewScreenBuffer(2 * (c.width + 2) * 11);
+    Show(data_menu);
+
+    ExpectFrameAt(c.frame, Attribute(FrameForeColor, FrameBackColor));
+    ExpectUnchangedOutside(before, c.frame);
+    // Screen columns of the blank before the value column, and of the value column's end.
+    const int first = c.frame.x1 + data_menu.ItemWidth + 1;
+    const int column_width = ValueColumnWidth(data_menu);
+    for (int item = 1; item <= 9; ++item) {
+      const EntryValue& row = data_values[item - 1];
+      std::string line = " " + std::string(column_width - row.Text.size(), ' ');
+      line += row.Text.view();
+      line += ' ';
+      line.resize(std::min<std::size_t>(line.size(), platform::ScreenColumns - first + 1));
+      EXPECT_EQ(virt::RowBytes(c.frame.y1 + item).substr(first - 1, line.size()), line)
+          << "item " << item;
+      for (int x = first; x < first + static_cast<int>(line.size()); ++x) {
+        ASSERT_EQ(virt::AttrAt(x, c.frame.y1 + item), ValueColour(data_menu)) << x;
+      }
+    }
+    EXPECT_EQ(virt::RowBytes(c.frame.y1 + 5).substr(c.frame.x1, 14), "       Int Var");
+
+    PushKeys({"Down", "W"});
+    EXPECT_EQ(RunPullDown(data_menu), 9);
+    DrawEntryValues(data_menu);
+    EXPECT_EQ(virt::AttrAt(c.frame.x1 + 1, c.frame.y1 + 9),
+              Attribute(HighForeColor, HighBackColor));
+    ExpectUnchangedOutside(before, c.frame);
+    ClosePullDown(data_menu);
+    EXPECT_EQ(ScreenState::Take().cells, before.cells);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <initializer_list>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/popup_window.h"
+#include "frame_checks.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -453,6 +455,131 @@ TEST_F(PullDownMenuTest, CountAndNumbersOutsideTheRecordStayInsideIt) {
   EXPECT_EQ(RunPullDown(empty), 1);
   ClosePullDown(empty);
 }
+
+// A pull-down that would leave the screen is moved onto it just far enough; one too wide for
+// it keeps its left edge and is clipped at the screen's edge, its items cut there. Items,
+// highlight and hot keys follow the frame, and the close restores exactly what was under it.
+struct PullDownPlacement {
+  std::string_view name;
+  std::uint8_t x, y, width, item_width;
+  Corners frame;
+};
+
+void PrintTo(const PullDownPlacement& c, std::ostream* out) { *out << c.name; }
+
+class PullDownPlacementTest : public PullDownMenuTest,
+                              public ::testing::WithParamInterface<PullDownPlacement> {};
+
+// Item i as it stands on the screen: right-aligned in the field after the left frame line,
+// cut at the screen's edge.
+std::string ShownItem(const PullDownMenu& menu, const Corners& frame, int item) {
+  std::string field(menu.ItemWidth - menu.Items[item - 1].size(), ' ');
+  field += menu.Items[item - 1].view();
+  return field.substr(0, static_cast<std::size_t>(platform::ScreenColumns - frame.x1));
+}
+
+TEST_P(PullDownPlacementTest, StandsOnTheScreenItemsFollowAndCloseRestoresEveryCell) {
+  const PullDownPlacement& c = GetParam();
+  const ScreenState before = ScreenState::Take();
+  PullDownMenu menu = NineItems();
+  menu.X = c.x;
+  menu.Y = c.y;
+  menu.Width = c.width;
+  menu.ItemWidth = c.item_width;
+  menu.Current = 3;
+  menu.Buffer = toolkit::NewScreenBuffer(2 * (c.width + 2) * 11);
+  OpenPullDown(menu);
+
+  ExpectFrameAt(c.frame, Attribute(menu.FrameFore, menu.FrameBack));
+  ExpectUnchangedOutside(before, c.frame);
+  const platform::OutputWindow items = platform::GetOutputWindow();
+  EXPECT_EQ(items.x1, c.frame.x1 + 1);
+  EXPECT_EQ(items.y1, c.frame.y1 + 1);
+  EXPECT_EQ(items.x2, c.frame.ShownRight());
+  EXPECT_EQ(items.y2, c.frame.y2 - 1);
+  const auto shown_field = [&](int item) {
+    const std::string expected = ShownItem(menu, c.frame, item);
+    return virt::RowBytes(c.frame.y1 + item).substr(c.frame.x1, expected.size());
+  };
+  for (int item = 1; item <= 9; ++item) {
+    EXPECT_EQ(shown_field(item), ShownItem(menu, c.frame, item)) << "item " << item;
+  }
+  const std::uint8_t high = Attribute(menu.HighFore, menu.HighBack);
+  EXPECT_EQ(virt::AttrAt(c.frame.x1 + 1, c.frame.y1 + 3), high);
+
+  // Down, then the hot key of item 9, on the bottom row.
+  PushKeys({"Down", "i"});
+  EXPECT_EQ(RunPullDown(menu), 9);
+  EXPECT_NE(virt::AttrAt(c.frame.x1 + 1, c.frame.y1 + 4), high);
+  EXPECT_EQ(virt::AttrAt(c.frame.x1 + 1, c.frame.y1 + 9), high);
+  EXPECT_EQ(shown_field(9), ShownItem(menu, c.frame, 9));
+  ExpectFrameAt(c.frame, Attribute(menu.FrameFore, menu.FrameBack));
+  ExpectUnchangedOutside(before, c.frame);
+  EXPECT_EQ(menu.X, c.x);  // the record keeps the place asked for
+  EXPECT_EQ(menu.Y, c.y);
+
+  ClosePullDown(menu);
+  const ScreenState after = ScreenState::Take();
+  EXPECT_EQ(after.cells, before.cells);
+  EXPECT_EQ(after.window.x1, before.window.x1);
+  EXPECT_EQ(after.window.y1, before.window.y1);
+  EXPECT_EQ(after.window.x2, before.window.x2);
+  EXPECT_EQ(after.window.y2, before.window.y2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometries, PullDownPlacementTest,
+    ::testing::Values(
+        PullDownPlacement{"fits", 10, 4, 16, 12, {10, 4, 27, 14}},
+        PullDownPlacement{"past the right edge", 70, 4, 16, 12, {63, 4, 80, 14}},
+        PullDownPlacement{"past the bottom edge", 10, 20, 16, 12, {10, 15, 27, 25}},
+        PullDownPlacement{"past both", 70, 20, 16, 12, {63, 15, 80, 25}},
+        PullDownPlacement{"exactly to the last cell", 63, 15, 16, 12, {63, 15, 80, 25}},
+        PullDownPlacement{"corner at 0", 0, 0, 16, 12, {1, 1, 18, 11}},
+        // Items end at column 81: the screen shows all but their last letter.
+        PullDownPlacement{"too wide", 5, 4, 90, 76, {5, 4, 96, 14}},
+        PullDownPlacement{"too wide, past the bottom", 5, 20, 90, 76, {5, 15, 96, 25}},
+        PullDownPlacement{"exactly as wide as the screen", 1, 4, 78, 78, {1, 4, 80, 14}}),
+    [](const ::testing::TestParamInfo<PullDownPlacement>& info) {
+      std::string name;
+      for (char ch : info.param.name) {
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      }
+      return name;
+    });
+
+// Titles are cut to the top line: at most Width + 1 characters, from the top-left corner.
+struct PullDownTitle {
+  std::string_view title;
+  std::string_view shown;
+  int offset;  // from the left corner
+};
+
+class PullDownTitleTest : public PullDownMenuTest,
+                          public ::testing::WithParamInterface<PullDownTitle> {};
+
+TEST_P(PullDownTitleTest, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
+  const PullDownTitle& c = GetParam();
+  const ScreenState before = ScreenState::Take();
+  PullDownMenu menu = MakeMenu({"One", "Two"}, "OT");  // columns 10..27, rows 4..7
+  menu.Title = c.title;
+  OpenPullDown(menu);
+  std::string top = "\xDA" + std::string(16, '\xC4') + "\xBF";
+  top.replace(static_cast<std::size_t>(c.offset), c.shown.size(), c.shown);
+  EXPECT_EQ(virt::RowBytes(menu.Y).substr(menu.X - 1, 18), top);
+  ExpectUnchangedOutside(before, Corners{10, 4, 27, 7});
+  ClosePullDown(menu);
+  EXPECT_EQ(ScreenState::Take().cells, before.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, PullDownTitleTest,
+    ::testing::Values(PullDownTitle{"Menu", "Menu", 7},
+                      PullDownTitle{"Sixteen columns!", "Sixteen columns!", 1},
+                      PullDownTitle{"Seventeen columns", "Seventeen columns", 0},
+                      PullDownTitle{"Eighteen columns!!", "Eighteen columns!", 0},
+                      PullDownTitle{"A title of sixty characters, much wider than a menu can be!!",
+                                    "A title of sixty ", 0}));
 
 }  // namespace
 }  // namespace toolkit_test

@@ -4,6 +4,7 @@
 
 #include "toolkit/screen/frame.h"
 #include "toolkit/screen/text_color.h"
+#include "frame_checks.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -23,6 +24,32 @@ TEST_F(FrameTest, DrawsSingleLineBoxAndLeavesItsColoursSet) {
   }
   EXPECT_EQ(virt::AttrAt(5, 3), 0x07);  // the inside is not drawn
   EXPECT_EQ(toolkit::CurrentColor, 0x5E);
+}
+
+TEST_F(FrameTest, ACornerOnTheScreensLastCellScrollsNothing) {
+  PaintDistinctScreen();
+  const ScreenState before = ScreenState::Take();
+  toolkit::DrawFrame(70, 20, 80, 25, 14, 5);
+  EXPECT_EQ(virt::RowBytes(20).substr(69), "\xDA" + std::string(9, '\xC4') + "\xBF");
+  EXPECT_EQ(virt::RowBytes(25).substr(69), "\xC0" + std::string(9, '\xC4') + "\xD9");
+  ExpectUnchangedOutside(before, Corners{70, 20, 80, 25});
+}
+
+TEST_F(FrameTest, CellsPastTheScreensEdgeAreNotDrawn) {
+  PaintDistinctScreen();
+  const ScreenState before = ScreenState::Take();
+  toolkit::DrawFrame(75, 22, 90, 30, 14, 5);
+  EXPECT_EQ(virt::RowBytes(22).substr(74), "\xDA" + std::string(5, '\xC4'));
+  for (int y = 23; y <= 25; ++y) EXPECT_EQ(virt::CharAt(75, y), 0xB3) << y;
+  ExpectUnchangedOutside(before, Corners{75, 22, 80, 25});
+  const ScreenState after = ScreenState::Take();
+  for (int y = 23; y <= 25; ++y) {
+    for (int x = 76; x <= 80; ++x) {
+      const std::size_t at = static_cast<std::size_t>((y - 1) * 160 + (x - 1) * 2);
+      EXPECT_EQ(after.cells[at], before.cells[at]) << x << "," << y;
+      EXPECT_EQ(after.cells[at + 1], before.cells[at + 1]) << x << "," << y;
+    }
+  }
 }
 
 TEST_F(FrameTest, ForegroundAbove15Blinks) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
+#include "frame_checks.h"
 #include "toolkit/screen/text_color.h"
 #include "toolkit_fixture.h"
 
@@ -194,14 +197,53 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"12345", 13},        // d = 6 even: half a column left of the middle
         TitleCase{"1", 15}));          // d = 10
 
-TEST_F(PopupWindowTest, TitlesLongerThanTheTopLineStartLeftOfTheFrame) {
-  // d = -1 and d = -2 both give t = -1.
-  for (std::string_view title : {"123456789012", "1234567890123"}) {
-    PopupWindow window = MakeWindow(10, 6, 10, 3, title);
-    OpenWindow(window);
-    EXPECT_EQ(Cells(9, static_cast<int>(9 + title.size() - 1), 6), title);
-    CloseWindow(window);
-  }
+// A title longer than the top line holds keeps its first Width + 1 characters, which stand
+// where a title of exactly that length does: from the top-left corner to just before the
+// top-right one. Nothing outside the frame is written, and the close leaves no trace.
+struct LongTitleCase {
+  std::string_view title;
+  std::string_view shown;
+  int column;
+};
+
+class LongTitle : public PopupWindowTest, public ::testing::WithParamInterface<LongTitleCase> {};
+
+TEST_P(LongTitle, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
+  const LongTitleCase c = GetParam();
+  const ScreenState before = ScreenState::Take();
+  PopupWindow window = MakeWindow(10, 6, 10, 3, c.title);
+  OpenWindow(window);
+  std::string expected = FrameLine('\xDA', '\xC4', 10, '\xBF');
+  expected.replace(static_cast<std::size_t>(c.column - 10), c.shown.size(), c.shown);
+  EXPECT_EQ(Cells(10, 21, 6), expected);
+  ExpectUnchangedOutside(before, Corners{10, 6, 21, 10});
+  CloseWindow(window);
+  EXPECT_EQ(ScreenState::Take(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, LongTitle,
+    ::testing::Values(
+        LongTitleCase{"1234", "1234", 14},                 // fits
+        LongTitleCase{"12345678901", "12345678901", 10},   // exactly fits: Width + 1
+        LongTitleCase{"123456789012", "12345678901", 10},  // one too long
+        LongTitleCase{"1234567890123", "12345678901", 10},
+        LongTitleCase{"This title runs on far beyond the frame of its little window!",
+                      "This title ", 10}));  // 60 characters, all a title holds
+
+TEST_F(PopupWindowTest, ATitleOfAWindowTooWideForTheScreenStopsAtTheScreensEdge) {
+  const ScreenState before = ScreenState::Take();
+  // Width 90 at column 40: d = 91 - 60 = 31, so the title starts at column 40 + 16 = 56 and
+  // only its first 25 characters are on the screen.
+  const std::string_view title = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz01234567";
+  PopupWindow window = MakeWindow(40, 6, 90, 3, title);
+  window.Buffer = toolkit::NewScreenBuffer(2 * 41 * 5);
+  OpenWindow(window);
+  EXPECT_EQ(Cells(40, 80, 6),
+            "\xDA" + std::string(15, '\xC4') + std::string(title.substr(0, 25)));
+  ExpectUnchangedOutside(before, Corners{40, 6, 131, 10});
+  CloseWindow(window);
+  EXPECT_EQ(ScreenState::Take(), before);
 }
 
 TEST_F(PopupWindowTest, TitleColumnsForWideWindows) {
@@ -226,6 +268,70 @@ TEST_F(PopupWindowTest, ReopeningAnOpenWindowLosesTheFirstSavedScreen) {
   CloseWindow(window);
   EXPECT_EQ(ScreenState::Take().cells, first_open.cells);
 }
+
+// A window that would leave the screen is moved onto it, just far enough; one too large for
+// the screen keeps its top-left corner and is clipped at the edge. Its inside is the output
+// window, and the close restores exactly what was under it.
+struct PlacementCase {
+  std::string_view name;
+  std::uint8_t x, y, width, height;
+  Corners frame;  // where it stands
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowPlacement : public PopupWindowTest,
+                        public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(WindowPlacement, StandsOnTheScreenAndCloseRestoresEveryCell) {
+  const PlacementCase& c = GetParam();
+  const ScreenState before = ScreenState::Take();
+  PopupWindow window = MakeWindow(c.x, c.y, c.width, c.height);
+  OpenWindow(window);
+
+  ExpectFrameAt(c.frame, Attribute(14, 5));
+  ExpectUnchangedOutside(before, c.frame);
+  const platform::OutputWindow inside = platform::GetOutputWindow();
+  EXPECT_EQ(inside.x1, c.frame.x1 + 1);
+  EXPECT_EQ(inside.y1, c.frame.y1 + 1);
+  EXPECT_EQ(inside.x2, std::min(c.frame.x2 - 1, 80));
+  EXPECT_EQ(inside.y2, std::min(c.frame.y2 - 1, 25));
+  for (int y = inside.y1; y <= inside.y2; ++y) {
+    for (int x = inside.x1; x <= inside.x2; ++x) {
+      ASSERT_EQ(virt::CharAt(x, y), ' ') << x << "," << y;
+      ASSERT_EQ(virt::AttrAt(x, y), Attribute(15, 4)) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(window.X, c.x);  // the record keeps the place asked for
+  EXPECT_EQ(window.Y, c.y);
+
+  platform::WriteText(std::string(3000, 'x'));  // wraps and scrolls inside
+  ExpectUnchangedOutside(before, c.frame);
+  CloseWindow(window);
+  EXPECT_EQ(ScreenState::Take(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometries, WindowPlacement,
+    ::testing::Values(
+        PlacementCase{"fits", 10, 5, 20, 4, {10, 5, 31, 10}},
+        PlacementCase{"past the right edge", 70, 6, 20, 4, {59, 6, 80, 11}},
+        PlacementCase{"past the bottom edge", 10, 20, 20, 8, {10, 16, 31, 25}},
+        PlacementCase{"past both", 75, 22, 10, 3, {69, 21, 80, 25}},
+        PlacementCase{"exactly to the last cell", 59, 16, 20, 8, {59, 16, 80, 25}},
+        PlacementCase{"one column too far", 60, 16, 20, 8, {59, 16, 80, 25}},
+        PlacementCase{"corner at 0", 0, 0, 10, 3, {1, 1, 12, 5}},
+        PlacementCase{"too wide", 6, 3, 90, 4, {6, 3, 97, 8}},
+        PlacementCase{"too tall", 10, 4, 20, 30, {10, 4, 31, 35}},
+        PlacementCase{"too wide and tall from off the screen", 85, 30, 100, 40,
+                      {79, 24, 180, 65}},
+        PlacementCase{"full width past the bottom", 1, 22, 78, 5, {1, 19, 80, 25}},
+        PlacementCase{"exactly as wide as the screen", 1, 3, 78, 2, {1, 3, 80, 6}}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) {
+      std::string name;
+      for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
 
 }  // namespace
 }  // namespace toolkit_test
