@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace platform {
 namespace {
@@ -21,8 +20,7 @@ class NoBackend final : public Backend {
   std::uint8_t VideoMode() override { return 3; }
   [[noreturn]] void Exit(int status) override { std::exit(status); }
   [[noreturn]] void Fail(int code, std::string_view what) override {
-    std::fprintf(stderr, "Runtime error %d: %.*s\n", code, static_cast<int>(what.size()),
-                 what.data());
+    std::fputs(RunTimeErrorReport(code, what).c_str(), stderr);
     std::exit(code);
   }
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/backend.h"
+#include "platform/control_escaping.h"
 
 namespace platform {
 
@@ -15,6 +16,10 @@ void RunTimeError(int code, std::string_view what) {
 void Halt(int status) {
   CurrentBackend().Exit(status);
   std::abort();  // a back end's Exit never returns
+}
+
+std::string RunTimeErrorReport(int code, std::string_view what) {
+  return "Runtime error " + std::to_string(code) + ": " + EscapeControls(what) + "\n";
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // exit status. Both give the terminal back first.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -15,5 +16,9 @@ inline constexpr int FileNotFound = 2, PathNotFound = 3, AccessDenied = 5, DiskR
 // Reports "Runtime error N" and what failed on standard error, then ends with status N.
 [[noreturn]] void RunTimeError(int code, std::string_view what);
 [[noreturn]] void Halt(int status);
+
+// The line a back end writes for a run-time error, "Runtime error N: what" and a newline, with
+// the control bytes of `what` (a path, a system's error text) escaped.
+std::string RunTimeErrorReport(int code, std::string_view what);
 
 }  // namespace platform

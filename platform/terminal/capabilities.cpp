@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/control_escaping.h"
 #include "platform/terminal/terminfo_entry.h"
 
 namespace platform::terminal {
@@ -52,14 +53,14 @@ bool LoadCapabilities(const char* term, TerminalCapabilities& caps, std::string&
   {
     const TerminfoEntry entry(term);
     if (!entry.Loaded()) {
-      why = std::string("terminal type '") + term + "' is not known to terminfo";
+      why = "terminal type '" + EscapeControls(term) + "' is not known to terminfo";
       return false;
     }
     loaded.name = term;
     CopyCapabilities(entry, loaded);
   }
   if (loaded.cursor_address.empty()) {
-    why = std::string("terminal type '") + term + "' cannot move the cursor (no cursor_address)";
+    why = "terminal type '" + EscapeControls(term) + "' cannot move the cursor (no cursor_address)";
     return false;
   }
   caps = std::move(loaded);

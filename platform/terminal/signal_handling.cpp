@@ -1,6 +1,7 @@
 #include "platform/terminal/signal_handling.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/control_escaping.h"
 #include "platform/terminal/tty_mode.h"
 
 namespace platform::terminal {
@@ -27,10 +29,21 @@ int wake_pipe[2] = {-1, -1};
 volatile std::sig_atomic_t resize_pending = 0;
 volatile std::sig_atomic_t continue_pending = 0;
 
-constexpr std::array TerminationSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default action ends the process, apart from the crash signals and the
+// real-time signals. SIGTRAP and SIGSYS are here rather than among the crash signals: the
+// instruction or system call that raised one does not raise it again when the handler returns.
+constexpr std::array TerminationSignals = {
+    SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
+    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,  SIGTRAP,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 constexpr std::array CrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int SignalLimit = 65;
-struct sigaction previous_action[SignalLimit];
+struct sigaction previous_action[NSIG];
 
 alignas(16) char alternate_stack[64 * 1024];
 
@@ -104,10 +117,18 @@ void InstallCrashHandler(int sig) {
   sigaction(sig, &action, &previous_action[sig]);
 }
 
-bool WasIgnored(int sig) {
+bool IsIgnored(int sig) {
   struct sigaction current {};
   sigaction(sig, nullptr, &current);
   return !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
+}
+
+// A signal ignored at start stays ignored, and one that already has a handler (a profiler's
+// SIGPROF, say) keeps it.
+bool HasDefaultAction(int sig) {
+  struct sigaction current {};
+  sigaction(sig, nullptr, &current);
+  return !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL;
 }
 
 // A crash by stack overflow can only be handled on a stack of its own.
@@ -140,26 +161,36 @@ void SetRestoreBytes(int out_fd, std::string_view bytes) {
 void MarkTerminalSetUp() { terminal_set_up.store(true); }
 
 void RestoreTerminal() {
-  if (!terminal_set_up.exchange(false)) return;
-  int saved_errno = errno;
-  if (restore_fd >= 0) WriteFully(restore_fd, restore_bytes.data(), restore_length);
-  RestoreSavedMode();
-  errno = saved_errno;
+  // A signal that comes meanwhile waits until the terminal is back: its handler would find
+  // nothing left to do and end the program half-way through.
+  sigset_t all, previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous);
+  if (terminal_set_up.exchange(false)) {
+    int saved_errno = errno;
+    if (restore_fd >= 0) WriteFully(restore_fd, restore_bytes.data(), restore_length);
+    RestoreSavedMode();
+    errno = saved_errno;
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 bool InstallSignalHandling(std::string& why) {
   if (wake_pipe[0] >= 0) return true;
   if (!MakeWakePipe()) {
-    why = std::string("cannot create a pipe: ") + std::strerror(errno);
+    why = "cannot create a pipe: " + EscapeControls(std::strerror(errno));
     return false;
   }
   EnsureAlternateStack();
   std::atexit(RestoreAtExit);
   for (int sig : TerminationSignals) {
-    if (!WasIgnored(sig)) Install(sig, OnTerminationSignal);
+    if (HasDefaultAction(sig)) Install(sig, OnTerminationSignal);
+  }
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
+    if (HasDefaultAction(sig)) Install(sig, OnTerminationSignal);
   }
   for (int sig : CrashSignals) InstallCrashHandler(sig);
-  if (!WasIgnored(SIGTSTP)) Install(SIGTSTP, OnStopSignal);
+  if (!IsIgnored(SIGTSTP)) Install(SIGTSTP, OnStopSignal);
   Install(SIGCONT, OnContinueSignal);
   Install(SIGWINCH, OnResizeSignal);
   return true;

@@ -9,8 +9,8 @@
 
 namespace platform::terminal {
 
-// The bytes that give the screen back (attributes off, cursor shown, alternate screen left) and
-// the descriptor they go to. Kept in a fixed buffer so a signal handler can write them.
+// The bytes that give the screen back (see RestoreBytes) and the descriptor they go to. Kept
+// in a fixed buffer so a signal handler can write them.
 void SetRestoreBytes(int out_fd, std::string_view bytes);
 // The terminal is in the session's modes again: the next RestoreTerminal has work to do.
 void MarkTerminalSetUp();
@@ -18,10 +18,13 @@ void MarkTerminalSetUp();
 // further calls do nothing. Async-signal-safe.
 void RestoreTerminal();
 
-// Handlers for SIGINT, SIGTERM, SIGHUP, SIGQUIT (restore, then die of the signal; a signal
-// ignored at start stays ignored), the crash signals (restore, then the previous handler),
-// SIGTSTP (restore, then stop), SIGCONT and SIGWINCH (noted, wake pipe written), and restore at
-// normal exit. Returns false with a reason when the wake pipe cannot be made.
+// Handlers for every signal whose default action ends the process: the crash signals restore,
+// then go on to the previous handler; all others (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
+// SIGUSR1, the real-time signals, ...) restore, then end the program by that signal with its
+// default action. Such a signal ignored at start stays ignored, and one with a handler of its
+// own keeps it. Also SIGTSTP (restore, then stop), SIGCONT and SIGWINCH (noted, wake pipe
+// written), and restore at normal exit. Returns false with a reason when the wake pipe cannot
+// be made.
 bool InstallSignalHandling(std::string& why);
 
 // Readable while a resize or a continue waits to be taken.

@@ -15,9 +15,11 @@
 
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/control_escaping.h"
 #include "platform/runtime_error.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/key_reader.h"
+#include "platform/terminal/restore_bytes.h"
 #include "platform/terminal/signal_handling.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/tty_mode.h"
@@ -89,7 +91,7 @@ class TerminalBackend final : public Backend {
 
   // Raw mode and the alternate screen; the restore bytes are ready before anything changes.
   void SetUp() {
-    SetRestoreBytes(OutputFd, caps_.exit_attribute_mode + caps_.cursor_normal + caps_.exit_ca_mode);
+    SetRestoreBytes(OutputFd, RestoreBytes(caps_));
     MarkTerminalSetUp();
     EnterRawMode();
     WriteAll(caps_.enter_ca_mode);
@@ -155,8 +157,7 @@ class TerminalBackend final : public Backend {
 
   [[noreturn]] void Fail(int code, std::string_view what) override {
     RestoreTerminal();
-    std::fprintf(stderr, "Runtime error %d: %.*s\n", code, static_cast<int>(what.size()),
-                 what.data());
+    std::fputs(RunTimeErrorReport(code, what).c_str(), stderr);
     std::exit(code);
   }
 
@@ -215,7 +216,7 @@ bool StartTerminal(std::string& why) {
   TerminalCapabilities caps;
   if (!LoadCapabilities(nullptr, caps, why)) return false;
   if (!SaveTerminalMode(InputFd)) {
-    why = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    why = "cannot read the terminal's modes: " + EscapeControls(std::strerror(errno));
     return false;
   }
   // Only the character set is taken from the locale; numbers keep their C form.

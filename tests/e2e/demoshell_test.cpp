@@ -1,6 +1,7 @@
 // demoshell as a user meets it: the start-up report, the welcome window, the main screen, a
 // rejected value, help pages, choosing a file, quitting, and the monochrome rendering.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,10 +25,13 @@ constexpr const char* StatusLine =
 class DemoshellTest : public ::testing::Test {
  protected:
   // Starts demoshell in a fresh directory holding the help file and the given extra files.
-  void Start(bool no_color = false, std::initializer_list<const char*> files = {}) {
+  void Start(bool no_color = false, std::initializer_list<const char*> files = {},
+             const std::string& term = "xterm-256color") {
     ASSERT_EQ(ShellStatus(RunHelpbuild(directory_.Path())), 0);
     for (const char* name : files) std::ofstream(directory_.Path() + "/" + name) << name;
-    session_ = std::make_unique<PtySession>(DemoshellLaunch(directory_.Path(), no_color));
+    Launch launch = DemoshellLaunch(directory_.Path(), no_color);
+    launch.term = term;
+    session_ = std::make_unique<PtySession>(launch);
   }
 
   PtySession& Session() { return *session_; }
@@ -348,6 +352,65 @@ TEST_F(DemoshellTest, CtrlCEndsTheProgramAtOnceBehindAFullKeyQueue) {
   // Not after the Bad Beeps of the keys still queued.
   EXPECT_LT(session.Bells() - bells, 16);
   EXPECT_FALSE(session.AltScreen());
+}
+
+// Without an alternate screen, Quit's cleared screen is what the shell comes back to: nothing of
+// the bar, the Quit box or the status line stays, and the prompt starts at the top-left.
+class QuitWithoutAlternateScreenTest : public DemoshellTest,
+                                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QuitWithoutAlternateScreenTest, LeavesABlankScreenWithTheCursorAtTheTopLeft) {
+  Start(false, {}, GetParam());
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+  session.Send("Q");
+  ASSERT_TRUE(WaitForScreenText("Quit?")) << session.Dump();
+  session.Send("\x1b[A\r");
+  std::optional<int> shell = session.WaitForExit();
+  ASSERT_TRUE(shell.has_value()) << session.Dump();
+  EXPECT_EQ(directory_.Read("status"), "0\n");
+  EXPECT_FALSE(session.AltScreenSeen());
+  for (int y = 1; y <= 25; ++y) EXPECT_EQ(session.RowText(y), "") << session.Dump();
+  const VTermPos cursor = session.CursorPosition();
+  EXPECT_EQ(cursor.row, 0);
+  EXPECT_EQ(cursor.col, 0);
+  EXPECT_TRUE(session.CursorVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, QuitWithoutAlternateScreenTest,
+                         ::testing::Values("linux", "vt100", "vt220"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// A terminal type that terminfo does not know is named in the refusal with its control bytes
+// escaped, so it cannot change the user's terminal, and nothing goes to the terminal itself.
+TEST(DemoshellRefusalTest, AnUnknownTerminalTypeIsShownWithItsControlBytesEscaped) {
+  const struct {
+    const char* term;
+    const char* shown;
+  } cases[] = {
+      {"\x1b[31mred", "\\x1b[31mred"},
+      {"\x9b" "31mcsi", "\\x9b31mcsi"},
+      {"\xc2\x9b" "31mutf8", "\\xc2\\x9b31mutf8"},
+      {"bell\a", "bell\\x07"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TempDirectory directory;
+    Launch launch;
+    launch.argv = {"/bin/sh", "-c", "exec \"$0\" 2> err", DEMOSHELL_PATH};
+    launch.directory = directory.Path();
+    launch.term = c.term;
+    PtySession session(launch);
+    std::optional<int> status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << "the program waited";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << DescribeWaitStatus(*status);
+    const std::string error = directory.Read("err");
+    EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
+    EXPECT_EQ(error, std::string("demoshell: terminal type '") + c.shown +
+                         "' is not known to terminfo\n");
+    EXPECT_EQ(session.Output(), "");
+  }
 }
 
 // Whether every cell of columns x..x+width-1 of row y is in the terminal's own colours with the

@@ -34,11 +34,11 @@ Launch ProbeLaunch(bool no_color) {
   return launch;
 }
 
-Launch WrappedProbeLaunch(const std::string& directory) {
+Launch ProbeWithStderrInFile(const std::string& directory,
+                             const std::vector<std::string>& arguments) {
   Launch launch;
-  launch.argv = {"/bin/sh", "-c",
-                 "stty -g > before; \"$0\" 2> stderr; echo $? > status; stty -g > after",
-                 TERM_PROBE_PATH};
+  launch.argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2> stderr", TERM_PROBE_PATH};
+  launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
   launch.directory = directory;
   return launch;
 }

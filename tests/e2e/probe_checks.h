@@ -2,15 +2,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "pty_session.h"
 
 namespace e2e {
 
 Launch ProbeLaunch(bool no_color = false);
-// term_probe run by a shell that saves the terminal's modes before and after it and its exit
-// status, in files "before", "after", "status" and "stderr" of `directory`.
-Launch WrappedProbeLaunch(const std::string& directory);
+// term_probe with its standard error in the file "stderr" of `directory`. The shell that sends
+// it there becomes the probe, so the session's child is the probe itself and its wait status
+// tells an exit status from a death by a signal.
+Launch ProbeWithStderrInFile(const std::string& directory,
+                             const std::vector<std::string>& arguments = {});
 
 // Every cell of the probe's pattern shows its character.
 bool ShowsProbeText(const PtySession& session);

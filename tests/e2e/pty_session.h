@@ -57,8 +57,11 @@ class PtySession {
   std::string Dump() const;  // the whole screen, for failure messages
   VTermScreenCell Cell(int x, int y) const;  // 1-based
   VTermPos CursorPosition() const;           // 0-based, as libvterm gives it
-  // The terminal's current modes (the master side reports those of the program's side).
+  // The terminal's current modes (the master side reports those of the program's side); they
+  // can still be read after the program has ended.
   termios Modes() const;
+  // The modes of the new terminal, before the program started.
+  const termios& InitialModes() const { return initial_modes_; }
 
   bool AltScreen() const { return alt_screen_; }
   bool AltScreenSeen() const { return alt_screen_seen_; }
@@ -83,7 +86,11 @@ class PtySession {
   bool cursor_visible_ = true;
   int bells_ = 0;
   std::string output_;
+  termios initial_modes_{};
 };
+
+bool SameModes(const termios& a, const termios& b);
+std::string DescribeModes(const termios& modes);
 
 // A temporary directory removed with everything in it at the end of the test.
 class TempDirectory {
@@ -99,5 +106,7 @@ class TempDirectory {
 
 // Exit status as a shell reports it: the status, or 128 + the signal that ended the program.
 int ShellStatus(int wait_status);
+// "exit status N" or "killed by signal N (name)", for failure messages.
+std::string DescribeWaitStatus(int wait_status);
 
 }  // namespace e2e

@@ -1,7 +1,7 @@
 // A small program on the real terminal for the end-to-end tests: shows a known screen, then
 // reads keys and shows the last one as its hexadecimal bytes. 'q' quits, 'x' ends with a run-time
-// error, 'b' sounds a short tone, 'd' waits a minute, '!' crashes by touching memory that may not
-// be read.
+// error (saying "test", or the probe's first argument), 'b' sounds a short tone, 'd' waits a
+// minute, 'h' hides the cursor, '!' crashes by touching memory that may not be read.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -44,7 +44,8 @@ void ShowLastKey(int count, const char* key) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string failure = argc > 1 ? argv[1] : "test";
   std::string why;
   if (!platform::terminal::StartTerminal(why)) {
     std::fprintf(stderr, "term_probe: %s\n", why.c_str());
@@ -65,7 +66,7 @@ int main() {
       std::snprintf(key, sizeof key, "00 %02X", platform::ReadKey());
     } else {
       if (ch == 'q') platform::Halt(0);
-      if (ch == 'x') platform::RunTimeError(100, "test");
+      if (ch == 'x') platform::RunTimeError(100, failure);
       if (ch == '!') {
         void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (page != MAP_FAILED) ch = *static_cast<volatile std::uint8_t*>(page);
@@ -75,6 +76,7 @@ int main() {
         platform::Delay(60'000);
         WriteAt(1, probe_screen::DelayRow, 0x07, "        ");
       }
+      if (ch == 'h') platform::SetCursorShape(0x20, 0);
       if (ch == 'b') {
         platform::StartTone(440);
         platform::Delay(30);

@@ -1,6 +1,6 @@
 // Every way out gives the terminal back: its modes as they were, the alternate screen left and
-// the cursor shown, with the exit status a shell expects. Without a usable terminal the program
-// says so and ends at once; a terminal that hangs up ends it too.
+// the cursor shown, ending by the exit status or the signal that a parent expects. Without a
+// usable terminal the program says so and ends at once; a terminal that hangs up ends it too.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -8,21 +8,52 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "probe_checks.h"
+#include "probe_screen.h"
 
 namespace e2e {
 namespace {
 
 using std::chrono_literals::operator""ms;
 
+// How the program is to end, as its parent's waitpid sees it.
+struct Ending {
+  enum class Kind { Exit, Signal, Failure } kind;
+  int number = 0;  // the exit status or the signal
+};
+
+Ending ExitsWith(int status) { return {Ending::Kind::Exit, status}; }
+Ending DiesOf(int sig) { return {Ending::Kind::Signal, sig}; }
+// A crash, perhaps reported by a sanitizer, which then exits with a status of its own.
+const Ending AnyFailure{Ending::Kind::Failure};
+
+::testing::AssertionResult EndedAs(int wait_status, const Ending& expected) {
+  bool as_expected = false;
+  switch (expected.kind) {
+    case Ending::Kind::Exit:
+      as_expected = WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == expected.number;
+      break;
+    case Ending::Kind::Signal:
+      as_expected = WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == expected.number;
+      break;
+    case Ending::Kind::Failure:
+      as_expected = !(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0);
+      break;
+  }
+  if (as_expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the program ended with "
+                                       << DescribeWaitStatus(wait_status);
+}
+
 struct WayOut {
   const char* name;
   std::function<void(PtySession&, pid_t probe)> act;
-  std::optional<int> status;  // empty: any failure status (a crash, perhaps reported by a sanitizer)
+  Ending ending;
   const char* stderr_has = "";
   friend void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
 };
@@ -43,19 +74,37 @@ void CtrlCDuringADelay(PtySession& session, pid_t) {
   session.Send("\x03");
 }
 
+// Every signal whose default action ends a process ends the program by that same signal, after
+// the terminal is given back; Ctrl+C is the PC's Ctrl+Break and ends it with status 130.
 const WayOut WaysOut[] = {
-    {"QuitKey", Type("q"), 0},
-    {"RunTimeError", Type("x"), 100, "Runtime error 100"},
-    {"CtrlC", Type("\x03"), 130},
-    {"CtrlCBehindTypedKeys", Type("ab\x1b[A\x03"), 130},
-    {"CtrlCDuringADelay", CtrlCDuringADelay, 130},
-    {"SigInt", Signal(SIGINT), 128 + SIGINT},
-    {"SigTerm", Signal(SIGTERM), 128 + SIGTERM},
-    {"SigHup", Signal(SIGHUP), 128 + SIGHUP},
-    {"SigQuit", Signal(SIGQUIT), 128 + SIGQUIT},
-    {"SigSegv", Signal(SIGSEGV), std::nullopt},
-    {"SigAbrt", Signal(SIGABRT), std::nullopt},
-    {"MemoryFault", Type("!"), std::nullopt},
+    {"QuitKey", Type("q"), ExitsWith(0)},
+    {"RunTimeError", Type("x"), ExitsWith(100), "Runtime error 100"},
+    {"CtrlC", Type("\x03"), ExitsWith(130)},
+    {"CtrlCBehindTypedKeys", Type("ab\x1b[A\x03"), ExitsWith(130)},
+    {"CtrlCDuringADelay", CtrlCDuringADelay, ExitsWith(130)},
+    {"SigInt", Signal(SIGINT), DiesOf(SIGINT)},
+    {"SigTerm", Signal(SIGTERM), DiesOf(SIGTERM)},
+    {"SigHup", Signal(SIGHUP), DiesOf(SIGHUP)},
+    {"SigQuit", Signal(SIGQUIT), DiesOf(SIGQUIT)},
+    {"SigUsr1", Signal(SIGUSR1), DiesOf(SIGUSR1)},
+    {"SigUsr2", Signal(SIGUSR2), DiesOf(SIGUSR2)},
+    {"SigAlrm", Signal(SIGALRM), DiesOf(SIGALRM)},
+    {"SigPipe", Signal(SIGPIPE), DiesOf(SIGPIPE)},
+    {"SigXcpu", Signal(SIGXCPU), DiesOf(SIGXCPU)},
+    {"SigXfsz", Signal(SIGXFSZ), DiesOf(SIGXFSZ)},
+    {"SigVtalrm", Signal(SIGVTALRM), DiesOf(SIGVTALRM)},
+    {"SigProf", Signal(SIGPROF), DiesOf(SIGPROF)},
+    {"SigIo", Signal(SIGIO), DiesOf(SIGIO)},
+    {"SigSys", Signal(SIGSYS), DiesOf(SIGSYS)},
+    {"SigTrap", Signal(SIGTRAP), DiesOf(SIGTRAP)},
+    {"SigStkflt", Signal(SIGSTKFLT), DiesOf(SIGSTKFLT)},
+    {"SigPwr", Signal(SIGPWR), DiesOf(SIGPWR)},
+    {"SigRtMin", Signal(SIGRTMIN), DiesOf(SIGRTMIN)},
+    {"SigRtMinPlus5", Signal(SIGRTMIN + 5), DiesOf(SIGRTMIN + 5)},
+    {"SigRtMax", Signal(SIGRTMAX), DiesOf(SIGRTMAX)},
+    {"SigSegv", Signal(SIGSEGV), AnyFailure},
+    {"SigAbrt", Signal(SIGABRT), AnyFailure},
+    {"MemoryFault", Type("!"), AnyFailure},
 };
 
 class WayOutTest : public ::testing::TestWithParam<WayOut> {};
@@ -63,22 +112,18 @@ class WayOutTest : public ::testing::TestWithParam<WayOut> {};
 TEST_P(WayOutTest, RestoresTheTerminal) {
   const WayOut& way = GetParam();
   TempDirectory directory;
-  PtySession session(WrappedProbeLaunch(directory.Path()));
+  PtySession session(ProbeWithStderrInFile(directory.Path()));
   ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+  ASSERT_EQ(ProbePid(session), session.Pid());
 
-  way.act(session, ProbePid(session));
-  std::optional<int> shell = session.WaitForExit();
-  ASSERT_TRUE(shell.has_value()) << "still running\n" << session.Dump();
-  ASSERT_EQ(ShellStatus(*shell), 0);
+  way.act(session, session.Pid());
+  std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "still running\n" << session.Dump();
 
-  const int status = std::stoi(directory.Read("status"));
-  if (way.status) {
-    EXPECT_EQ(status, *way.status);
-  } else {
-    EXPECT_NE(status, 0);
-  }
-  EXPECT_NE(directory.Read("before"), "");
-  EXPECT_EQ(directory.Read("after"), directory.Read("before"));
+  EXPECT_TRUE(EndedAs(*status, way.ending));
+  EXPECT_TRUE(SameModes(session.Modes(), session.InitialModes()))
+      << "after:  " << DescribeModes(session.Modes()) << "\n"
+      << "before: " << DescribeModes(session.InitialModes());
   EXPECT_TRUE(session.AltScreenSeen());
   EXPECT_FALSE(session.AltScreen());
   EXPECT_TRUE(session.CursorVisible());
@@ -91,17 +136,54 @@ INSTANTIATE_TEST_SUITE_P(EveryWayOut, WayOutTest, ::testing::ValuesIn(WaysOut),
 
 TEST(WayOutTest, RuntimeErrorReportNamesWhatFailed) {
   TempDirectory directory;
-  PtySession session(WrappedProbeLaunch(directory.Path()));
+  PtySession session(ProbeWithStderrInFile(directory.Path()));
   ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
   session.Send("x");
   ASSERT_TRUE(session.WaitForExit().has_value());
   EXPECT_EQ(directory.Read("stderr"), "Runtime error 100: test\n");
 }
 
+// What failed often names a path: its control bytes reach the terminal as escapes.
+TEST(WayOutTest, RuntimeErrorReportEscapesControlBytes) {
+  TempDirectory directory;
+  PtySession session(
+      ProbeWithStderrInFile(directory.Path(), {"opening /tmp/\x1b[31mred\x9b" "2J\a"}));
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+  session.Send("x");
+  ASSERT_TRUE(session.WaitForExit().has_value());
+  EXPECT_EQ(directory.Read("stderr"),
+            "Runtime error 100: opening /tmp/\\x1b[31mred\\x9b2J\\x07\n");
+}
+
+// A signal ignored when the program starts is left ignored: it neither ends the program nor
+// disturbs the session.
+class IgnoredSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(IgnoredSignalTest, StaysIgnored) {
+  Launch launch = ProbeLaunch();
+  launch.argv = {"/bin/sh", "-c", "trap '' " + std::to_string(GetParam()) + "; exec \"$0\"",
+                 TERM_PROBE_PATH};
+  PtySession session(launch);
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+  kill(session.Pid(), GetParam());
+  session.Send("a");
+  ASSERT_TRUE(session.WaitFor(
+      [&] { return session.RowText(probe_screen::KeyRow) == "keys 1 last 61"; }))
+      << session.Dump();
+  session.Send("q");
+  std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(EndedAs(*status, ExitsWith(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignalTest,
+                         ::testing::Values(SIGINT, SIGTERM, SIGUSR1, SIGPIPE, SIGALRM),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
 struct HangUp {
   const char* name;
   const char* shell_prefix;  // run before the probe replaces the shell
-  int status;
+  Ending ending;
   friend void PrintTo(const HangUp& hang_up, std::ostream* out) { *out << hang_up.name; }
 };
 
@@ -118,13 +200,13 @@ TEST_P(HangUpTest, EndsTheProgram) {
   session.CloseMaster();
   std::optional<int> status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "the program did not end after the hang-up";
-  EXPECT_EQ(ShellStatus(*status), GetParam().status);
+  EXPECT_TRUE(EndedAs(*status, GetParam().ending));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HangUps, HangUpTest,
-    ::testing::Values(HangUp{"SigHup", "", 128 + SIGHUP},
-                      HangUp{"EndOfInput", "trap '' HUP;", 100}),
+    ::testing::Values(HangUp{"SigHup", "", DiesOf(SIGHUP)},
+                      HangUp{"EndOfInput", "trap '' HUP;", ExitsWith(100)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without a usable terminal: one line on standard error, a failure status at once, and nothing

@@ -37,6 +37,11 @@ const TypedKey TypedKeys[] = {
     {"Enter", "\r", "0D"},
     {"Backspace", "\x7f", "08"},
     {"Ctrl+Z, no signal key", "\x1a", "1A"},
+    {"Ctrl+\\, no signal key", "\x1c", "1C"},
+    {"Ctrl+S, no flow control", "\x13", "13"},
+    {"Ctrl+Q, no flow control", "\x11", "11"},
+    {"Ctrl+V, no quoting of the next key", "\x16", "16"},
+    {"letter after Ctrl+V", "v", "76"},
     {"letter", "a", "61"},
     {"lone Esc, then nothing", "\x1b", "1B"},
     {"letter after the lone Esc", "z", "7A"},
@@ -56,6 +61,31 @@ TEST(KeysTest, TypedKeysDecodeToTheirBiosBytes) {
         << "expected \"" << expected << "\"\n"
         << session.Dump();
   }
+}
+
+// The line discipline's modes while the program runs: nothing of what is typed is taken by the
+// terminal itself, and what the program writes goes out as it was.
+TEST(KeysTest, RawModeLeavesEveryKeyToTheProgram) {
+  PtySession session(ProbeLaunch());
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+  const termios modes = session.Modes();
+  const struct {
+    const char* name;
+    tcflag_t termios::*field;
+    tcflag_t flag;
+  } switched_off[] = {
+      {"ECHO", &termios::c_lflag, ECHO},     {"ICANON", &termios::c_lflag, ICANON},
+      {"ISIG", &termios::c_lflag, ISIG},     {"IEXTEN", &termios::c_lflag, IEXTEN},
+      {"IXON", &termios::c_iflag, IXON},     {"IXOFF", &termios::c_iflag, IXOFF},
+      {"ICRNL", &termios::c_iflag, ICRNL},   {"INLCR", &termios::c_iflag, INLCR},
+      {"IGNCR", &termios::c_iflag, IGNCR},   {"ISTRIP", &termios::c_iflag, ISTRIP},
+  };
+  for (const auto& mode : switched_off) {
+    EXPECT_EQ(modes.*mode.field & mode.flag, 0u) << mode.name << " is still on";
+  }
+  EXPECT_EQ(modes.c_cc[VMIN], 1);
+  EXPECT_EQ(modes.c_cc[VTIME], 0);
+  EXPECT_EQ(modes.c_oflag, session.InitialModes().c_oflag);
 }
 
 TEST(KeysTest, KeysTypedAheadComeInOrder) {

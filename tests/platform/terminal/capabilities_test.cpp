@@ -11,7 +11,9 @@ TEST(LoadCapabilities, RefusesUnknownTypesAndTypesThatCannotAddressTheCursor) {
   const struct {
     const char* term;
     const char* reason_mentions;
-  } cases[] = {{"no-such-terminal-type", "not known"}, {"dumb", "cursor_address"}};
+  } cases[] = {{"no-such-terminal-type", "not known"},
+               {"dumb", "cursor_address"},
+               {"\x1b[31mred", "'\\x1b[31mred' is not known"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);
     TerminalCapabilities caps;
@@ -19,6 +21,7 @@ TEST(LoadCapabilities, RefusesUnknownTypesAndTypesThatCannotAddressTheCursor) {
     std::string why;
     EXPECT_FALSE(LoadCapabilities(c.term, caps, why));
     EXPECT_NE(why.find(c.reason_mentions), std::string::npos) << why;
+    EXPECT_EQ(why.find('\x1b'), std::string::npos) << why;
     EXPECT_EQ(caps.name, "untouched");
   }
 }
