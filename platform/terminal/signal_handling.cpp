@@ -123,8 +123,9 @@ bool IsIgnored(int sig) {
   return !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
 }
 
-// A signal ignored at start stays ignored, and one that already has a handler (a profiler's
-// SIGPROF, say) keeps it.
+// A signal ignored at start stays ignored. Apart from the four that end a session (hang-up,
+// interrupt, quit, terminate), which always give the terminal back, one that already has a
+// handler (a profiler's SIGPROF, say) keeps it.
 bool HasDefaultAction(int sig) {
   struct sigaction current {};
   sigaction(sig, nullptr, &current);
@@ -184,7 +185,10 @@ bool InstallSignalHandling(std::string& why) {
   EnsureAlternateStack();
   std::atexit(RestoreAtExit);
   for (int sig : TerminationSignals) {
-    if (HasDefaultAction(sig)) Install(sig, OnTerminationSignal);
+    const bool ends_the_session = sig == SIGHUP || sig == SIGINT || sig == SIGQUIT || sig == SIGTERM;
+    if (ends_the_session ? !IsIgnored(sig) : HasDefaultAction(sig)) {
+      Install(sig, OnTerminationSignal);
+    }
   }
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
     if (HasDefaultAction(sig)) Install(sig, OnTerminationSignal);

@@ -21,8 +21,8 @@ void RestoreTerminal();
 // Handlers for every signal whose default action ends the process: the crash signals restore,
 // then go on to the previous handler; all others (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
 // SIGUSR1, the real-time signals, ...) restore, then end the program by that signal with its
-// default action. Such a signal ignored at start stays ignored, and one with a handler of its
-// own keeps it. Also SIGTSTP (restore, then stop), SIGCONT and SIGWINCH (noted, wake pipe
+// default action. Such a signal ignored at start stays ignored; one with a handler of its own
+// keeps it, except SIGINT, SIGTERM, SIGHUP and SIGQUIT, which are always taken over. Also SIGTSTP (restore, then stop), SIGCONT and SIGWINCH (noted, wake pipe
 // written), and restore at normal exit. Returns false with a reason when the wake pipe cannot
 // be made.
 bool InstallSignalHandling(std::string& why);
