@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +8,42 @@
 #include "platform/files.h"
 
 namespace platform {
+namespace {
+
+int CodeOfFailedChange() {
+  return (errno == EACCES || errno == EPERM) ? doserr::AccessDenied : doserr::PathNotFound;
+}
+
+// A path too long for the system to take whole is entered one component at a time, holding
+// each directory by a descriptor, so a failure half way leaves the current directory as it was.
+int EnterComponentByComponent(const std::string& path) {
+  int directory = ::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return CodeOfFailedChange();
+  std::size_t start = 0;
+  while (start < path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) {
+      const std::string component = path.substr(start, end - start);
+      const int next = ::openat(directory, component.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      const int saved_errno = errno;
+      ::close(directory);
+      if (next < 0) {
+        errno = saved_errno;
+        return CodeOfFailedChange();
+      }
+      directory = next;
+    }
+    start = end + 1;
+  }
+  const int entered = ::fchdir(directory);
+  const int saved_errno = errno;
+  ::close(directory);
+  errno = saved_errno;
+  return entered == 0 ? doserr::None : CodeOfFailedChange();
+}
+
+}  // namespace
 
 std::string CurrentDirectory() {
   std::vector<char> buffer(256);
@@ -19,8 +56,10 @@ std::string CurrentDirectory() {
 
 int ChangeDirectory(std::string_view path) {
   if (path.empty()) return doserr::PathNotFound;
-  if (::chdir(ResolvePath(path).c_str()) == 0) return doserr::None;
-  return (errno == EACCES || errno == EPERM) ? doserr::AccessDenied : doserr::PathNotFound;
+  const std::string resolved = ResolvePath(path);
+  if (::chdir(resolved.c_str()) == 0) return doserr::None;
+  if (errno == ENAMETOOLONG && !resolved.empty()) return EnterComponentByComponent(resolved);
+  return CodeOfFailedChange();
 }
 
 }  // namespace platform

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -101,6 +103,39 @@ TEST_F(CurrentDirectoryTest, LongPathsAreReportedAndEnteredInFull) {
   SearchRec rec;
   ASSERT_EQ(FindFirst(At(typed) + "/*.TXT", faAnyFile, rec), 0);
   EXPECT_EQ(rec.Name, "deep.txt");
+}
+
+// Paths longer than the system takes whole (4096 bytes) are entered too, absolute or relative;
+// one that fails half way leaves the current directory where it was.
+TEST_F(CurrentDirectoryTest, PathsPastTheSystemLimitAreEnteredComponentByComponent) {
+  const std::string start = CurrentDirectory();
+  std::string relative;
+  for (int level = 0; level < 24; ++level) {
+    const std::string name(200, static_cast<char>('a' + level));
+    ASSERT_EQ(::mkdir(name.c_str(), 0755), 0);
+    ASSERT_EQ(::chdir(name.c_str()), 0);
+    relative += (level == 0 ? "" : "/") + name;
+  }
+  const std::string deep = CurrentDirectory();
+  ASSERT_GT(deep.size(), 4096u);
+  ASSERT_EQ(::chdir(start.c_str()), 0);
+
+  const struct {
+    std::string path;
+    int code;
+    std::string ends_in;
+  } cases[] = {
+      {deep, 0, deep},
+      {relative, 0, deep},
+      {deep + "/missing", 3, start},
+      {relative + "/../../missing/" + std::string(200, 'x'), 3, start},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.size());
+    EXPECT_EQ(ChangeDirectory(c.path), c.code);
+    EXPECT_EQ(CurrentDirectory(), c.ends_in);
+    ASSERT_EQ(::chdir(start.c_str()), 0);
+  }
 }
 
 }  // namespace
