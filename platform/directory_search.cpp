@@ -32,8 +32,7 @@ SearchRec::Entry DescribeEntry(const std::string& directory, const std::string& 
   } else {
     entry.attr |= faSysFile;
   }
-  // No write bit at all counts too, for the superuser whom access() lets write anything.
-  if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) entry.attr |= faReadOnly;
+  if (files_detail::MayNotWrite(path, info)) entry.attr |= faReadOnly;
   if (name.front() == '.' && name != "." && name != "..") entry.attr |= faHidden;
   return entry;
 }

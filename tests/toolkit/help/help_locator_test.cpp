@@ -1,6 +1,8 @@
 #include "toolkit/help/help_locator.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -323,6 +325,63 @@ TEST_F(HelpLocatorTest, FileExistsFindsEntriesOfAnyKind) {
                              ExistsCase{"Folder/missing", false}, ExistsCase{"nodir/x", false},
                              ExistsCase{"/atroot.dat", true}, ExistsCase{"/plain.txt", false}}) {
     EXPECT_EQ(FileExists(c.name), c.exists) << c.name;
+  }
+}
+
+void EmptyDirectory(const fs::path& directory) {
+  for (const auto& entry : fs::directory_iterator(directory)) fs::remove_all(entry.path());
+}
+
+struct OddEntry {
+  const char* what;
+  void (*make)(const fs::path& path);
+};
+
+// Whatever bears the name without being a regular file (a FIFO, a device, a directory) is no
+// help file: the search goes on to the next place at once, without waiting in an open that
+// cannot end, and without a run-time error.
+const OddEntry OddEntries[] = {
+    {"a directory", [](const fs::path& path) { fs::create_directory(path); }},
+    {"a link to a device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
+    {"a FIFO that nobody writes to", [](const fs::path& path) { ::mkfifo(path.c_str(), 0644); }},
+    {"a link to a FIFO",
+     [](const fs::path& path) {
+       ::mkfifo((path.string() + ".fifo").c_str(), 0644);
+       fs::create_symlink(path.filename().string() + ".fifo", path);
+     }},
+};
+
+TEST_F(HelpLocatorTest, ANameThatIsNoRegularFileIsPassedBy) {
+  WriteHelpFile(directory_ / "root" / "velkarn.hlp", 3 * HelpRecordSize);
+  for (const OddEntry& odd : OddEntries) {
+    SCOPED_TRACE(odd.what);
+    if (HelpFile.descriptor >= 0) platform::CloseRecordFile(HelpFile);
+    EmptyDirectory(directory_ / "cwd");  // the current directory itself stays
+    odd.make(directory_ / "cwd" / "velkarn.hlp");
+    platform::CurrentColor = StartColor;
+    String<50> path;
+    EXPECT_TRUE(LocateHelpFile(path, "velkarn.hlp"));
+    EXPECT_EQ(path, "/");
+    EXPECT_EQ(HelpRecordCount, 3);
+    ExpectPromptClosed();
+  }
+}
+
+TEST_F(HelpLocatorTest, WithNoRegularFileAnywhereThePromptAsks) {
+  for (const OddEntry& odd : OddEntries) {
+    SCOPED_TRACE(odd.what);
+    for (const char* place : {"cwd", "root"}) {
+      EmptyDirectory(directory_ / place);
+      odd.make(directory_ / place / "velkarn.hlp");
+    }
+    virt::PushText("\x1b");
+    KeyWatcher watcher;
+    String<50> path;
+    EXPECT_FALSE(LocateHelpFile(path, "velkarn.hlp"));
+    ASSERT_EQ(watcher.moments.size(), 1u);
+    EXPECT_EQ(watcher.moments[0].rows[0], Padded(NotFound));
+    EXPECT_LT(HelpFile.descriptor, 0);
+    ExpectPromptClosed();
   }
 }
 
