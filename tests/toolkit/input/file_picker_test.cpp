@@ -432,5 +432,23 @@ TEST_F(FilePickerTest, SuppressedWindowsLeaveEverythingAsItWas) {
   EXPECT_EQ(DirectoryList->Title, "Directory");
 }
 
+// A directory that already ends in "\\" gets no "/" added: the title shows one separator.
+TEST_F(FilePickerTest, ATrailingBackslashCountsAsTheSeparator) {
+  Create("SUB/X.TXT");
+  std::string dos_root = root_.string();
+  std::replace(dos_root.begin(), dos_root.end(), '/', '\\');
+  for (const std::string& directory : {std::string("SUB\\"), dos_root + "\\SUB\\"}) {
+    SCOPED_TRACE(directory);
+    ASSERT_LE(directory.size(), 60u - 13u - 5u) << "the temporary directory's path is too long";
+    virt::PushText("\x1b");
+    String<12> file_name;
+    std::uint8_t result = 9;
+    PickFile(file_name, "*.TXT", directory, result);
+    EXPECT_EQ(int{result}, int{toolkit::FilePickLeft});
+    EXPECT_EQ(DirectoryList->Title, "Directory of " + directory + "*.TXT");
+    EXPECT_EQ(ListedNames(), std::vector<std::string>{"X.TXT"});
+  }
+}
+
 }  // namespace
 }  // namespace toolkit_test
