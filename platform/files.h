@@ -70,18 +70,29 @@ struct SearchRec {
   std::size_t next = 0;
 };
 
+inline constexpr std::size_t EveryEntry = static_cast<std::size_t>(-1);
+
 // Starts a search. The pattern is a directory part (absolute or relative, empty for the
 // current directory) followed by a mask: the text after the last "/", or after the last "\"
-// in that text where it names no entry as written. Entries come in name order, "." and ".."
-// first, as a PC lists a subdirectory.
+// in that text where it names no entry as written. Entries come in name order (byte order),
+// "." and ".." first, as a PC lists a subdirectory.
 // Attribute mask as on a PC: read-only and archive never filter; entries that are hidden,
 // system or directories are found only when the mask holds that bit; a mask of faVolumeID
 // alone finds nothing.
+// A search finds at most `most` entries: the first ones of the whole search. Only those are
+// looked up (attributes and size) when the mask holds both faSysFile and faDirectory, as
+// faAnyFile does; otherwise the names that match are looked up in order until `most` are
+// found.
 // Returns 0 with the first entry in rec, 18 when nothing matches (the search never reports 2),
-// 3 when the directory part names no directory, 5 when the directory may not be read.
-int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec);
+// 3 when the directory part names no directory, 5 when the directory may not be read (a mask
+// without wildcards is then still looked up as written, so a file in a directory that may be
+// entered but not listed is found by its name).
+int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec,
+              std::size_t most = EveryEntry);
 // 0 with the next entry, or 18 when the search is over.
 int FindNext(SearchRec& rec);
+// How many entries the searches of this process have looked up so far.
+std::uint64_t EntriesDescribed();
 
 // True when path names a regular file (symbolic links followed).
 bool IsRegularFile(std::string_view path);

@@ -30,7 +30,8 @@ int ListMatchingEntries(PickList& list, const std::string& pattern) {
   list.Items[0].clear();
   int filled = 1;
   platform::SearchRec found;
-  int status = platform::FindFirst(pattern, platform::faAnyFile, found);
+  int status = platform::FindFirst(pattern, platform::faAnyFile, found,
+                                   static_cast<std::size_t>(MostListedNames));
   while (status == platform::doserr::None && filled <= MostListedNames) {
     list.Items[static_cast<std::size_t>(filled)] = found.Name;
     ++filled;

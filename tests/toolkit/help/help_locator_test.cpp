@@ -22,6 +22,7 @@
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
 #include "platform/virtual/watching_backend.h"
+#include "tests/common/unprivileged_child.h"
 
 namespace toolkit_test {
 namespace {
@@ -383,6 +384,33 @@ TEST_F(HelpLocatorTest, WithNoRegularFileAnywhereThePromptAsks) {
     EXPECT_LT(HelpFile.descriptor, 0);
     ExpectPromptClosed();
   }
+}
+
+// A directory that may be entered but not listed (mode 0111) still yields the help file in it,
+// which the name alone finds. Checked as a user whom the permission bits bind.
+TEST_F(HelpLocatorTest, AHelpFileInADirectoryThatMayBeEnteredButNotListedIsFound) {
+  fs::create_directories(directory_ / "locked");
+  WriteHelpFile(directory_ / "locked" / "velkarn.hlp");
+  fs::permissions(directory_ / "locked", fs::perms(0111));
+  // The status: 0 when all went right, else which check failed.
+  const int status = test_support::RunUnprivileged([&] {
+    if (test_support::MayList((directory_ / "locked").string())) {
+      return test_support::kPermissionsDoNotBind;
+    }
+    if (!FileExists("../locked/velkarn.hlp")) return 1;
+    if (FileExists("../locked/*.hlp")) return 2;  // a wildcard needs the listing
+    String<50> path = "../locked/";
+    if (!LocateHelpFile(path, "velkarn.hlp")) return 3;
+    if (path.view() != "../locked/" || HelpRecordCount != 16) return 4;
+    if (ScreenState::Take() != before_) return 5;  // no prompt was shown
+    return 0;
+  });
+  fs::permissions(directory_ / "locked", fs::perms(0755));
+  if (status == test_support::kCouldNotDropRights ||
+      status == test_support::kPermissionsDoNotBind) {
+    GTEST_SKIP() << "no user here whom the permission bits bind";
+  }
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace
