@@ -1,8 +1,8 @@
 #include "helpbuild/help_file_writer.h"
 
-#include <cstdio>
 #include <string_view>
 
+#include "helpbuild/temporary_on_signal.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "toolkit/help/help_record.h"
@@ -11,33 +11,43 @@
 namespace helpbuild {
 namespace {
 
-[[noreturn]] void GiveUp(platform::RecordFile& file, const std::string& temporary, int code,
+[[noreturn]] void GiveUp(platform::FileReplacement& replacement, int code,
                          std::string_view step) {
-  if (file.descriptor >= 0) platform::CloseRecordFile(file);
-  std::remove(temporary.c_str());
+  {
+    EndingSignalsHeld held;
+    platform::AbandonReplacement(replacement);
+    RemoveNothingOnEndingSignal();
+  }
   std::string what(step);
   what += ' ';
-  what += file.name;
+  what += replacement.file.name;
   platform::RunTimeError(code, what);
 }
 
 }  // namespace
 
 void WriteHelpFile(const std::string& name) {
-  const std::string temporary = platform::TemporaryPathFor(name);
-  platform::RecordFile file;
+  platform::FileReplacement replacement;
   const auto records = toolkit::StockHelpRecords();
-  int code = platform::CreateRecordFile(file, temporary, toolkit::HelpRecordSize);
-  file.name = name;  // messages name the help file, not its temporary stand-in
-  if (code != 0) GiveUp(file, temporary, code, "creating");
-  for (const toolkit::HelpRecord& record : records) {
-    code = platform::WriteRecord(file, platform::RecordBytes(record));
-    if (code != 0) GiveUp(file, temporary, code, "writing");
+  int code = 0;
+  {
+    EndingSignalsHeld held;
+    code = platform::BeginReplacement(replacement, name, toolkit::HelpRecordSize);
+    if (code == 0) RemoveOnEndingSignal(replacement.temporary);
   }
-  code = platform::CloseRecordFile(file);
-  if (code != 0) GiveUp(file, temporary, code, "closing");
-  code = platform::ReplaceFile(temporary, name);
-  if (code != 0) GiveUp(file, temporary, code, "replacing");
+  if (code != 0) GiveUp(replacement, code, "creating");
+  for (const toolkit::HelpRecord& record : records) {
+    code = platform::WriteRecord(replacement.file, platform::RecordBytes(record));
+    if (code != 0) GiveUp(replacement, code, "writing");
+  }
+  code = platform::FlushReplacement(replacement);
+  if (code != 0) GiveUp(replacement, code, "closing");
+  {
+    EndingSignalsHeld held;
+    code = platform::CommitReplacement(replacement);
+    if (code == 0) RemoveNothingOnEndingSignal();
+  }
+  if (code != 0) GiveUp(replacement, code, "replacing");
 }
 
 }  // namespace helpbuild

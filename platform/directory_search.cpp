@@ -17,8 +17,16 @@ using files_detail::JoinPath;
 
 // Bits an entry must be asked for to be found at all.
 constexpr std::uint8_t kSelectingBits = faHidden | faSysFile | faDirectory;
+// Bits that only an entry's kind can tell; hidden is told by the name alone.
+constexpr std::uint8_t kKindBits = faSysFile | faDirectory;
+
+std::uint64_t entries_described = 0;
+
+bool IsDotEntry(std::string_view name) { return name == "." || name == ".."; }
+bool IsHiddenName(std::string_view name) { return name.front() == '.' && !IsDotEntry(name); }
 
 SearchRec::Entry DescribeEntry(const std::string& directory, const std::string& name) {
+  ++entries_described;
   std::string path = JoinPath(directory, name);
   struct stat info {};
   bool exists = ::stat(path.c_str(), &info) == 0 || ::lstat(path.c_str(), &info) == 0;
@@ -32,15 +40,16 @@ SearchRec::Entry DescribeEntry(const std::string& directory, const std::string& 
   } else {
     entry.attr |= faSysFile;
   }
-  // No write bit at all counts too, for the superuser whom access() lets write anything.
-  if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) entry.attr |= faReadOnly;
-  if (name.front() == '.' && name != "." && name != "..") entry.attr |= faHidden;
+  if (files_detail::MayNotWrite(path, info)) entry.attr |= faReadOnly;
+  if (IsHiddenName(name)) entry.attr |= faHidden;
   return entry;
 }
 
 bool Selected(std::uint8_t entry_attr, std::uint8_t mask) {
   return (entry_attr & kSelectingBits & ~mask) == 0;
 }
+
+bool HasWildcards(std::string_view mask) { return mask.find_first_of("*?") != mask.npos; }
 
 // Directory and mask of a pattern.
 std::pair<std::string, std::string> SplitPattern(std::string_view pattern) {
@@ -58,6 +67,67 @@ std::pair<std::string, std::string> SplitPattern(std::string_view pattern) {
   return {directory, mask};
 }
 
+// The names of a listing that the mask matches and the attribute mask may select, in name
+// order. Where the names alone decide the selection, only the first `most` are kept while
+// reading; otherwise every candidate is kept, for its kind to be looked up in turn.
+class Candidates {
+ public:
+  Candidates(std::uint8_t attr, std::size_t most)
+      : bounded_((attr & kKindBits) == kKindBits), most_(most), attr_(attr) {}
+
+  void Offer(std::string_view name) {
+    if (IsHiddenName(name) && (attr_ & faHidden) == 0) return;
+    if (!bounded_) {
+      kept_.emplace_back(name);
+    } else if (kept_.size() < most_) {
+      kept_.emplace_back(name);
+      std::push_heap(kept_.begin(), kept_.end());
+    } else if (most_ > 0 && name < std::string_view(kept_.front())) {
+      std::pop_heap(kept_.begin(), kept_.end());  // the largest kept name goes last
+      kept_.back() = name;
+      std::push_heap(kept_.begin(), kept_.end());
+    }
+  }
+
+  std::vector<std::string> InNameOrder() && {
+    if (bounded_) {
+      std::sort_heap(kept_.begin(), kept_.end());
+    } else {
+      std::sort(kept_.begin(), kept_.end());
+    }
+    return std::move(kept_);
+  }
+
+ private:
+  bool bounded_;
+  std::size_t most_;
+  std::uint8_t attr_;
+  std::vector<std::string> kept_;  // a heap with the largest name first while bounded
+};
+
+// Looks the names up in order and keeps the selected ones, at most `most`.
+void Describe(const std::string& directory, const std::vector<std::string>& names,
+              std::uint8_t attr, std::size_t most, SearchRec& rec) {
+  for (const std::string& name : names) {
+    if (rec.pending.size() >= most) return;
+    SearchRec::Entry entry = DescribeEntry(directory, name);
+    if (Selected(entry.attr, attr)) rec.pending.push_back(std::move(entry));
+  }
+}
+
+// A directory that may be entered but not listed still answers for a name without wildcards,
+// looked up as written.
+int FindUnlisted(const std::string& directory, const std::string& mask, std::uint8_t attr,
+                 std::size_t most, SearchRec& rec) {
+  if (mask.empty() || HasWildcards(mask)) return doserr::AccessDenied;
+  struct stat info {};
+  if (::lstat(JoinPath(directory, mask).c_str(), &info) != 0) {
+    return errno == ENOENT ? doserr::NoMoreFiles : doserr::AccessDenied;
+  }
+  Describe(directory, {mask}, attr, most, rec);
+  return FindNext(rec);
+}
+
 void Deliver(SearchRec& rec) {
   const SearchRec::Entry& entry = rec.pending[rec.next++];
   rec.Name = entry.name;
@@ -67,7 +137,7 @@ void Deliver(SearchRec& rec) {
 
 }  // namespace
 
-int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec) {
+int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec, std::size_t most) {
   rec.pending.clear();
   rec.next = 0;
   auto [directory_part, mask] = SplitPattern(pattern);
@@ -76,21 +146,24 @@ int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec) {
   if (attr == faVolumeID) return doserr::NoMoreFiles;
 
   DIR* listing = ::opendir(directory.c_str());
-  if (listing == nullptr) return errno == EACCES ? doserr::AccessDenied : doserr::PathNotFound;
-  std::vector<std::string> names;
+  if (listing == nullptr) {
+    if (errno != EACCES) return doserr::PathNotFound;
+    return FindUnlisted(directory, mask, attr, most, rec);
+  }
+  std::vector<std::string> names;  // "." and ".." first, as a PC lists a subdirectory
+  for (const char* dot : {".", ".."}) {
+    if (MatchesMask(dot, mask)) names.emplace_back(dot);
+  }
+  Candidates others(attr, most > names.size() ? most - names.size() : 0);
   while (const dirent* entry = ::readdir(listing)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(std::move(name));
+    std::string_view name = entry->d_name;
+    if (!IsDotEntry(name) && MatchesMask(name, mask)) others.Offer(name);
   }
   ::closedir(listing);
-  std::sort(names.begin(), names.end());
-  names.insert(names.begin(), {".", ".."});
-
-  for (const std::string& name : names) {
-    if (!MatchesMask(name, mask)) continue;
-    SearchRec::Entry entry = DescribeEntry(directory, name);
-    if (Selected(entry.attr, attr)) rec.pending.push_back(std::move(entry));
-  }
+  std::vector<std::string> rest = std::move(others).InNameOrder();
+  names.insert(names.end(), std::make_move_iterator(rest.begin()),
+               std::make_move_iterator(rest.end()));
+  Describe(directory, names, attr, most, rec);
   return FindNext(rec);
 }
 
@@ -103,5 +176,7 @@ int FindNext(SearchRec& rec) {
   Deliver(rec);
   return doserr::None;
 }
+
+std::uint64_t EntriesDescribed() { return entries_described; }
 
 }  // namespace platform

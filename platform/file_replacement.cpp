@@ -1,7 +1,10 @@
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,31 +42,93 @@ std::string FileBehind(std::string path) {
   return path;
 }
 
-}  // namespace
-
-std::string TemporaryPathFor(std::string_view target) {
-  std::string file = FileBehind(ResolvePath(target));
-  std::string name = ".";
-  name += BaseNameOf(file);
-  name += '.';
-  name += std::to_string(::getpid());
-  name += ".tmp";
-  return files_detail::JoinPath(ParentOf(file), name);
+// 0 when the file may be replaced: it is not there, or it is a regular file the user may
+// write; then `mode` holds its permission bits, or nothing for a file not yet there.
+int CheckReplaceable(const std::string& file, std::optional<mode_t>& mode) {
+  mode.reset();
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) {
+    return errno == ENOENT ? doserr::None : files_detail::OpenErrorCode(errno, file);
+  }
+  if (!S_ISREG(info.st_mode) || files_detail::MayNotWrite(file, info)) {
+    return doserr::AccessDenied;
+  }
+  mode = info.st_mode & 07777;
+  return doserr::None;
 }
 
-int ReplaceFile(const std::string& temporary, const std::string& target) {
-  std::string file = FileBehind(ResolvePath(target));
-  struct stat existing {};
-  if (::stat(file.c_str(), &existing) == 0 &&
-      ::chmod(temporary.c_str(), existing.st_mode & 07777) != 0) {
-    return files_detail::OpenErrorCode(errno, temporary);
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+int BeginReplacement(FileReplacement& replacement, std::string_view target,
+                     std::size_t record_size) {
+  AbandonReplacement(replacement);
+  replacement = FileReplacement{};
+  replacement.file.name = std::string(target);
+  if (record_size == 0) return doserr::AccessDenied;
+  replacement.replaced = FileBehind(ResolvePath(target));
+  std::optional<mode_t> mode;
+  if (const int code = CheckReplaceable(replacement.replaced, mode); code != doserr::None) {
+    return code;
   }
-  if (::rename(temporary.c_str(), file.c_str()) == 0) return doserr::None;
+  std::string name = files_detail::JoinPath(ParentOf(replacement.replaced),
+                                            "." + BaseNameOf(replacement.replaced) + ".XXXXXX");
+  // Created as mkstemp does: a fresh random name, O_EXCL (so never through a symbolic link
+  // planted under that name), mode 0600.
+  const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+  if (descriptor < 0) return files_detail::OpenErrorCode(errno, name);
+  replacement.temporary = std::move(name);
+  replacement.file.descriptor = descriptor;
+  replacement.file.record_size = record_size;
+  replacement.file.writable = true;
+  return doserr::None;
+}
+
+int FlushReplacement(FileReplacement& replacement) {
+  RecordFile& file = replacement.file;
+  if (file.descriptor < 0) return doserr::FileNotOpen;
+  std::optional<mode_t> mode;
+  if (const int code = CheckReplaceable(replacement.replaced, mode); code != doserr::None) {
+    return code;
+  }
+  if (::fchmod(file.descriptor, mode ? *mode : NewFileMode()) != 0) {
+    return files_detail::OpenErrorCode(errno, replacement.temporary);
+  }
+  if (::fsync(file.descriptor) != 0) return doserr::DiskWriteError;
+  return CloseRecordFile(file);
+}
+
+int CommitReplacement(FileReplacement& replacement) {
+  if (replacement.temporary.empty()) return doserr::FileNotOpen;
+  if (replacement.file.descriptor >= 0) {
+    if (const int code = FlushReplacement(replacement); code != doserr::None) return code;
+  }
+  std::optional<mode_t> mode;
+  if (const int code = CheckReplaceable(replacement.replaced, mode); code != doserr::None) {
+    return code;
+  }
+  if (::rename(replacement.temporary.c_str(), replacement.replaced.c_str()) == 0) {
+    replacement.temporary.clear();
+    return doserr::None;
+  }
   const int error_number = errno;
-  if (error_number == ENOENT) return files_detail::OpenErrorCode(error_number, temporary);
+  if (error_number == ENOENT) {
+    return files_detail::OpenErrorCode(error_number, replacement.temporary);
+  }
   if (error_number == ENOTDIR) return doserr::PathNotFound;
   if (error_number == EIO || error_number == ENOSPC) return doserr::DiskWriteError;
   return doserr::AccessDenied;
+}
+
+void AbandonReplacement(FileReplacement& replacement) {
+  if (replacement.file.descriptor >= 0) CloseRecordFile(replacement.file);
+  if (!replacement.temporary.empty()) ::unlink(replacement.temporary.c_str());
+  replacement.temporary.clear();
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // and turning errno into the PC's error codes.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,11 @@ std::string JoinPath(const std::string& directory, std::string_view name);
 std::string ParentOf(const std::string& path);
 
 bool IsDirectory(const std::string& path);
+
+// The rule for a file the user may not write (read-only): access() refuses writing, or the
+// file has no write bit at all (which also holds for the superuser, whom access() lets write
+// anything). `info` is the file's status.
+bool MayNotWrite(const std::string& path, const struct stat& info);
 
 // The PC's code for a failed open or directory change; where a missing entry is reported,
 // tells a missing file (2) from a missing directory on the way (3).

@@ -70,18 +70,32 @@ struct SearchRec {
   std::size_t next = 0;
 };
 
+inline constexpr std::size_t EveryEntry = static_cast<std::size_t>(-1);
+
 // Starts a search. The pattern is a directory part (absolute or relative, empty for the
 // current directory) followed by a mask: the text after the last "/", or after the last "\"
-// in that text where it names no entry as written. Entries come in name order, "." and ".."
-// first, as a PC lists a subdirectory.
+// in that text where it names no entry as written. Entries come in name order (byte order),
+// "." and ".." first, as a PC lists a subdirectory.
 // Attribute mask as on a PC: read-only and archive never filter; entries that are hidden,
 // system or directories are found only when the mask holds that bit; a mask of faVolumeID
 // alone finds nothing.
+// A search finds at most `most` entries: the first ones of the whole search. Only those are
+// looked up (attributes and size) when the mask holds both faSysFile and faDirectory, as
+// faAnyFile does; otherwise the names that match are looked up in order until `most` are
+// found.
 // Returns 0 with the first entry in rec, 18 when nothing matches (the search never reports 2),
-// 3 when the directory part names no directory, 5 when the directory may not be read.
-int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec);
+// 3 when the directory part names no directory, 5 when the directory may not be read (a mask
+// without wildcards is then still looked up as written, so a file in a directory that may be
+// entered but not listed is found by its name).
+int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec,
+              std::size_t most = EveryEntry);
 // 0 with the next entry, or 18 when the search is over.
 int FindNext(SearchRec& rec);
+// How many entries the searches of this process have looked up so far.
+std::uint64_t EntriesDescribed();
+
+// True when path names a regular file (symbolic links followed).
+bool IsRegularFile(std::string_view path);
 
 // ---------------------------------------------------------------------------------------------
 // Current directory, free space, root directory
@@ -121,11 +135,12 @@ struct RecordFile {
 };
 
 // Both opening calls first close a file still open in the handle. A record size of 0 is
-// refused with 5.
+// refused with 5. Opening never waits: a name that is not a regular file (a directory, a FIFO,
+// a device) is refused with 5.
 // Creates the file or truncates an existing one (mode 0666 less the umask); opened for
-// reading and writing. 3 path not found, 5 access denied (a directory among the causes).
+// reading and writing. 3 path not found, 5 access denied.
 int CreateRecordFile(RecordFile& file, std::string_view path, std::size_t record_size);
-// Opens an existing file. 2 file not found, 3 path not found, 5 access denied or a directory.
+// Opens an existing file. 2 file not found, 3 path not found, 5 access denied.
 int OpenRecordFile(RecordFile& file, std::string_view path, std::size_t record_size,
                    RecordAccess access = RecordAccess::Read);
 // Whole records in the file (its size divided by the record size, rounded down).
@@ -167,12 +182,32 @@ std::span<const std::byte> RecordBytes(const T& record) {
 // ---------------------------------------------------------------------------------------------
 // Safe replacement of a file
 
-// A path for the temporary file beside the file that replacing target would replace (symbolic
-// links followed), so the final rename stays within one directory.
-std::string TemporaryPathFor(std::string_view target);
-// Renames temporary over target. Where target is a symbolic link, the file it points to is
-// replaced and the link kept; an existing file's permission bits are kept. 0, or an error
-// code (2, 3, 5, 101).
-int ReplaceFile(const std::string& temporary, const std::string& target);
+// The new content of a file is written to a temporary file of its own beside the file that
+// writing to the target would reach (symbolic links followed), then renamed over it, so the
+// target is either the old file or the whole new one.
+struct FileReplacement {
+  RecordFile file;         // the temporary, open for writing; its name is the target's
+  std::string temporary;   // the temporary's path, empty while there is none
+  std::string replaced;    // the target with its symbolic links followed
+};
+
+// Abandons a replacement still under way in the record first.
+// Refuses (5) a target that exists and is not a regular file, or that the user may not write
+// (the read-only rule of the directory search), leaving everything as it was. Otherwise creates
+// the temporary with a name nobody can guess, never through a symbolic link, readable and
+// writable by the user alone. 0, or an error code (3, 5, 101).
+int BeginReplacement(FileReplacement& replacement, std::string_view target,
+                     std::size_t record_size);
+// Checks the target as above again, gives the temporary an existing file's permission bits
+// (0666 less the umask for a new file), writes it through to the disk and closes it.
+// 0, or an error code (5, 101, 103 when the temporary is not open).
+int FlushReplacement(FileReplacement& replacement);
+// Flushes the temporary when that is still to be done, checks the target again and renames the
+// temporary over the file replaced; a symbolic link is kept. 0, or an error code (2, 3, 5,
+// 101, 103 when there is no temporary); the temporary is then still there for
+// AbandonReplacement.
+int CommitReplacement(FileReplacement& replacement);
+// Closes and removes the temporary; the target stays as it was.
+void AbandonReplacement(FileReplacement& replacement);
 
 }  // namespace platform

@@ -18,6 +18,14 @@ off_t OffsetOf(const RecordFile& file, std::int64_t n) {
   return static_cast<off_t>(n * size);
 }
 
+// A regular file, made blocking again for the reads and writes that follow.
+bool IsRegularFileOpen(int descriptor) {
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  return flags >= 0 && ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 int OpenDescriptor(RecordFile& file, std::string_view path, std::size_t record_size, int flags,
                    bool writable) {
   if (file.descriptor >= 0) CloseRecordFile(file);
@@ -25,10 +33,11 @@ int OpenDescriptor(RecordFile& file, std::string_view path, std::size_t record_s
   file.name = std::string(path);
   if (record_size == 0) return doserr::AccessDenied;
   std::string resolved = ResolvePath(path);
-  int descriptor = ::open(resolved.c_str(), flags | O_CLOEXEC, 0666);
+  // Opening never waits (a FIFO or a device might), and what was opened is judged by the
+  // descriptor itself, so nothing can be swapped in between the look and the open.
+  int descriptor = ::open(resolved.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (descriptor < 0) return files_detail::OpenErrorCode(errno, resolved);
-  struct stat info {};
-  if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (!IsRegularFileOpen(descriptor)) {
     ::close(descriptor);
     return doserr::AccessDenied;
   }

@@ -1,8 +1,10 @@
 // demoshell as a user meets it: the start-up report, the welcome window, the main screen, a
 // rejected value, help pages, choosing a file, quitting, and the monochrome rendering.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -465,6 +467,37 @@ TEST_F(DemoshellTest, MonochromeShowsTheMonochromeScheme) {
   EXPECT_EQ(session.RowText(6), "│      Fg Color       Yellow │");
   EXPECT_EQ(session.RowText(7), "│      Bg Color        Black │");
   EXPECT_TRUE(MonochromeAt(session, 17, 6, 12, false, true));
+}
+
+// A velkarn.hlp that is no regular file is no help file: start-up looks on (the root
+// directory has none either) and asks for the help file's directory at once, instead of
+// waiting in an open that never ends (a FIFO) or ending with run-time error 5 (a directory).
+TEST_F(DemoshellTest, AHelpFileNameThatIsNoRegularFileLeadsToThePrompt) {
+  ASSERT_FALSE(std::filesystem::exists("/velkarn.hlp")) << "this machine has a help file at /";
+  struct Odd {
+    const char* what;
+    void (*make)(const std::string& path);
+  };
+  const Odd odd_entries[] = {
+      {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+  };
+  constexpr std::chrono::milliseconds GenerousPatience{30000};
+  for (const Odd& odd : odd_entries) {
+    SCOPED_TRACE(odd.what);
+    TempDirectory directory;
+    ASSERT_NO_FATAL_FAILURE(odd.make(directory.Path() + "/velkarn.hlp"));
+    session_ = std::make_unique<PtySession>(DemoshellLaunch(directory.Path()));
+    PtySession& session = Session();
+    ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("Help file NOT found..."); },
+                                GenerousPatience))
+        << session.Dump();
+    EXPECT_TRUE(session.ScreenContains("New path, (<esc> to stop trying):")) << session.Dump();
+    SendEsc(session);
+    ASSERT_TRUE(WaitForRow(11, "Hit <Enter> to begin...")) << session.Dump();
+    EXPECT_EQ(session.RowText(9), "Help File NOT Found") << session.Dump();
+    session_.reset();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // helpbuild as a user runs it at a terminal: three lines, and the help file in the directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +51,30 @@ TEST(HelpbuildTest, ReplacesAnEarlierHelpFile) {
   EXPECT_NE(output.find("\nDisk Needed = 4794\nHelp file being created = velkarn.hlp\n"),
             std::string::npos)
       << output;
+}
+
+// A velkarn.hlp that is no regular file is not written over: run-time error 5, and the entry
+// stays what it was.
+TEST(HelpbuildTest, RefusesToWriteOverANameThatIsNoRegularFile) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a directory");
+    TempDirectory directory;
+    const std::string path = directory.Path() + "/velkarn.hlp";
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_directory(path);
+    }
+    std::string output;
+    EXPECT_EQ(ShellStatus(RunHelpbuild(directory.Path(), &output)), 5) << output;
+    EXPECT_TRUE(fifo ? std::filesystem::is_fifo(path) : std::filesystem::is_directory(path));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(directory.Path())) {
+      ++entries;
+    }
+    EXPECT_EQ(entries, 1u);
+  }
 }
 
 }  // namespace

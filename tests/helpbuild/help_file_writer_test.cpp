@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <csignal>
@@ -202,12 +203,28 @@ TEST_F(HelpFileWriterTest, TargetThatCannotBeReplacedEndsWithItsErrorAndLeavesNo
        5},
       {"a link into a missing directory",
        [] { fs::create_symlink("missing/velkarn.hlp", "velkarn.hlp"); }, 3},
+      {"a FIFO of that name", [] { ::mkfifo("velkarn.hlp", 0644); }, 5},
+      {"a file without write permission",
+       [] {
+         WriteFileText("velkarn.hlp", "kept");
+         fs::permissions("velkarn.hlp", fs::perms(0444));
+       },
+       5},
+      {"a link to a file without write permission",
+       [] {
+         fs::create_directory("pages");
+         WriteFileText("pages/real.hlp", "kept");
+         fs::permissions("pages/real.hlp", fs::perms(0400));
+         fs::create_symlink("pages/real.hlp", "velkarn.hlp");
+       },
+       5},
   };
   for (const BlockedTarget& blocked : cases) {
     SCOPED_TRACE(blocked.what);
-    fs::remove_all("velkarn.hlp");
+    for (const auto& entry : fs::directory_iterator(Scratch())) fs::remove_all(entry.path());
     blocked.prepare();
     const auto before = EntryNames(Scratch());
+    const fs::file_status kind_before = fs::symlink_status("velkarn.hlp");
     try {
       helpbuild::WriteHelpFile("velkarn.hlp");
       ADD_FAILURE() << "the help file was written";
@@ -216,10 +233,36 @@ TEST_F(HelpFileWriterTest, TargetThatCannotBeReplacedEndsWithItsErrorAndLeavesNo
       EXPECT_EQ(ended.status, blocked.status);
     }
     EXPECT_EQ(EntryNames(Scratch()), before);
+    EXPECT_EQ(fs::symlink_status("velkarn.hlp").type(), kind_before.type());
     if (fs::is_directory("velkarn.hlp")) {
       EXPECT_EQ(FileBytes("velkarn.hlp/inside").size(), 4u);
+    } else if (fs::is_regular_file("velkarn.hlp")) {
+      EXPECT_EQ(FileBytes("velkarn.hlp").size(), 4u);
     }
   }
+}
+
+// Someone who may write into the directory plants a symbolic link where a temporary file of a
+// predictable name would go; the help file is written all the same and the link's file stays
+// untouched.
+TEST_F(HelpFileWriterTest, ALinkPlantedWhereATemporaryCouldGoIsNeverFollowed) {
+  WriteFileText("victim", "not to be overwritten");
+  const std::string planted = ".velkarn.hlp." + std::to_string(::getpid()) + ".tmp";
+  fs::create_symlink("victim", planted);
+  helpbuild::WriteHelpFile("velkarn.hlp");
+  const auto victim = FileBytes("victim");
+  EXPECT_EQ(std::string(victim.begin(), victim.end()), "not to be overwritten");
+  EXPECT_TRUE(fs::is_symlink(planted));
+  EXPECT_FALSE(fs::is_symlink("velkarn.hlp"));
+  EXPECT_EQ(fs::file_size("velkarn.hlp"), 4576u);
+  EXPECT_EQ(EntryNames(Scratch()), (std::set<std::string>{planted, "velkarn.hlp", "victim"}));
+}
+
+TEST_F(HelpFileWriterTest, ANewHelpFileGetsTheUsualModeLessTheUmask) {
+  const mode_t previous = ::umask(027);
+  helpbuild::WriteHelpFile("velkarn.hlp");
+  ::umask(previous);
+  EXPECT_EQ(fs::status("velkarn.hlp").permissions() & fs::perms::mask, fs::perms(0640));
 }
 
 }  // namespace

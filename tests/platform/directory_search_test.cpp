@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "scratch_directory.h"
+#include "tests/common/unprivileged_child.h"
 
 namespace platform {
 namespace {
@@ -20,9 +21,10 @@ struct SearchResult {
   Listing entries;
 };
 
-SearchResult SearchAll(std::string_view pattern, std::uint8_t attr) {
+SearchResult SearchAll(std::string_view pattern, std::uint8_t attr,
+                       std::size_t most = EveryEntry) {
   SearchRec rec;
-  SearchResult result{FindFirst(pattern, attr, rec), {}};
+  SearchResult result{FindFirst(pattern, attr, rec, most), {}};
   for (int code = result.first_code; code == 0; code = FindNext(rec)) {
     result.entries.emplace_back(rec.Name, rec.Attr);
   }
@@ -49,6 +51,30 @@ class DirectorySearchTest : public ScratchDirectoryTest {
     MakeDirectory("sub");
     MakeFile("sub/inner.txt", "12345");
     ASSERT_EQ(::mkfifo(At("pipe").c_str(), 0600), 0);
+  }
+
+  // A directory of many entries of every kind: names in both cases and with bytes above 0x7F,
+  // hidden names, subdirectories, FIFOs, read-only files and links that lead nowhere.
+  void MakeManyEntries(const std::string& directory) {
+    const char* const stems[] = {"f", "F", "a", "Z", ".h", "_", "~", "\xC3\xA9", "DATA", "data"};
+    const char* const extensions[] = {".txt", ".TXT", "", ".dat", ".Dat"};
+    std::filesystem::create_directories(At(directory));
+    for (int i = 0; i < 150; ++i) {
+      const std::string name = std::string(stems[(i * 7) % 10]) + std::to_string((i * 37) % 101) +
+                               extensions[i % 5];
+      const std::string path = At(directory + "/" + name);
+      if (std::filesystem::exists(std::filesystem::symlink_status(path))) continue;
+      if (i % 7 == 3) {
+        std::filesystem::create_directory(path);
+      } else if (i % 11 == 5) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      } else if (i % 13 == 8) {
+        std::filesystem::create_symlink("nowhere", path);
+      } else {
+        std::ofstream(path) << name;
+        if (i % 17 == 2) std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+      }
+    }
   }
 };
 
@@ -156,6 +182,98 @@ TEST_F(DirectorySearchTest, ASearchRecordCanStartANewSearch) {
   ASSERT_EQ(FindFirst("sub/*.txt", faAnyFile, rec), 0);
   EXPECT_EQ(rec.Name, "inner.txt");
   EXPECT_EQ(FindNext(rec), 18);
+}
+
+// A name without wildcards is looked up as written, so a directory that may be entered but not
+// listed still answers for it; a mask with wildcards needs the listing. Run as a user whom the
+// permission bits bind (the superuser lists any directory).
+TEST_F(DirectorySearchTest, ANameWithoutWildcardsIsFoundInADirectoryThatMayNotBeListed) {
+  MakeDirectory("locked/inner");
+  MakeFile("locked/velkarn.hlp", "pages");
+  MakeFile("locked/.secret", "x");
+  std::filesystem::permissions(scratch_, std::filesystem::perms(0711));
+  std::filesystem::permissions(At("locked"), std::filesystem::perms(0111));
+  struct Case {
+    std::string pattern;
+    std::uint8_t attr;
+    int code;
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {"locked/velkarn.hlp", faAnyFile, 0, "velkarn.hlp"},
+      {At("locked") + "/velkarn.hlp", faAnyFile, 0, "velkarn.hlp"},
+      {"locked\\velkarn.hlp", faAnyFile, 0, "velkarn.hlp"},
+      {"locked/inner", faAnyFile, 0, "inner"},
+      {"locked/inner", 0, 18, ""},
+      {"locked/.secret", faAnyFile, 0, ".secret"},
+      {"locked/.secret", 0, 18, ""},
+      {"locked/absent.hlp", faAnyFile, 18, ""},
+      {"locked/*.hlp", faAnyFile, 5, ""},
+      {"locked/velkarn.?lp", faAnyFile, 5, ""},
+  };
+  // The status is 0, or the number (from 1) of the first case that went wrong.
+  const int status = test_support::RunUnprivileged([&] {
+    if (test_support::MayList(At("locked"))) return test_support::kPermissionsDoNotBind;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      SearchRec rec;
+      const int code = FindFirst(cases[i].pattern, cases[i].attr, rec);
+      if (code != cases[i].code || (code == 0 && rec.Name != cases[i].name)) {
+        return static_cast<int>(i) + 1;
+      }
+    }
+    return 0;
+  });
+  if (status == test_support::kCouldNotDropRights ||
+      status == test_support::kPermissionsDoNotBind) {
+    GTEST_SKIP() << "no user here whom the permission bits bind";
+  }
+  ASSERT_GE(status, 0) << "the check did not end by an exit";
+  EXPECT_EQ(status, 0) << cases[static_cast<std::size_t>(status > 0 ? status - 1 : 0)].pattern;
+}
+
+// A search that keeps at most `most` entries finds exactly the first `most` of the whole
+// search, whatever the directory, the mask and the attribute mask.
+TEST_F(DirectorySearchTest, ALimitedSearchFindsTheFirstEntriesOfTheWholeSearch) {
+  ASSERT_NO_FATAL_FAILURE(MakeManyEntries("many"));
+  const char* const patterns[] = {"*.*",          "*",          "many/*.*",   "many/*",
+                                  "MANY/*.TXT",   "many/?1*.*", "many/f*.*",  "many/.h*.*",
+                                  "many/data?.*", "many/*.doc", "missing/*.*"};
+  const std::uint8_t attrs[] = {faAnyFile,  0,         faDirectory,          faHidden,
+                                faSysFile,  faReadOnly, faSysFile | faDirectory,
+                                faDirectory | faHidden};
+  const std::size_t limits[] = {0, 1, 2, 3, 10, 49, 500};
+  for (const char* pattern : patterns) {
+    for (const std::uint8_t attr : attrs) {
+      const SearchResult whole = SearchAll(pattern, attr);
+      for (const std::size_t most : limits) {
+        SCOPED_TRACE(std::string(pattern) + " attr " + std::to_string(attr) + " at most " +
+                     std::to_string(most));
+        const SearchResult limited = SearchAll(pattern, attr, most);
+        const Listing first(whole.entries.begin(),
+                            whole.entries.begin() +
+                                static_cast<std::ptrdiff_t>(std::min(most, whole.entries.size())));
+        EXPECT_EQ(limited.entries, first);
+        const bool failed = whole.first_code != 0 && whole.first_code != 18;
+        EXPECT_EQ(limited.first_code, failed ? whole.first_code : first.empty() ? 18 : 0);
+      }
+    }
+  }
+}
+
+// Looking an entry up costs a stat of its own; a search of every kind of entry keeps only what
+// it finds, and looks up only that.
+TEST_F(DirectorySearchTest, ASearchOfEveryKindLooksUpOnlyTheEntriesItKeeps) {
+  MakeDirectory("many");
+  for (int i = 0; i < 300; ++i) MakeFile("many/file" + std::to_string(i) + ".txt");
+  for (const std::uint8_t attr : {faAnyFile, std::uint8_t(faSysFile | faDirectory)}) {
+    SCOPED_TRACE(int(attr));
+    const std::uint64_t before = EntriesDescribed();
+    SearchRec rec;
+    ASSERT_EQ(FindFirst("many/*.*", attr, rec, 49), 0);
+    EXPECT_EQ(EntriesDescribed() - before, 49u);
+    EXPECT_EQ(rec.pending.size(), 49u);
+    EXPECT_EQ(rec.Name, ".");
+  }
 }
 
 }  // namespace

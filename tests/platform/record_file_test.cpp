@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -171,12 +175,60 @@ TEST_F(RecordFileTest, FailuresGiveThePcsCodes) {
   EXPECT_EQ(CloseRecordFile(file), 103);
 }
 
-TEST_F(RecordFileTest, AWriteTheDeviceRefusesIsADiskWriteError) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+TEST_F(RecordFileTest, AWriteTheFileSystemRefusesIsADiskWriteError) {
   RecordFile file;
-  ASSERT_EQ(OpenRecordFile(file, "/dev/full", kRecordSize, RecordAccess::ReadWrite), 0);
-  EXPECT_EQ(WriteRecord(file, Filled(1)), 101);
+  ASSERT_EQ(CreateRecordFile(file, "limited.hlp", kRecordSize), 0);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limit = saved;
+  limit.rlim_cur = kRecordSize;
+  void (*previous_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const int first = WriteRecord(file, Filled(1));
+  const int second = WriteRecord(file, Filled(2));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous_handler);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 101);
   EXPECT_EQ(CloseRecordFile(file), 0);
+}
+
+// Opening never waits for the other end of a FIFO or a device: whatever is not a regular file
+// is refused at once. (Before, a FIFO with nobody writing to it kept the open waiting forever.)
+TEST_F(RecordFileTest, NamesThatAreNotRegularFilesAreRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo(At("lonely.fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(At("busy.fifo").c_str(), 0600), 0);
+  const int other_end = ::open(At("busy.fifo").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(other_end, 0);
+  std::filesystem::create_symlink("lonely.fifo", At("link.hlp"));
+  MakeDirectory("folder.hlp");
+
+  using Opening = std::function<int(RecordFile&, const std::string&)>;
+  const std::pair<const char*, Opening> openings[] = {
+      {"reading",
+       [](RecordFile& file, const std::string& path) {
+         return OpenRecordFile(file, path, kRecordSize);
+       }},
+      {"reading and writing",
+       [](RecordFile& file, const std::string& path) {
+         return OpenRecordFile(file, path, kRecordSize, RecordAccess::ReadWrite);
+       }},
+      {"creating",
+       [](RecordFile& file, const std::string& path) {
+         return CreateRecordFile(file, path, kRecordSize);
+       }},
+  };
+  for (const char* path : {"/dev/null", "busy.fifo", "folder.hlp", "lonely.fifo", "LINK.HLP"}) {
+    for (const auto& [how, opening] : openings) {
+      SCOPED_TRACE(std::string(how) + " " + path);
+      RecordFile file;
+      EXPECT_EQ(opening(file, path), 5);
+      EXPECT_EQ(file.descriptor, -1);
+      if (file.descriptor >= 0) CloseRecordFile(file);
+    }
+  }
+  ::close(other_end);
+  EXPECT_TRUE(std::filesystem::is_fifo(At("lonely.fifo")));
 }
 
 class CheckedRecordFileTest : public RecordFileTest {

@@ -44,6 +44,12 @@ String<42> FullName(const String<80>& path, const String<12>& name) {
   return full;
 }
 
+// A place holds the help file only where the name is a regular file: anything else (a
+// directory, a FIFO, a device) counts as no help file, so the search goes on.
+bool HoldsHelpFile(const String<42>& full_name) {
+  return FileExists(full_name) && platform::IsRegularFile(OnFileSide(full_name));
+}
+
 void OpenHelpFile(const String<42>& full_name) {
   platform::MustOpenRecordFile(HelpFile, OnFileSide(full_name), HelpRecordSize);
   const std::int64_t count = platform::MustRecordCount(HelpFile);
@@ -63,7 +69,7 @@ bool AskForDirectory(String<80>& path, const String<12>& name, String<42>& full_
     CurrentColor = window_color;
     if (path.empty() || !IsSeparator(path[path.size() - 1])) path += '/';
     full_name = FullName(path, name);
-    if (FileExists(full_name)) {
+    if (HoldsHelpFile(full_name)) {
       found = true;
       break;
     }
@@ -93,13 +99,13 @@ bool LocateHelpFileIn(String<80>& Path, String<12> FileName) {
   const String<12> name = FileName;
   String<42> full_name;
   bool found = false;
-  if (FileExists(name)) {
+  if (HoldsHelpFile(name)) {
     Path.clear();
     full_name = name;
     found = true;
   } else {
     full_name = FullName(Path, name);
-    found = FileExists(full_name) || AskForDirectory(Path, name, full_name);
+    found = HoldsHelpFile(full_name) || AskForDirectory(Path, name, full_name);
   }
   if (found) OpenHelpFile(full_name);
   return found;

@@ -27,7 +27,7 @@ bool FileExists(String<80> Name);
 
 // Looks for FileName in the current directory, then as Path followed by the name, then in the
 // root directory and in every directory the user types at a prompt in HelpWindow, until it is
-// found or the user gives up with Esc. When found, HelpFile is open and HelpRecordCount set.
+// found or the user gives up with Esc. Only a regular file of that name counts as found. When found, HelpFile is open and HelpRecordCount set.
 // Path becomes empty when the file was in the current directory, gains a trailing "/" or holds
 // what the user typed (at most 30 characters). When the prompt was shown, CurrentColor is left
 // at HelpWindow's interior colours. A leading "/" (or "\") in a path names the root directory,

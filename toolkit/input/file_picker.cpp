@@ -13,11 +13,13 @@ namespace {
 
 constexpr char Separator = '/';
 
-// The directory followed by the mask, with one separator between them. Either may be of any
-// length: the whole pattern reaches the search.
+bool IsSeparator(char ch) { return ch == '/' || ch == '\\'; }
+
+// The directory followed by the mask, with one separator between them (a "\" that ends the
+// directory counts as one). Either may be of any length: the whole pattern reaches the search.
 std::string SearchPattern(std::string_view directory, std::string_view mask) {
   std::string pattern = directory.empty() ? platform::CurrentDirectory() : std::string(directory);
-  if (pattern.empty() || pattern.back() != Separator) pattern.push_back(Separator);
+  if (pattern.empty() || !IsSeparator(pattern.back())) pattern.push_back(Separator);
   pattern.append(mask);
   return pattern;
 }
@@ -28,7 +30,8 @@ int ListMatchingEntries(PickList& list, const std::string& pattern) {
   list.Items[0].clear();
   int filled = 1;
   platform::SearchRec found;
-  int status = platform::FindFirst(pattern, platform::faAnyFile, found);
+  int status = platform::FindFirst(pattern, platform::faAnyFile, found,
+                                   static_cast<std::size_t>(MostListedNames));
   while (status == platform::doserr::None && filled <= MostListedNames) {
     list.Items[static_cast<std::size_t>(filled)] = found.Name;
     ++filled;

@@ -1,6 +1,8 @@
 #include "toolkit/help/help_locator.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -20,6 +22,7 @@
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
 #include "platform/virtual/watching_backend.h"
+#include "tests/common/unprivileged_child.h"
 
 namespace toolkit_test {
 namespace {
@@ -324,6 +327,90 @@ TEST_F(HelpLocatorTest, FileExistsFindsEntriesOfAnyKind) {
                              ExistsCase{"/atroot.dat", true}, ExistsCase{"/plain.txt", false}}) {
     EXPECT_EQ(FileExists(c.name), c.exists) << c.name;
   }
+}
+
+void EmptyDirectory(const fs::path& directory) {
+  for (const auto& entry : fs::directory_iterator(directory)) fs::remove_all(entry.path());
+}
+
+struct OddEntry {
+  const char* what;
+  void (*make)(const fs::path& path);
+};
+
+// Whatever bears the name without being a regular file (a FIFO, a device, a directory) is no
+// help file: the search goes on to the next place at once, without waiting in an open that
+// cannot end, and without a run-time error.
+const OddEntry OddEntries[] = {
+    {"a directory", [](const fs::path& path) { fs::create_directory(path); }},
+    {"a link to a device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
+    {"a FIFO that nobody writes to", [](const fs::path& path) { ::mkfifo(path.c_str(), 0644); }},
+    {"a link to a FIFO",
+     [](const fs::path& path) {
+       ::mkfifo((path.string() + ".fifo").c_str(), 0644);
+       fs::create_symlink(path.filename().string() + ".fifo", path);
+     }},
+};
+
+TEST_F(HelpLocatorTest, ANameThatIsNoRegularFileIsPassedBy) {
+  WriteHelpFile(directory_ / "root" / "velkarn.hlp", 3 * HelpRecordSize);
+  for (const OddEntry& odd : OddEntries) {
+    SCOPED_TRACE(odd.what);
+    if (HelpFile.descriptor >= 0) platform::CloseRecordFile(HelpFile);
+    EmptyDirectory(directory_ / "cwd");  // the current directory itself stays
+    odd.make(directory_ / "cwd" / "velkarn.hlp");
+    platform::CurrentColor = StartColor;
+    String<50> path;
+    EXPECT_TRUE(LocateHelpFile(path, "velkarn.hlp"));
+    EXPECT_EQ(path, "/");
+    EXPECT_EQ(HelpRecordCount, 3);
+    ExpectPromptClosed();
+  }
+}
+
+TEST_F(HelpLocatorTest, WithNoRegularFileAnywhereThePromptAsks) {
+  for (const OddEntry& odd : OddEntries) {
+    SCOPED_TRACE(odd.what);
+    for (const char* place : {"cwd", "root"}) {
+      EmptyDirectory(directory_ / place);
+      odd.make(directory_ / place / "velkarn.hlp");
+    }
+    virt::PushText("\x1b");
+    KeyWatcher watcher;
+    String<50> path;
+    EXPECT_FALSE(LocateHelpFile(path, "velkarn.hlp"));
+    ASSERT_EQ(watcher.moments.size(), 1u);
+    EXPECT_EQ(watcher.moments[0].rows[0], Padded(NotFound));
+    EXPECT_LT(HelpFile.descriptor, 0);
+    ExpectPromptClosed();
+  }
+}
+
+// A directory that may be entered but not listed (mode 0111) still yields the help file in it,
+// which the name alone finds. Checked as a user whom the permission bits bind.
+TEST_F(HelpLocatorTest, AHelpFileInADirectoryThatMayBeEnteredButNotListedIsFound) {
+  fs::create_directories(directory_ / "locked");
+  WriteHelpFile(directory_ / "locked" / "velkarn.hlp");
+  fs::permissions(directory_ / "locked", fs::perms(0111));
+  // The status: 0 when all went right, else which check failed.
+  const int status = test_support::RunUnprivileged([&] {
+    if (test_support::MayList((directory_ / "locked").string())) {
+      return test_support::kPermissionsDoNotBind;
+    }
+    if (!FileExists("../locked/velkarn.hlp")) return 1;
+    if (FileExists("../locked/*.hlp")) return 2;  // a wildcard needs the listing
+    String<50> path = "../locked/";
+    if (!LocateHelpFile(path, "velkarn.hlp")) return 3;
+    if (path.view() != "../locked/" || HelpRecordCount != 16) return 4;
+    if (ScreenState::Take() != before_) return 5;  // no prompt was shown
+    return 0;
+  });
+  fs::permissions(directory_ / "locked", fs::perms(0755));
+  if (status == test_support::kCouldNotDropRights ||
+      status == test_support::kPermissionsDoNotBind) {
+    GTEST_SKIP() << "no user here whom the permission bits bind";
+  }
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace

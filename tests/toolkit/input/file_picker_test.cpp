@@ -432,5 +432,90 @@ TEST_F(FilePickerTest, SuppressedWindowsLeaveEverythingAsItWas) {
   EXPECT_EQ(DirectoryList->Title, "Directory");
 }
 
+// A directory that already ends in "\\" gets no "/" added: the title shows one separator.
+TEST_F(FilePickerTest, ATrailingBackslashCountsAsTheSeparator) {
+  Create("SUB/X.TXT");
+  std::string dos_root = root_.string();
+  std::replace(dos_root.begin(), dos_root.end(), '/', '\\');
+  for (const std::string& directory : {std::string("SUB\\"), dos_root + "\\SUB\\"}) {
+    SCOPED_TRACE(directory);
+    ASSERT_LE(directory.size(), 60u - 13u - 5u) << "the temporary directory's path is too long";
+    virt::PushText("\x1b");
+    String<12> file_name;
+    std::uint8_t result = 9;
+    PickFile(file_name, "*.TXT", directory, result);
+    EXPECT_EQ(int{result}, int{toolkit::FilePickLeft});
+    EXPECT_EQ(DirectoryList->Title, "Directory of " + directory + "*.TXT");
+    EXPECT_EQ(ListedNames(), std::vector<std::string>{"X.TXT"});
+  }
+}
+
+struct ListingCase {
+  const char* what;
+  std::vector<std::string> entries;  // a name ending in "/" is a directory
+  friend void PrintTo(const ListingCase& c, std::ostream* out) { *out << c.what; }
+};
+
+std::vector<std::string> Numbered(const char* format, int count, int step = 1) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, format, (i * step) % count);
+    names.emplace_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> MixedEntries() {
+  std::vector<std::string> names;
+  const char* const stems[] = {"b", "B", "a", "Z", ".H", "_", "~", "DATA", "data", "\xC3\xA9"};
+  for (int i = 0; i < 200; ++i) {
+    std::string name = std::string(stems[i % 10]) + std::to_string((i * 53) % 97) +
+                       (i % 3 == 0 ? ".TXT" : i % 3 == 1 ? ".dat" : "");
+    if (i % 9 == 4) name += "/";
+    names.push_back(name);
+  }
+  return names;
+}
+
+class FilePickerListing : public FilePickerTest,
+                          public ::testing::WithParamInterface<ListingCase> {};
+
+// Whatever the directory holds, the list shows the first 49 of its entries in name order (byte
+// order, "." and ".." first), and only those are looked up.
+TEST_P(FilePickerListing, ShowsTheFirstFortyNineEntriesInNameOrder) {
+  Create("LISTED/");
+  for (const std::string& entry : GetParam().entries) Create("LISTED/" + entry);
+  std::vector<std::string> expected;
+  for (const auto& entry : fs::directory_iterator(root_ / "LISTED")) {
+    expected.push_back(entry.path().filename().string());
+  }
+  std::sort(expected.begin(), expected.end());
+  expected.insert(expected.begin(), {".", ".."});
+  if (expected.size() > 49) expected.resize(49);
+
+  const std::uint64_t looked_up_before = platform::EntriesDescribed();
+  PickFileAndStopInTheList("*.*", (root_ / "LISTED").string());
+  EXPECT_EQ(ListedNames(), expected);
+  EXPECT_EQ(DirectoryList->Count, static_cast<int>(expected.size()) + 1);
+  EXPECT_EQ(platform::EntriesDescribed() - looked_up_before, expected.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directories, FilePickerListing,
+    ::testing::Values(ListingCase{"empty", {}},
+                      ListingCase{"forty-six files", Numbered("F%02d.TXT", 46)},
+                      ListingCase{"forty-seven files", Numbered("F%02d.TXT", 47)},
+                      ListingCase{"forty-eight files", Numbered("F%02d.TXT", 48)},
+                      ListingCase{"sixty files made out of order", Numbered("F%02d.TXT", 60, 7)},
+                      ListingCase{"five hundred files", Numbered("N%03d", 500, 13)},
+                      ListingCase{"mixed names and directories", MixedEntries()}),
+    [](const ::testing::TestParamInfo<ListingCase>& info) {
+      std::string name = info.param.what;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
 }  // namespace
 }  // namespace toolkit_test

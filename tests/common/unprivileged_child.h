@@ -1,0 +1,48 @@
+// Runs a check in a child process as a user without special rights, so that permission bits
+// bind it: as the superuser the child first becomes the user "nobody" (65534), otherwise it
+// keeps the test's own user.
+#pragma once
+
+#include <dirent.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+namespace test_support {
+
+inline constexpr uid_t kNobody = 65534;
+// Statuses of RunUnprivileged besides the check's own (0..124): the child could not give up
+// the superuser's rights, the permission bits did not bind the child after all (the check
+// says so with this status), the child did not end by an exit.
+inline constexpr int kCouldNotDropRights = 126;
+inline constexpr int kPermissionsDoNotBind = 125;
+inline constexpr int kDidNotExit = -1;
+
+inline int RunUnprivileged(const std::function<int()>& check) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return kDidNotExit;
+  if (pid == 0) {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+         ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+      ::_exit(kCouldNotDropRights);
+    }
+    ::_exit(check());
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return kDidNotExit;
+  return WEXITSTATUS(status);
+}
+
+// Whether the directory may be listed by this process.
+inline bool MayList(const std::string& directory) {
+  DIR* listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return false;
+  ::closedir(listing);
+  return true;
+}
+
+}  // namespace test_support

@@ -1,0 +1,86 @@
+// A program run under ptrace until it enters a given system call, so a test can look at the
+// file system at that exact point and send the program a signal there.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
+namespace helpbuild_test {
+
+// The exit status of a child that could not be traced (ptrace refused here).
+inline constexpr int kCouldNotTrace = 125;
+
+struct StoppedProgram {
+  bool traced = false;   // false: ptrace is refused here, nothing was run
+  bool reached = false;  // the program entered the system call
+  int wait_status = 0;   // how it ended
+};
+
+// Starts `path` in the current directory with no arguments, standard streams on /dev/null,
+// every signal at its default action and unblocked (`ignored`, when not 0, ignored), no core
+// files. When it enters system call `syscall_number`, runs `at_stop`, sends `signal` (when not
+// 0), and lets the program go on untraced to its end.
+inline StoppedProgram RunStoppedAtSystemCall(const char* path, long syscall_number,
+                                             const std::function<void()>& at_stop, int signal,
+                                             int ignored = 0) {
+  StoppedProgram run;
+  const pid_t pid = ::fork();
+  if (pid < 0) return run;
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    for (int stream = 0; stream <= 2; ++stream) ::dup2(null, stream);
+    for (int number = 1; number < NSIG; ++number) ::signal(number, SIG_DFL);
+    if (ignored != 0) ::signal(ignored, SIG_IGN);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(kCouldNotTrace);
+    ::execl(path, path, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFSTOPPED(status)) {  // ended before exec's stop: not traced
+    run.wait_status = status;
+    return run;
+  }
+  run.traced = true;
+  ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  int pass_on = 0;
+  for (;;) {
+    ::ptrace(PTRACE_SYSCALL, pid, nullptr, pass_on);
+    pass_on = 0;
+    if (::waitpid(pid, &status, 0) != pid) return run;
+    if (WIFEXITED(status) || WIFSIGNALED(status)) {
+      run.wait_status = status;
+      return run;
+    }
+    if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+      pass_on = WSTOPSIG(status);  // a signal of the program's own
+      continue;
+    }
+    __ptrace_syscall_info info{};
+    if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) <= 0) continue;
+    if (info.op != PTRACE_SYSCALL_INFO_ENTRY ||
+        static_cast<long>(info.entry.nr) != syscall_number) {
+      continue;
+    }
+    run.reached = true;
+    at_stop();
+    if (signal != 0) ::kill(pid, signal);
+    ::ptrace(PTRACE_DETACH, pid, nullptr, 0);
+    ::waitpid(pid, &status, 0);
+    run.wait_status = status;
+    return run;
+  }
+}
+
+}  // namespace helpbuild_test
