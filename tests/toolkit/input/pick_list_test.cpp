@@ -602,13 +602,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListPlacement{"too tall", 40, 1, 10, 3, {10, 3, 26, 44}},
         ListPlacement{"too tall, past the right edge", 40, 1, 75, 3, {64, 3, 80, 44}},
         ListPlacement{"exactly to the right edge", 10, 5, 8, 5, {8, 5, 80, 8}}),
-    [](const ::testing::TestParamInfo<ListPlacement>& info) {
-      std::string name;
-      for (char ch : info.param.name) {
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      }
-      return name;
-    });
+    CaseName<ListPlacement>);
 
 // Titles are cut to the top line: at most 14 * Columns + 2 characters, from the top-left
 // corner. A one-column list at column 30 has its corners at columns 30 and 46.

@@ -540,13 +540,7 @@ INSTANTIATE_TEST_SUITE_P(
         PullDownPlacement{"too wide", 5, 4, 90, 76, {5, 4, 96, 14}},
         PullDownPlacement{"too wide, past the bottom", 5, 20, 90, 76, {5, 15, 96, 25}},
         PullDownPlacement{"exactly as wide as the screen", 1, 4, 78, 78, {1, 4, 80, 14}}),
-    [](const ::testing::TestParamInfo<PullDownPlacement>& info) {
-      std::string name;
-      for (char ch : info.param.name) {
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      }
-      return name;
-    });
+    CaseName<PullDownPlacement>);
 
 // Titles are cut to the top line: at most Width + 1 characters, from the top-left corner.
 struct PullDownTitle {

@@ -327,11 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {79, 24, 180, 65}},
         PlacementCase{"full width past the bottom", 1, 22, 78, 5, {1, 19, 80, 25}},
         PlacementCase{"exactly as wide as the screen", 1, 3, 78, 2, {1, 3, 80, 6}}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) {
-      std::string name;
-      for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      return name;
-    });
+    CaseName<PlacementCase>);
 
 }  // namespace
 }  // namespace toolkit_test
