@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/changed_cells.h"
+
 namespace platform {
 
 inline constexpr int ScreenColumns = 80;
@@ -20,6 +22,13 @@ extern std::uint8_t CurrentColor;
 // The cell memory: character (code page 437) then attribute for each cell, rows of 160 bytes.
 // Cell (x, y) is at (y - 1) * 160 + (x - 1) * 2.
 std::uint8_t* CellMemory();
+
+// Every console call that writes cells marks them as changed. A writer that goes to the cell
+// memory directly marks the rectangle it wrote (screen coordinates, inclusive; clipped to the
+// screen): what is shown on a terminal is brought up to date only where cells are marked.
+void MarkCellsChanged(int x1, int y1, int x2, int y2);
+// The cells marked since the last call; the marks are cleared.
+ChangedCells TakeChangedCells();
 
 struct OutputWindow {
   std::uint8_t x1, y1, x2, y2;  // screen coordinates, inclusive

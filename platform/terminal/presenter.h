@@ -31,6 +31,9 @@ class Presenter {
   // The bytes that bring the terminal from the last frame to these cells and this cursor.
   // The first frame, and the first after Invalidate, repaints the whole 80 x 25 area.
   std::string Frame(const std::uint8_t* cells, ScreenCursor cursor);
+  // The same, looking only at the cells marked in `changed`: every cell outside it must be as
+  // it was in the last frame.
+  std::string Frame(const std::uint8_t* cells, ScreenCursor cursor, const ChangedCells& changed);
   // The terminal's contents are unknown (start, resize, continue after a stop).
   void Invalidate();
   // The bytes of a clear screen with a one-line notice, for a terminal that is too small.
