@@ -273,6 +273,29 @@ TEST_F(DemoshellTest, GetFileChoosesAFileOfTheWorkingDirectory) {
   EXPECT_EQ(WorkingDirectory(ChildPid(session.Pid())), directory_.Path());
 }
 
+// In a UTF-8 locale the list shows names as they are spelt, "?" for what the screen's
+// character set lacks, and the choice is shown the same way in its row.
+TEST_F(DemoshellTest, GetFileShowsUtf8NamesAsTheyAreSpelt) {
+  Start(false, {"café.txt", "日本語.txt"});
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+  session.Send("F");
+  ASSERT_TRUE(WaitForRow(8, "└────────────────────────────┘")) << session.Dump();
+  session.Send("G");
+  ASSERT_TRUE(WaitForScreenText("Directory of " + directory_.Path() + "/*.*")) << session.Dump();
+  // The empty cell, ".", "..", then the names in byte order ("before" is the launch's file of
+  // terminal modes), five cells of 14 columns a row.
+  EXPECT_TRUE(ShowsAt(session, 58, 14, "      café.txt")) << session.Dump();
+  EXPECT_TRUE(ShowsAt(session, 16, 15, "       ???.txt")) << session.Dump();
+  session.Send("\x1b[C\x1b[C\x1b[C\x1b[C");
+  ASSERT_TRUE(session.WaitFor([&] { return ColoursAt(session, 58, 14, 14, White, Red); }))
+      << session.Dump();
+  Settle(session);
+  session.Send("\r");
+  ASSERT_TRUE(WaitForRow(5, "│      Get File     café.txt │")) << session.Dump();
+}
+
 TEST_F(DemoshellTest, QuitAnsweredNoStaysThenYesEndsAndRestoresTheTerminal) {
   Start();
   ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
