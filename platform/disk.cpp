@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_name_encoding.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -36,6 +37,7 @@ void SetRootDirectory(std::string directory) { root_directory = std::move(direct
 void ResetFileSide() {
   injected_free.reset();
   root_directory = "/";
+  SetFileNameEncoding(std::nullopt);
 }
 
 }  // namespace platform

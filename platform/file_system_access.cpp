@@ -6,27 +6,37 @@
 
 #include <cerrno>
 
+#include "platform/file_name_encoding.h"
 #include "platform/files.h"
+#include "platform/letter_case.h"
 
 namespace platform::files_detail {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b, FileNameEncoding encoding) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (SmallLetterOf(NextNameCharacter(a, i, encoding)) !=
+        SmallLetterOf(NextNameCharacter(b, j, encoding))) {
+      return false;
+    }
   }
-  return true;
+  return i == a.size() && j == b.size();
 }
+
+}  // namespace
 
 std::optional<std::string> LookUpEntry(const std::string& directory, std::string_view name) {
   struct stat info {};
   if (::lstat(JoinPath(directory, name).c_str(), &info) == 0) return std::string(name);
   DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
   if (listing == nullptr) return std::nullopt;
+  const FileNameEncoding encoding = FileNameEncodingInUse();
   std::optional<std::string> first;
   while (const dirent* entry = ::readdir(listing)) {
     std::string_view candidate = entry->d_name;
-    if (EqualsIgnoringCase(candidate, name) && (!first || candidate < *first)) {
+    if (EqualsIgnoringCase(candidate, name, encoding) && (!first || candidate < *first)) {
       first = std::string(candidate);
     }
   }

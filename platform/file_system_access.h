@@ -10,13 +10,9 @@
 
 namespace platform::files_detail {
 
-inline char LowerAscii(char ch) {
-  return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-
 // The entry of directory that name stands for: name itself where it exists as written, else the
-// first entry in name order that equals it without regard to case.
+// first entry in name order that equals it character for character without regard to case
+// (platform/letter_case.h), read in the file-name encoding in use.
 std::optional<std::string> LookUpEntry(const std::string& directory, std::string_view name);
 
 // directory followed by name, with one "/" between them; an empty directory is the current one.

@@ -1,11 +1,14 @@
 // The file side of the machine the programs believe in: directory search, the current
 // directory, free space, files of fixed-size records, and the safe replacement of a file.
 //
-// Paths are POSIX paths. Every path handed in is resolved one component at a time: a component
-// that exists as written is taken as it is, otherwise the first entry of the directory (in name
-// order) that equals it without regard to ASCII case. A "\" counts as a separator too, but only
-// in a component that exists neither as written nor case-insensitively (a POSIX name may hold a
-// "\"); a leading "\" then names the file system's root. Absolute paths are never re-rooted.
+// Paths are POSIX paths, spelt as the file system spells names (platform/file_name_encoding.h;
+// platform/file_name_text.h turns them into screen text and back). Every path handed in is
+// resolved one component at a time: a component that exists as written is taken as it is,
+// otherwise the first entry of the directory (in name order) that equals it character for
+// character without regard to case (platform/letter_case.h). A "\" counts as a separator too,
+// but only in a component that exists neither as written nor case-insensitively (a POSIX name
+// may hold a "\"); a leading "\" then names the file system's root. Absolute paths are never
+// re-rooted.
 //
 // Operations report PC-style error codes (the numbers of platform::rte, plus the search's own):
 //   0 done, 2 file not found, 3 path not found, 5 access denied, 18 no more files,
@@ -49,10 +52,11 @@ std::string ResolvePath(std::string_view path);
 // ---------------------------------------------------------------------------------------------
 // Directory search
 
-// DOS wildcard match of a bare name against a mask: case-insensitive, name and extension (the
-// text after the last ".") matched apart, "*" any run, "?" one character (a run of "?" closing
-// a part also matches fewer). "*.*" matches every name, one without a dot too; "*" only names
-// without an extension. "." and ".." match "*", "*.*" and themselves.
+// DOS wildcard match of a bare name against a mask: case-insensitive as path resolution is,
+// name and extension (the text after the last ".") matched apart, "*" any run, "?" one
+// character however many bytes spell it (a byte that is no part of a character counts as one),
+// a run of "?" closing a part also matching fewer. "*.*" matches every name, one without a dot
+// too; "*" only names without an extension. "." and ".." match "*", "*.*" and themselves.
 bool MatchesMask(std::string_view name, std::string_view mask);
 
 struct SearchRec {
@@ -117,8 +121,8 @@ void SetDiskFreeForTests(std::optional<std::int64_t> bytes);
 std::string RootDirectory();
 void SetRootDirectory(std::string directory);
 
-// Returns the file side to its start: root directory "/", no injected free space.
-// (The process's current directory is left alone.)
+// Returns the file side to its start: root directory "/", no injected free space, the
+// file-name encoding of the locale. (The process's current directory is left alone.)
 void ResetFileSide();
 
 // ---------------------------------------------------------------------------------------------

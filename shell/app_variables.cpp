@@ -24,6 +24,7 @@ std::uint8_t BackChoice = 0;
 std::string FilePath;
 toolkit::String<12> SearchMask;
 toolkit::String<12> SelectedFile;
+std::string SelectedFileName;
 
 std::int16_t ProcInt = 0;
 

@@ -36,10 +36,13 @@ extern std::uint8_t MaskChoice;
 extern std::uint8_t ForeChoice;
 extern std::uint8_t BackChoice;
 
-// The values of the File Select menu. FilePath holds any path the system reports.
+// The values of the File Select menu. FilePath holds any path the system reports, as the file
+// system spells it; SearchMask and SelectedFile are screen text. SelectedFileName is the file
+// SelectedFile shows, in full and as the file system spells it.
 extern std::string FilePath;
 extern toolkit::String<12> SearchMask;
 extern toolkit::String<12> SelectedFile;
+extern std::string SelectedFileName;
 
 // The integer the second demonstration procedure reads.
 extern std::int16_t ProcInt;

@@ -30,6 +30,7 @@ void SetGlobalDefaults() {
   SearchMask = "*.*";
   FilePath = platform::CurrentDirectory();
   SelectedFile.clear();
+  SelectedFileName.clear();
   SpecialNum = 1000;
   PickNum = SpecialNum;
   ProcInt = 79;

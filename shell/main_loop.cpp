@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/file_name_text.h"
 #include "platform/files.h"
 #include "shell/app_variables.h"
 #include "shell/demo_procedures.h"
@@ -81,16 +82,20 @@ void FileSelectPrologue() {
   toolkit::DrawEntryValues(*FileMenu);
 }
 
-// The editor starts from the first 80 characters of FilePath, so a longer FilePath changes only
-// when a new text is stored: Enter on the text as it started (whatever was typed on the way),
-// a cancelled and a rejected edit all leave it whole.
+// The editor starts from the first 80 characters of FilePath as screen text, so FilePath
+// changes only when a new text is stored: Enter on the text as it started (whatever was typed
+// on the way), a cancelled and a rejected edit all leave it whole, a longer one and one that
+// shows "?" for what the screen cannot show alike. A new text reaches the file system in its
+// own spelling.
 void EditFilePath() {
   PathBackup = FilePath;
   PathTextBackup = RowText(FileValues, FilePathItem);
-  const toolkit::String<80> starting_text = FilePath;
+  const toolkit::String<80> starting_text = platform::ScreenTextOfName(FilePath);
   toolkit::String<80> edited = starting_text;
   toolkit::EditEntryValue(*FileMenu, EditStatus, edited);
-  if (EditStatus == toolkit::EntryStored && edited != starting_text) FilePath = edited.view();
+  if (EditStatus == toolkit::EntryStored && edited != starting_text) {
+    FilePath = platform::NameOfScreenText(edited.view());
+  }
 
   if (platform::ChangeDirectory(FilePath) != 0) {
     toolkit::ErrorNumber = toolkit::PathNotFoundError;
@@ -101,7 +106,7 @@ void EditFilePath() {
 }
 
 void GetFile() {
-  toolkit::PickFile(SelectedFile, SearchMask, FilePath, PickStatus);
+  toolkit::PickFile(SelectedFile, SearchMask, FilePath, PickStatus, SelectedFileName);
   RowText(FileValues, GetFileItem) = SelectedFile;
 }
 

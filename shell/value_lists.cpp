@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/file_name_text.h"
 #include "platform/memory_pool.h"
 #include "shell/app_variables.h"
 #include "shell/menu_definitions.h"
@@ -60,7 +61,7 @@ void FillDataEntryValues(toolkit::EntryValueList& rows) {
 }
 
 void FillFileValues(toolkit::EntryValueList& rows) {
-  SetRow(rows[0], vtString, 50, FilePath);
+  SetRow(rows[0], vtString, 50, platform::ScreenTextOfName(FilePath));
   SetRow(rows[1], vtString, 12, SearchMask);
   SetRow(rows[2], vtString, 12, SelectedFile);
   SetRow(rows[3], vtString, 12, ListItem(*ColorList, static_cast<std::uint8_t>(ForeChoice + 1)));

@@ -33,8 +33,8 @@ inline constexpr std::array<std::int16_t, 8> AnsiColorOfPc = {0, 4, 2, 6, 1, 5, 
 
 class AttributeRenderer {
  public:
-  // Colour rendering needs eight colours and both colour strings; other terminals are rendered
-  // as monochrome whatever `monochrome` says.
+  // A terminal that cannot show colour (CanShowColour) is rendered as monochrome whatever
+  // `monochrome` says.
   AttributeRenderer(const TerminalCapabilities& caps, bool monochrome);
 
   const RenderedAttribute& Render(std::uint8_t attribute) const { return table_[attribute]; }

@@ -34,6 +34,7 @@ void CopyCapabilities(const TerminfoEntry& entry, TerminalCapabilities& caps) {
   caps.enter_alt_charset_mode = entry.String("smacs");
   caps.exit_alt_charset_mode = entry.String("rmacs");
   caps.acs_chars = entry.String("acsc");
+  caps.enable_alt_charset = entry.String("enacs");
   caps.keypad_local = entry.String("rmkx");
   caps.enter_am_mode = entry.String("smam");
   caps.exit_am_mode = entry.String("rmam");
@@ -65,6 +66,10 @@ bool LoadCapabilities(const char* term, TerminalCapabilities& caps, std::string&
   }
   caps = std::move(loaded);
   return true;
+}
+
+bool CanShowColour(const TerminalCapabilities& caps) {
+  return caps.colors >= 8 && !caps.set_a_foreground.empty() && !caps.set_a_background.empty();
 }
 
 std::string ExpandCapability(const std::string& capability, int p1, int p2) {

@@ -21,6 +21,9 @@ struct TerminalCapabilities {
   std::string cursor_invisible, cursor_normal;
   std::string enter_ca_mode, exit_ca_mode;
   std::string enter_alt_charset_mode, exit_alt_charset_mode, acs_chars;
+  // Makes the line-drawing set reachable by enter_alt_charset_mode (on terminals that switch to
+  // it by a shift to G1, G1 is made the line-drawing set).
+  std::string enable_alt_charset;
   std::string keypad_local;
   // For the bottom-right cell on a terminal that would scroll after writing it.
   std::string enter_am_mode, exit_am_mode, insert_character, parm_ich;
@@ -31,6 +34,10 @@ struct TerminalCapabilities {
 // their padding delays. Terminfo's own current terminal is left as it was, so any number of
 // types can be loaded in one process.
 bool LoadCapabilities(const char* term, TerminalCapabilities& caps, std::string& why);
+
+// Colour needs eight colours and both colour strings; any other terminal is a monochrome
+// adapter, drawn as one and reported to the program as one.
+bool CanShowColour(const TerminalCapabilities& caps);
 
 // A parameterised capability with its parameters filled in (empty when the string is empty).
 std::string ExpandCapability(const std::string& capability, int p1, int p2 = 0);

@@ -28,6 +28,17 @@ void Presenter::Invalidate() {
   position_known_ = false;
 }
 
+// An odd margin leaves its extra column on the right and its extra row at the bottom.
+void Presenter::SetTerminalSize(int columns, int rows) {
+  if (columns == terminal_columns_ && rows == terminal_rows_) return;
+  terminal_columns_ = columns;
+  terminal_rows_ = rows;
+  top_ = std::max(0, (rows - ScreenRows) / 2);
+  left_ = std::max(0, (columns - ScreenColumns) / 2);
+  ends_in_terminal_corner_ = left_ + ScreenColumns >= columns && top_ + ScreenRows >= rows;
+  Invalidate();
+}
+
 Presenter::ShownCell Presenter::Rendered(const std::uint8_t* cell) const {
   const RenderedAttribute& attribute = renderer_.Render(cell[1]);
   return {attribute.blank ? GlyphEncoder::Blank() : encoder_.Encode(cell[0]), attribute.rendition};
@@ -49,8 +60,9 @@ std::string Presenter::Frame(const std::uint8_t* cells, ScreenCursor cursor,
   if (full) {
     ResetAttributes(out);
     SetAlternateCharset(false, out);
+    // Cleared with the attributes off, so the margins take the terminal's own colours.
     out += caps_.clear_screen;
-    position_known_ = !caps_.clear_screen.empty();
+    position_known_ = !caps_.clear_screen.empty() && top_ == 0 && left_ == 0;
     row_ = column_ = 0;
   }
   if (!cursor.visible && cursor_visible_ != Known::Off) {
@@ -58,7 +70,8 @@ std::string Presenter::Frame(const std::uint8_t* cells, ScreenCursor cursor,
     cursor_visible_ = Known::Off;
   }
 
-  const bool last_cell_scrolls = caps_.auto_right_margin && !caps_.eat_newline_glitch;
+  const bool last_cell_scrolls =
+      caps_.auto_right_margin && !caps_.eat_newline_glitch && ends_in_terminal_corner_;
   for (int row = 0; row < ScreenRows; ++row) {
     const ColumnSpan& marked = changed.rows[static_cast<std::size_t>(row)];
     const int first = full ? 0 : std::max(marked.first, 0);
@@ -207,13 +220,13 @@ int Presenter::TextCost(int row, int from, int to, const std::uint8_t* cells, in
 
 void Presenter::MoveTo(int row, int column, const std::uint8_t* cells, std::string& out) {
   if (position_known_ && row == row_ && column == column_) return;
-  std::string best = ExpandCapability(caps_.cursor_address, row, column);
+  std::string best = ExpandCapability(caps_.cursor_address, top_ + row, left_ + column);
   auto consider = [&best](std::string candidate) {
     if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
   };
   bool resend = false;
   if (position_known_ && row == row_) {
-    consider(ExpandCapability(caps_.column_address, column));
+    consider(ExpandCapability(caps_.column_address, left_ + column));
     if (column > column_) {
       consider(ExpandCapability(caps_.parm_right_cursor, column - column_));
       // The cells in between are already on the screen; sending them again may be shorter.
@@ -221,7 +234,7 @@ void Presenter::MoveTo(int row, int column, const std::uint8_t* cells, std::stri
       resend = cost >= 0;
     }
   } else if (position_known_ && column == column_) {
-    consider(ExpandCapability(caps_.row_address, row));
+    consider(ExpandCapability(caps_.row_address, top_ + row));
   }
   if (resend) {
     for (int c = column_; c < column; ++c) out += Rendered(CellAt(cells, row, c)).glyph.View();

@@ -20,7 +20,7 @@
 #include "platform/runtime_error.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/key_reader.h"
-#include "platform/terminal/restore_bytes.h"
+#include "platform/terminal/session_bytes.h"
 #include "platform/terminal/signal_handling.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/tty_mode.h"
@@ -90,12 +90,13 @@ class TerminalBackend final : public Backend {
         presenter_(caps_, options),
         reader_(InputFd, EscDelayFromEnvironment()) {}
 
-  // Raw mode and the alternate screen; the restore bytes are ready before anything changes.
+  // Raw mode, the alternate screen and the line-drawing set; the restore bytes are ready before
+  // anything changes.
   void SetUp() {
     SetRestoreBytes(OutputFd, RestoreBytes(caps_));
     MarkTerminalSetUp();
     EnterRawMode();
-    WriteAll(caps_.enter_ca_mode);
+    WriteAll(SetUpBytes(caps_));
     presenter_.Invalidate();
     shown_notice_ = std::nullopt;
   }
@@ -111,6 +112,7 @@ class TerminalBackend final : public Backend {
         reader_.SetDiscarding(false);
         presenter_.Invalidate();
       }
+      presenter_.SetTerminalSize(size.columns, size.rows);
       WriteAll(presenter_.Frame(CellMemory(), GetScreenCursor(), TakeChangedCells()));
     } else if (!too_small_ || shown_notice_ != size) {
       // The user cannot see what keys would do, so they are dropped until the screen is back.
@@ -156,7 +158,8 @@ class TerminalBackend final : public Backend {
     }
   }
 
-  std::uint8_t VideoMode() override { return presenter_.Options().monochrome ? 7 : 3; }
+  // What the presenter draws is what the program is told.
+  std::uint8_t VideoMode() override { return presenter_.Monochrome() ? 7 : 3; }
 
   [[noreturn]] void Exit(int status) override {
     RestoreTerminal();
@@ -231,7 +234,7 @@ bool StartTerminal(std::string& why) {
   std::setlocale(LC_CTYPE, "");
   PresenterOptions options;
   options.utf8 = LocaleIsUtf8();
-  options.monochrome = caps.colors < 8 || NoColorRequested();
+  options.monochrome = !CanShowColour(caps) || NoColorRequested();
   if (!InstallSignalHandling(why)) return false;
 
   running.emplace(std::move(caps), options);

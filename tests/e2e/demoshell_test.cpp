@@ -273,6 +273,29 @@ TEST_F(DemoshellTest, GetFileChoosesAFileOfTheWorkingDirectory) {
   EXPECT_EQ(WorkingDirectory(ChildPid(session.Pid())), directory_.Path());
 }
 
+// In a UTF-8 locale the list shows names as they are spelt, "?" for what the screen's
+// character set lacks, and the choice is shown the same way in its row.
+TEST_F(DemoshellTest, GetFileShowsUtf8NamesAsTheyAreSpelt) {
+  Start(false, {"café.txt", "日本語.txt"});
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+  session.Send("F");
+  ASSERT_TRUE(WaitForRow(8, "└────────────────────────────┘")) << session.Dump();
+  session.Send("G");
+  ASSERT_TRUE(WaitForScreenText("Directory of " + directory_.Path() + "/*.*")) << session.Dump();
+  // The empty cell, ".", "..", then the names in byte order ("before" is the launch's file of
+  // terminal modes), five cells of 14 columns a row.
+  EXPECT_TRUE(ShowsAt(session, 58, 14, "      café.txt")) << session.Dump();
+  EXPECT_TRUE(ShowsAt(session, 16, 15, "       ???.txt")) << session.Dump();
+  session.Send("\x1b[C\x1b[C\x1b[C\x1b[C");
+  ASSERT_TRUE(session.WaitFor([&] { return ColoursAt(session, 58, 14, 14, White, Red); }))
+      << session.Dump();
+  Settle(session);
+  session.Send("\r");
+  ASSERT_TRUE(WaitForRow(5, "│      Get File     café.txt │")) << session.Dump();
+}
+
 TEST_F(DemoshellTest, QuitAnsweredNoStaysThenYesEndsAndRestoresTheTerminal) {
   Start();
   ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
@@ -468,41 +491,53 @@ TEST(DemoshellRefusalTest, AnUnknownTerminalTypeIsShownWithItsControlBytesEscape
   return ::testing::AssertionSuccess();
 }
 
+// NO_COLOR, and a terminal with colours but without the strings that set them: the program is
+// told it has a monochrome adapter exactly when the cells are drawn as one.
 TEST_F(DemoshellTest, MonochromeShowsTheMonochromeScheme) {
-  Start(true);
-  PtySession& session = Session();
-  ASSERT_TRUE(WaitForRow(11, "Hit <Enter> to begin...")) << session.Dump();
-  EXPECT_TRUE(MonochromeAt(session, 1, 7, 27, false, false));
-  EXPECT_TRUE(MonochromeAt(session, 1, 11, 23, false, true));
-  session.Send("\r");
-  ASSERT_TRUE(WaitForText(37, 6, "Welcome!")) << session.Dump();
-  EXPECT_TRUE(MonochromeAt(session, 5, 6, 72, true, false));
-  EXPECT_TRUE(MonochromeAt(session, 6, 8, 70, true, true));
-  session.Send("\r");
-  ASSERT_TRUE(WaitForRow(25, StatusLine)) << session.Dump();
-  ASSERT_TRUE(WaitForRow(7, "└──────────────┘")) << session.Dump();
+  const struct {
+    const char* what;
+    bool no_color;
+    const char* term;
+  } cases[] = {{"NO_COLOR", true, "xterm-256color"},
+               {"no colour strings", false, "qansi"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(c.no_color, {}, c.term);
+    PtySession& session = Session();
+    ASSERT_TRUE(WaitForRow(11, "Hit <Enter> to begin...")) << session.Dump();
+    EXPECT_TRUE(MonochromeAt(session, 1, 7, 27, false, false));
+    EXPECT_TRUE(MonochromeAt(session, 1, 11, 23, false, true));
+    session.Send("\r");
+    ASSERT_TRUE(WaitForText(37, 6, "Welcome!")) << session.Dump();
+    EXPECT_TRUE(MonochromeAt(session, 5, 6, 72, true, false));
+    EXPECT_TRUE(MonochromeAt(session, 6, 8, 70, true, true));
+    session.Send("\r");
+    ASSERT_TRUE(WaitForRow(25, StatusLine)) << session.Dump();
+    ASSERT_TRUE(WaitForRow(7, "└──────────────┘")) << session.Dump();
 
-  EXPECT_TRUE(MonochromeAt(session, 1, 25, 80, true, false));
-  EXPECT_TRUE(MonochromeAt(session, 1, 2, 16, true, false));   // frame
-  EXPECT_TRUE(MonochromeAt(session, 2, 3, 14, true, false));   // the current item
-  EXPECT_TRUE(MonochromeAt(session, 2, 4, 7, false, true));    // another item
-  EXPECT_TRUE(MonochromeAt(session, 1, 3, 1, true, false));
+    EXPECT_TRUE(MonochromeAt(session, 1, 25, 80, true, false));
+    EXPECT_TRUE(MonochromeAt(session, 1, 2, 16, true, false));   // frame
+    EXPECT_TRUE(MonochromeAt(session, 2, 3, 14, true, false));   // the current item
+    EXPECT_TRUE(MonochromeAt(session, 2, 4, 7, false, true));    // another item
+    EXPECT_TRUE(MonochromeAt(session, 1, 3, 1, true, false));
 
-  ASSERT_NO_FATAL_FAILURE(BackToBar());
-  session.Send("D");
-  ASSERT_TRUE(WaitForRow(12, "└────────────────────────────┘")) << session.Dump();
-  EXPECT_TRUE(MonochromeAt(session, 7, 2, 18, true, false));   // title on the frame
-  EXPECT_TRUE(MonochromeAt(session, 17, 7, 12, false, true));  // a value
-  EXPECT_TRUE(MonochromeAt(session, 2, 4, 14, false, false));  // an item outside the mask
-  EXPECT_TRUE(MonochromeAt(session, 2, 5, 14, false, true));   // one inside it
-  // The rows keep the colour names although the values are not shown in colour.
-  SendEsc(session);
-  ASSERT_TRUE(WaitForRow(2, "")) << session.Dump();
-  session.Send("F");
-  ASSERT_TRUE(WaitForRow(8, "└────────────────────────────┘")) << session.Dump();
-  EXPECT_EQ(session.RowText(6), "│      Fg Color       Yellow │");
-  EXPECT_EQ(session.RowText(7), "│      Bg Color        Black │");
-  EXPECT_TRUE(MonochromeAt(session, 17, 6, 12, false, true));
+    ASSERT_NO_FATAL_FAILURE(BackToBar());
+    session.Send("D");
+    ASSERT_TRUE(WaitForRow(12, "└────────────────────────────┘")) << session.Dump();
+    EXPECT_TRUE(MonochromeAt(session, 7, 2, 18, true, false));   // title on the frame
+    EXPECT_TRUE(MonochromeAt(session, 17, 7, 12, false, true));  // a value
+    EXPECT_TRUE(MonochromeAt(session, 2, 4, 14, false, false));  // an item outside the mask
+    EXPECT_TRUE(MonochromeAt(session, 2, 5, 14, false, true));   // one inside it
+    // The rows keep the colour names although the values are not shown in colour.
+    SendEsc(session);
+    ASSERT_TRUE(WaitForRow(2, "")) << session.Dump();
+    session.Send("F");
+    ASSERT_TRUE(WaitForRow(8, "└────────────────────────────┘")) << session.Dump();
+    EXPECT_EQ(session.RowText(6), "│      Fg Color       Yellow │");
+    EXPECT_EQ(session.RowText(7), "│      Bg Color        Black │");
+    EXPECT_TRUE(MonochromeAt(session, 17, 6, 12, false, true));
+    session_.reset();
+  }
 }
 
 // A velkarn.hlp that is no regular file is no help file: start-up looks on (the root

@@ -43,23 +43,34 @@ Launch ProbeWithStderrInFile(const std::string& directory,
   return launch;
 }
 
-bool ShowsProbeText(const PtySession& session) {
+bool ShowsProbeText(const PtySession& session, ScreenOrigin origin) {
   for (const probe_screen::Run& run : probe_screen::Runs) {
     std::vector<std::uint32_t> expected = CodePoints(run.utf8);
     for (std::size_t i = 0; i < expected.size(); ++i) {
-      if (session.Cell(run.x + static_cast<int>(i), run.y).chars[0] != expected[i]) return false;
+      const int x = origin.left + run.x + static_cast<int>(i);
+      if (session.Cell(x, origin.top + run.y).chars[0] != expected[i]) return false;
     }
   }
   return true;
 }
 
-bool ProbeReady(const PtySession& session) {
-  return ShowsProbeText(session) &&
-         session.RowText(probe_screen::KeyRow).starts_with("keys ") && ProbePid(session) > 0;
+bool ProbeReady(const PtySession& session, ScreenOrigin origin) {
+  return ShowsProbeText(session, origin) &&
+         ScreenRowText(session, probe_screen::KeyRow, origin).starts_with("keys ") &&
+         ProbePid(session, origin) > 0;
 }
 
-int ProbePid(const PtySession& session) {
-  std::string row = session.RowText(probe_screen::PidRow);
+std::string ScreenRowText(const PtySession& session, int y, ScreenOrigin origin) {
+  const std::string row = session.RowText(origin.top + y);
+  // A blank margin is one byte a cell; one that is not blank is kept, so the row never passes
+  // for the screen's own.
+  if (row.size() <= static_cast<std::size_t>(origin.left)) return "";
+  if (row.find_first_not_of(' ') < static_cast<std::size_t>(origin.left)) return row;
+  return row.substr(static_cast<std::size_t>(origin.left));
+}
+
+int ProbePid(const PtySession& session, ScreenOrigin origin) {
+  std::string row = ScreenRowText(session, probe_screen::PidRow, origin);
   if (!row.starts_with("pid ")) return -1;
   return std::atoi(row.c_str() + 4);
 }

@@ -15,12 +15,19 @@ Launch ProbeLaunch(bool no_color = false);
 Launch ProbeWithStderrInFile(const std::string& directory,
                              const std::vector<std::string>& arguments = {});
 
+// Where the probe's 80 x 25 screen stands on the terminal: the columns and rows before it.
+struct ScreenOrigin {
+  int left = 0, top = 0;
+};
+
 // Every cell of the probe's pattern shows its character.
-bool ShowsProbeText(const PtySession& session);
+bool ShowsProbeText(const PtySession& session, ScreenOrigin origin = {});
 // The probe is up: pattern shown and the key line in place.
-bool ProbeReady(const PtySession& session);
+bool ProbeReady(const PtySession& session, ScreenOrigin origin = {});
 // The pid the probe shows, or -1.
-int ProbePid(const PtySession& session);
+int ProbePid(const PtySession& session, ScreenOrigin origin = {});
+// Row y (1-based) of the probe's screen, trailing blanks removed.
+std::string ScreenRowText(const PtySession& session, int y, ScreenOrigin origin = {});
 
 // The ANSI colour number of a PC colour (0-15).
 int AnsiColour(int pc_colour);

@@ -35,8 +35,8 @@ int MillisecondsLeft(Clock::time_point until) {
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
   setenv("TERM", launch.term.c_str(), 1);
-  setenv("LANG", "C.UTF-8", 1);
-  setenv("LC_ALL", "C.UTF-8", 1);
+  setenv("LANG", launch.locale.c_str(), 1);
+  setenv("LC_ALL", launch.locale.c_str(), 1);
   if (launch.no_color) {
     setenv("NO_COLOR", "1", 1);
   } else {
@@ -81,6 +81,8 @@ PtySession::PtySession(const Launch& launch) : columns_(launch.columns), rows_(l
   vterm_screen_set_callbacks(screen_, &callbacks_, this);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
+  // G1 starts as the plain set, as on terminals whose line drawing the program has to enable.
+  WriteToEmulator("\x1b)B");
 }
 
 PtySession::~PtySession() {
@@ -129,9 +131,10 @@ void PtySession::Resize(int columns, int rows) {
   ioctl(master_, TIOCSWINSZ, &size);
 }
 
-void PtySession::ForgetScreen() {
-  static constexpr std::string_view Blank = "\x1b[H\x1b[2J";
-  vterm_input_write(vt_, Blank.data(), Blank.size());
+void PtySession::ForgetScreen() { WriteToEmulator("\x1b[H\x1b[2J"); }
+
+void PtySession::WriteToEmulator(std::string_view bytes) {
+  vterm_input_write(vt_, bytes.data(), bytes.size());
 }
 
 void PtySession::CloseMaster() {

@@ -23,6 +23,7 @@ struct Launch {
   bool no_color = false;          // NO_COLOR=1, otherwise NO_COLOR unset
   std::string term = "xterm-256color";
   std::string directory;          // working directory, when not empty
+  std::string locale = "C.UTF-8";  // LANG and LC_ALL
   int columns = 80, rows = 25;
 };
 
@@ -40,6 +41,8 @@ class PtySession {
   // Blanks the emulator's screen as a terminal may do on its own, so only a repaint by the
   // program brings the cells back.
   void ForgetScreen();
+  // Bytes into the emulator as if another program had written them to the terminal.
+  void WriteToEmulator(std::string_view bytes);
   // Hangs the terminal up.
   void CloseMaster();
 

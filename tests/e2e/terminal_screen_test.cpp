@@ -24,7 +24,7 @@ struct Rendering {
 class RenderingTest : public ::testing::TestWithParam<Rendering> {};
 
 // Every cell of every run, compared with what the attribute should look like.
-void ExpectRunsRendered(const PtySession& session, bool monochrome) {
+void ExpectRunsRendered(const PtySession& session, bool monochrome, ScreenOrigin origin = {}) {
   for (const probe_screen::Run& run : probe_screen::Runs) {
     const int foreground = run.attribute & 0x0F;
     const int background = (run.attribute >> 4) & 0x07;
@@ -32,7 +32,7 @@ void ExpectRunsRendered(const PtySession& session, bool monochrome) {
     for (int x = run.x; x < run.x + 2; ++x) {
       SCOPED_TRACE(testing::Message() << "cell " << x << "," << run.y << " attribute " << std::hex
                                       << int(run.attribute));
-      VTermScreenCell cell = session.Cell(x, run.y);
+      VTermScreenCell cell = session.Cell(origin.left + x, origin.top + run.y);
       EXPECT_EQ(cell.attrs.blink, blink);
       if (monochrome) {
         EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
@@ -107,13 +107,76 @@ TEST(ResizeTest, TooSmallShowsANoticeAndTheScreenComesBackWhenLargeEnough) {
       << session.Dump();
 }
 
-TEST(ResizeTest, ALargerTerminalGetsTheWholeScreenAgain) {
+// Whether every terminal cell outside the screen at `origin` is blank in the terminal's own
+// colours; a failure names the first that is not.
+::testing::AssertionResult MarginsBlank(const PtySession& session, int columns, int rows,
+                                        ScreenOrigin origin) {
+  for (int y = 1; y <= rows; ++y) {
+    for (int x = 1; x <= columns; ++x) {
+      const bool on_screen = x > origin.left && x <= origin.left + 80 && y > origin.top &&
+                             y <= origin.top + 25;
+      if (on_screen) continue;
+      const VTermScreenCell cell = session.Cell(x, y);
+      if ((cell.chars[0] != 0 && cell.chars[0] != ' ') || !VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) ||
+          !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || cell.attrs.reverse) {
+        return ::testing::AssertionFailure()
+               << "margin cell " << x << "," << y << " holds U+" << std::hex << cell.chars[0];
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The screen stands in the middle of a larger terminal; an odd margin leaves its extra column
+// on the right and its extra row at the bottom. Keys and the cursor work there as at 80 x 25.
+TEST(LargerTerminalTest, TheScreenStandsInTheMiddle) {
+  const struct {
+    int columns, rows;
+    ScreenOrigin origin;
+  } cases[] = {{100, 30, {10, 2}}, {81, 26, {0, 0}}, {120, 40, {20, 7}}, {83, 28, {1, 1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows);
+    Launch launch = ProbeLaunch();
+    launch.columns = c.columns;
+    launch.rows = c.rows;
+    PtySession session(launch);
+    ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session, c.origin); })) << session.Dump();
+    ExpectRunsRendered(session, false, c.origin);
+    EXPECT_TRUE(MarginsBlank(session, c.columns, c.rows, c.origin)) << session.Dump();
+    EXPECT_EQ(session.CursorPosition().col, c.origin.left + probe_screen::CursorX - 1);
+    EXPECT_EQ(session.CursorPosition().row, c.origin.top + probe_screen::CursorY - 1);
+
+    session.Send("c");
+    ASSERT_TRUE(session.WaitFor([&] {
+      return ScreenRowText(session, probe_screen::KeyRow, c.origin) == "keys 1 last 63";
+    })) << session.Dump();
+    EXPECT_EQ(session.CursorPosition().col, c.origin.left + probe_screen::CursorX - 1);
+    EXPECT_EQ(session.CursorPosition().row, c.origin.top + probe_screen::CursorY - 1);
+    EXPECT_TRUE(MarginsBlank(session, c.columns, c.rows, c.origin)) << session.Dump();
+  }
+}
+
+// Each resize stands the screen in the middle of the new size, clearing what was there before.
+TEST(ResizeTest, AResizeStandsTheScreenInTheNewMiddle) {
   PtySession session(ProbeLaunch());
   ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
-  session.ForgetScreen();
-  session.Resize(100, 30);
-  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
-  ExpectRunsRendered(session, false);
+  const struct {
+    int columns, rows;
+    ScreenOrigin origin;
+  } sizes[] = {{100, 30, {10, 2}}, {120, 40, {20, 7}}, {90, 27, {5, 1}}, {80, 25, {0, 0}}};
+  int cells_before = 80 * 25;
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.columns << " x " << size.rows);
+    // Something else on every cell but the last that the terminal has before the resize.
+    session.WriteToEmulator("\x1b[H\x1b[41m" + std::string(cells_before - 1, 'X') + "\x1b[m");
+    cells_before = size.columns * size.rows;
+    session.Resize(size.columns, size.rows);
+    ASSERT_TRUE(session.WaitFor([&] {
+      return ProbeReady(session, size.origin) &&
+             MarginsBlank(session, size.columns, size.rows, size.origin);
+    })) << session.Dump();
+    ExpectRunsRendered(session, false, size.origin);
+  }
 }
 
 TEST(StopTest, AStopGivesTheTerminalBackAndAContinueSetsItUpAgain) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_name_encoding.h"
 #include "platform/files.h"
 #include "scratch_directory.h"
 #include "tests/common/unprivileged_child.h"
@@ -151,6 +152,32 @@ TEST_F(DirectorySearchTest, MasksAndDirectoryPartsSelectWhatIsListed) {
   for (const Case& c : cases) {
     SearchResult result = SearchAll(c.pattern, faAnyFile);
     EXPECT_EQ(NamesOf(result), c.names) << c.pattern;
+  }
+}
+
+// Names in UTF-8: the directory part is found without regard to case beyond ASCII too, "?"
+// takes one character, and names that differ only in bytes that are no part of a character
+// are found apart, each as it is spelt.
+TEST_F(DirectorySearchTest, NamesBeyondAsciiAreSearchedCharacterByCharacter) {
+  SetFileNameEncoding(FileNameEncoding::Utf8);
+  MakeDirectory("caf\xC3\xA9");
+  for (const char* name : {"\xE6\x97\xA5.txt", "\xE6\x97\xA5\xE6\x9C\xAC.txt", "a\xFE.txt",
+                           "a\xFF.txt", "ab.txt"}) {
+    MakeFile(std::string("caf\xC3\xA9/") + name);
+  }
+  struct Case {
+    std::string pattern;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"CAF\xC3\x89/?.TXT", {"\xE6\x97\xA5.txt"}},
+      {"CAF\xC3\xA9/??.TXT",
+       {"ab.txt", "a\xFE.txt", "a\xFF.txt", "\xE6\x97\xA5.txt", "\xE6\x97\xA5\xE6\x9C\xAC.txt"}},
+      {"caf\xC3\xA9/A?.*", {"ab.txt", "a\xFE.txt", "a\xFF.txt"}},
+      {"caf\xC3\xA9/A\xFF.TXT", {"a\xFF.txt"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NamesOf(SearchAll(c.pattern, faAnyFile)), c.names) << c.pattern;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/file_name_encoding.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -17,7 +18,12 @@ void PrintTo(const MaskCase& c, std::ostream* out) {
   *out << '"' << c.name << "\" against \"" << c.mask << '"';
 }
 
-class DosWildcardTest : public ::testing::TestWithParam<MaskCase> {};
+// Names spelt in UTF-8.
+class DosWildcardTest : public ::testing::TestWithParam<MaskCase> {
+ protected:
+  void SetUp() override { SetFileNameEncoding(FileNameEncoding::Utf8); }
+  void TearDown() override { ResetFileSide(); }
+};
 
 TEST_P(DosWildcardTest, MatchesAsOnAPc) {
   const MaskCase& c = GetParam();
@@ -46,6 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"file.txt", "file?.txt", true}, MaskCase{"ab.c", "a?b.c", false},
         MaskCase{"axb.c", "a?b.c", true}, MaskCase{"a.c", "?.?", true},
         MaskCase{"abc.def", "???.??", false}, MaskCase{"abcdefgh.txt", "????????.???", true},
+        // Beyond ASCII "?" is still one character, a byte that is no part of one counting as
+        // one, and case does not count either.
+        MaskCase{"caf\xC3\xA9.txt", "caf?.txt", true},
+        MaskCase{"caf\xC3\xA9.txt", "caf??.txt", true},
+        MaskCase{"\xE6\x97\xA5\xE6\x9C\xAC.txt", "??.txt", true},
+        MaskCase{"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt", "??.txt", false},
+        MaskCase{"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt", "*.TXT", true},
+        MaskCase{"\xE6\x97\xA5.txt", "\xE6\x97\xA5.*", true},
+        MaskCase{"a\xFF\xFE.txt", "a??.txt", true}, MaskCase{"a\xFF\xFE.txt", "a?.txt", false},
+        MaskCase{"a\xFF.txt", "A\xFF.*", true}, MaskCase{"a\xFF.txt", "a\xFE.*", false},
+        MaskCase{"caf\xC3\xA9.txt", "CAF\xC3\x89.*", true},
+        MaskCase{"caf\xC3\xA9.txt", "CAF\xC3\xA8.*", false},
+        MaskCase{"\xCF\x83\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1", "\xCE\xA3*", true},
         // "." and "..": "*", "*.*" and themselves.
         MaskCase{".", "*.*", true}, MaskCase{"..", "*.*", true}, MaskCase{".", "*", true},
         MaskCase{"..", "*", true}, MaskCase{".", ".", true}, MaskCase{"..", "..", true},

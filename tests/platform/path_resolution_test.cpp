@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_name_encoding.h"
 #include "platform/files.h"
 #include "scratch_directory.h"
 
@@ -64,6 +65,44 @@ TEST_F(PathResolutionTest, TheRootDirectorySettingDoesNotReRootAbsolutePaths) {
   SetRootDirectory(At("docs"));
   EXPECT_EQ(ResolvePath(At("docs")), At("docs"));
   EXPECT_EQ(RootDirectory(), At("docs"));
+}
+
+// Typed paths reach the file side upper-cased where the editor upper-cases (ASCII letters),
+// and as typed elsewhere: accented and Greek letters are found without regard to case too,
+// while bytes that are no part of a character match only themselves.
+TEST_F(PathResolutionTest, LettersBeyondAsciiAreFoundWithoutRegardToCase) {
+  struct Case {
+    FileNameEncoding encoding;
+    std::string entry;
+    std::string typed;
+    std::string resolved;  // the entry, or the typed text where nothing matches
+  };
+  const Case cases[] = {
+      {FileNameEncoding::Utf8, "caf\xC3\xA9", "CAF\xC3\xA9", "caf\xC3\xA9"},  // CAFe acute
+      {FileNameEncoding::Utf8, "caf\xC3\xA9", "CAF\xC3\x89", "caf\xC3\xA9"},  // CAFE acute
+      {FileNameEncoding::Utf8, "\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89", "\xC3\x89t\xC3\xA9"},
+      {FileNameEncoding::Utf8, "\xCF\x83\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1",
+       "\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x8A\xCE\x91", "\xCF\x83\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1"},
+      {FileNameEncoding::Utf8, "\xD0\xB4\xD0\xBE\xD0\xBC", "\xD0\x94\xD0\x9E\xD0\x9C",
+       "\xD0\xB4\xD0\xBE\xD0\xBC"},
+      {FileNameEncoding::Utf8, "\xC5\x82\xC3\xB3" "d\xC5\xBA", "\xC5\x81\xC3\x93" "D\xC5\xB9",
+       "\xC5\x82\xC3\xB3" "d\xC5\xBA"},
+      {FileNameEncoding::Utf8, "a\xFF", "A\xFF", "a\xFF"},
+      {FileNameEncoding::Utf8, "a\xFF", "A\xFE", "A\xFE"},
+      {FileNameEncoding::Utf8, "caf\xC3\xA9", "CAFE", "CAFE"},
+      {FileNameEncoding::Latin1, "caf\xE9", "CAF\xC9", "caf\xE9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetFileNameEncoding(c.encoding);
+    MakeDirectory(c.entry);
+    MakeFile(c.entry + "/inner.txt");
+    EXPECT_EQ(ResolvePath(c.typed), c.resolved);
+    const bool found = c.resolved == c.entry;
+    EXPECT_EQ(ResolvePath(c.typed + "/INNER.TXT"),
+              c.resolved + (found ? "/inner.txt" : "/INNER.TXT"));
+    std::filesystem::remove_all(At(c.entry));
+  }
 }
 
 class CurrentDirectoryTest : public ScratchDirectoryTest {};

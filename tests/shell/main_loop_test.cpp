@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_name_encoding.h"
+#include "platform/file_name_text.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "scenario_driver.h"
@@ -227,6 +229,69 @@ TEST_F(MainLoopTest, FilePathTestsTheDirectoryAndUndoesOneThatCannotBeEntered) {
     EXPECT_EQ(toolkit::ErrorNumber, 0);
     EXPECT_EQ(platform::CurrentDirectory(), start_directory_);
   }
+}
+
+// File Path shows the start directory as the screen shows names and takes a typed path in the
+// file system's spelling (UTF-8 here): an accented letter typed as the screen has it enters
+// the directory of that name, and Enter on the text as it started keeps the directory whole,
+// also where the screen shows "?" for it.
+TEST_F(MainLoopTest, FilePathShowsAndTakesNamesAsTheScreenShowsThem) {
+  struct Case {
+    const char* name;
+    std::string start;     // below the temporary directory
+    std::string typed;
+    const char* new_path;  // nullptr: the start directory, whole
+  };
+  for (const Case& c :
+       {Case{"typed small accented letter", "start", "CAF\x82\r", "CAF\xC3\xA9"},
+        Case{"typed capital accented letter", "start", "CAF\x90\r", "CAF\xC3\x89"},
+        Case{"Enter on an accented start directory", "caf\xC3\xA9", "\r", nullptr},
+        Case{"Enter on a start directory shown with ?", "a\xFF", "\r", nullptr}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    platform::SetFileNameEncoding(platform::FileNameEncoding::Utf8);
+    UseStartDirectory(base_ / c.start);
+    std::filesystem::create_directory("caf\xC3\xA9");
+    PassStartUp();
+    Keys("\x1b" "FP");
+    Keys(c.typed);
+    Keys("\x1b");
+    ASSERT_TRUE(Run().keys_exhausted);
+    const Snapshot& editing = recorder_->at_key[5];  // the editor reads its first key
+    const std::string shown = platform::ScreenTextOfName(start_directory_);
+    bool start_shown = false;
+    for (int row = 1; row <= platform::ScreenRows; ++row) {
+      start_shown = start_shown || Shows(editing, row, shown);
+    }
+    EXPECT_TRUE(start_shown) << "the editor starts from " << shown;
+
+    EXPECT_TRUE(BlankRows(Waiting(), 2, 24))
+        << "no error box: Esc left the pull-down\n" << virt::ScreenText();
+    EXPECT_EQ(toolkit::ErrorNumber, 0);
+    EXPECT_EQ(shell::FilePath, c.new_path ? std::string(c.new_path) : start_directory_);
+    EXPECT_EQ(platform::CurrentDirectory(), start_directory_);
+  }
+}
+
+// A file chosen by Get File is shown in code page 437 by the row and by User Procedure #1,
+// and its name as the file system spells it is kept beside.
+TEST_F(MainLoopTest, GetFileShowsTheChosenNameAsTheScreenShowsIt) {
+  platform::SetFileNameEncoding(platform::FileNameEncoding::Utf8);
+  std::ofstream("caf\xC3\xA9.txt") << "x";
+  PassStartUp();
+  // The list: the empty cell, ".", "..", then the file.
+  Keys("\x1b" "FG");
+  for (int i = 0; i < 3; ++i) Key(scan::Right);
+  Keys("\r" "\x1b" "EU" "\r");
+  ASSERT_TRUE(Run().keys_exhausted);
+  EXPECT_EQ(shell::SelectedFile, "caf\x82.txt");
+  EXPECT_EQ(shell::SelectedFileName, "caf\xC3\xA9.txt");
+  EXPECT_EQ((*shell::FileValues)[2].Text, "caf\x82.txt");
+  bool shown = false;
+  for (int row = 1; row <= platform::ScreenRows; ++row) {
+    shown = shown || Shows(Waiting(), row, "The current file selected = caf\x82.txt");
+  }
+  EXPECT_TRUE(shown) << virt::ScreenText();
 }
 
 TEST_F(MainLoopTest, GetFileListsALongStartDirectoryAndEscKeepsTheSelection) {

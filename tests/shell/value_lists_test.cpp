@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_name_encoding.h"
 #include "platform/files.h"
 #include "shell/app_variables.h"
 #include "shell/menu_definitions.h"
@@ -114,6 +115,15 @@ TEST_P(ValueListsTest, TextsAreBuiltFromTheCurrentValues) {
                                   {"Red", vtString, 12},
                                   {"LightGray", vtString, 12}});
   EXPECT_EQ((*shell::NumberValues)[7].Text.view(), "-5");
+}
+
+// The File Path row shows the path's first 14 characters in code page 437, whatever bytes
+// spell them (UTF-8 here).
+TEST_P(ValueListsTest, FilePathRowShowsThePathAsScreenText) {
+  platform::SetFileNameEncoding(platform::FileNameEncoding::Utf8);
+  shell::FilePath = "/caf\xC3\xA9/\xE6\x97\xA5\xE6\x9C\xAC/\xC3\xA9t\xC3\xA9s/more";
+  shell::DefineValueLists();
+  EXPECT_EQ(std::string((*shell::FileValues)[0].Text.view()), "/caf\x82/?" "?/\x82t\x82s/");
 }
 
 TEST_P(ValueListsTest, NumbersOutsideAListAreTakenAsItsNearestEnd) {

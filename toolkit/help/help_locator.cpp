@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/file_name_text.h"
 #include "toolkit/help/help_record.h"
 #include "toolkit/help/help_viewer.h"
 #include "toolkit/input/line_editor.h"
@@ -28,13 +29,15 @@ constexpr std::uint8_t PromptFieldWidth = 30;
 
 bool IsSeparator(char ch) { return ch == '/' || ch == '\\'; }
 
-// The path on the file side: a leading separator names the root directory.
+// The path, screen text as typed, on the file side: spelt as the file system spells names,
+// a leading separator naming the root directory.
 std::string OnFileSide(std::string_view path) {
-  if (path.empty() || !IsSeparator(path.front())) return std::string(path);
+  const std::string name = platform::NameOfScreenText(path);
+  if (name.empty() || !IsSeparator(name.front())) return name;
   std::string root = platform::RootDirectory();
   while (!root.empty() && root.back() == '/') root.pop_back();
   root.push_back('/');
-  root.append(path.substr(1));
+  root.append(name, 1);
   return root;
 }
 

@@ -21,6 +21,9 @@ extern platform::RecordFile HelpFile;
 // Whole records of HelpFile, counted when it was opened.
 extern std::int32_t HelpRecordCount;
 
+// Names and paths here are screen text, as typed: they reach the file system in its own
+// spelling (platform::NameOfScreenText).
+
 // True when a directory search for Name (which may hold wildcards) finds at least one entry of
 // any kind: files, directories, hidden and system entries alike. Uses a search of its own.
 bool FileExists(String<80> Name);

@@ -1,7 +1,9 @@
 #include "toolkit/input/file_picker.h"
 
+#include <array>
 #include <string>
 
+#include "platform/file_name_text.h"
 #include "platform/files.h"
 #include "toolkit/input/pick_list.h"
 #include "toolkit/menus/toolkit_menus.h"
@@ -24,16 +26,23 @@ std::string SearchPattern(std::string_view directory, std::string_view mask) {
   return pattern;
 }
 
-// Puts the empty first cell and up to MostListedNames found names into the list's items;
-// returns how many items are filled, the first cell included.
-int ListMatchingEntries(PickList& list, const std::string& pattern) {
+// The names a listing shows, as the file system spells them: item k's entry is at k - 1.
+using ListedNames = std::array<std::string, 1 + MostListedNames>;
+
+// Puts the empty first cell and up to MostListedNames found names, as screen text, into the
+// list's items, and the names themselves into `names`; returns how many items are filled, the
+// first cell included.
+int ListMatchingEntries(PickList& list, const std::string& pattern, ListedNames& names) {
   list.Items[0].clear();
+  names[0].clear();
   int filled = 1;
   platform::SearchRec found;
   int status = platform::FindFirst(pattern, platform::faAnyFile, found,
                                    static_cast<std::size_t>(MostListedNames));
   while (status == platform::doserr::None && filled <= MostListedNames) {
-    list.Items[static_cast<std::size_t>(filled)] = found.Name;
+    const auto k = static_cast<std::size_t>(filled);
+    list.Items[k] = platform::ScreenTextOfName(found.Name);
+    names[k] = found.Name;
     ++filled;
     status = platform::FindNext(found);
   }
@@ -43,30 +52,39 @@ int ListMatchingEntries(PickList& list, const std::string& pattern) {
 }  // namespace
 
 void PickFile(String<12>& FileName, String<12> SearchMask, std::string_view Directory,
-              std::uint8_t& ResultCode) {
+              std::uint8_t& ResultCode, std::string& ChosenName) {
   const std::string directory(Directory);
   if (SuppressWindows) return;
 
   PickList& list = *DirectoryList;
-  const std::string pattern = SearchPattern(directory, SearchMask);
-  const int filled = ListMatchingEntries(list, pattern);
+  const std::string pattern =
+      SearchPattern(directory, platform::NameOfScreenText(SearchMask.view()));
+  ListedNames names;
+  const int filled = ListMatchingEntries(list, pattern, names);
   if (filled == 1) {
     ResultCode = NoFileFound;
     return;
   }
   list.Count = static_cast<std::int16_t>(filled);
   list.Title = "Directory of ";
-  list.Title.append(pattern);
+  list.Title.append(platform::ScreenTextOfName(pattern));
 
   OpenPickList(list);
   const std::uint8_t chosen = RunPickList(list);
   if (chosen != 0) {
     FileName = list.Items[chosen - 1];
+    ChosenName = names[chosen - 1];
     ResultCode = FileChosen;
   } else {
     ResultCode = FilePickLeft;
   }
   ClosePickList(list);
+}
+
+void PickFile(String<12>& FileName, String<12> SearchMask, std::string_view Directory,
+              std::uint8_t& ResultCode) {
+  std::string chosen_name;
+  PickFile(FileName, SearchMask, Directory, ResultCode, chosen_name);
 }
 
 }  // namespace toolkit

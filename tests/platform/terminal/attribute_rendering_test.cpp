@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/terminal/presenter.h"
+
 namespace platform::terminal {
 namespace {
 
@@ -42,6 +46,38 @@ TEST(AttributeRenderer, SwitchingAnAttributeOffResetsAndRebuilds) {
   EXPECT_TRUE(reset);
   EXPECT_EQ(renderer.Change(&plain, bright_blinking, reset), "\x1b[33;1;5m");
   EXPECT_FALSE(reset);
+}
+
+// One rule decides monochrome for the renderer and for what the program is told (the
+// presenter's Monochrome): eight colours and both colour strings, and no request for monochrome.
+// qansi and wy350 have eight colours but set them another way.
+TEST(AttributeRenderer, MonochromeExactlyWhereTheTerminalCannotShowColourOrIsAskedTo) {
+  const struct {
+    const char* term;
+    bool colour;
+  } cases[] = {{"xterm-256color", true}, {"xterm", true},   {"linux", true},
+               {"screen", true},         {"ansi", true},    {"vt100", false},
+               {"qansi", false},         {"wy350", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    TerminalCapabilities caps;
+    std::string why;
+    ASSERT_TRUE(LoadCapabilities(c.term, caps, why)) << why;
+    EXPECT_EQ(CanShowColour(caps), c.colour);
+    for (const bool asked : {false, true}) {
+      SCOPED_TRACE(asked ? "monochrome asked for" : "colour asked for");
+      const bool monochrome = asked || !c.colour;
+      const Presenter presenter(caps, PresenterOptions{.monochrome = asked});
+      EXPECT_EQ(presenter.Monochrome(), monochrome);
+      // The highlight of a pull-down item against the item itself.
+      const AttributeRenderer renderer(caps, asked);
+      const Rendition& highlight = renderer.Render(monochrome ? 0x70 : 0x4F).rendition;
+      const Rendition& item = renderer.Render(monochrome ? 0x0F : 0x3F).rendition;
+      EXPECT_NE(highlight, item);
+      EXPECT_EQ(highlight.reverse, monochrome);
+      EXPECT_EQ(highlight.background >= 0, !monochrome);
+    }
+  }
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ Emulator::Emulator(int rows, int columns, bool utf8)
   VTermState* state = vterm_obtain_state(tracker_vt_);
   vterm_state_set_callbacks(state, &tracker_callbacks, this);
   vterm_state_reset(state, 1);
+  // G1 starts as the plain set, as on terminals whose line drawing the program has to enable.
+  Feed("\x1b)B");
 }
 
 Emulator::~Emulator() {

@@ -1,7 +1,7 @@
 // A terminal emulator for tests: bytes go in, the screen (characters, colours, attributes,
 // cursor) comes out. The screen is libvterm's; a second libvterm state beside it notes what
 // libvterm's screen does not keep: cells written concealed (SGR 8), scrolling, and writes into
-// the bottom-right cell.
+// the bottom-right cell. G1 starts as the plain set.
 #pragma once
 
 #include <vterm.h>

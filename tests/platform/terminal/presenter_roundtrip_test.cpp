@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/presenter.h"
+#include "platform/terminal/session_bytes.h"
 
 namespace platform::terminal {
 namespace {
@@ -68,15 +69,26 @@ char32_t SingleLineForm(char32_t c) {
   }
 }
 
-// What a terminal without UTF-8 shows through xterm's line-drawing set.
-char32_t ExpectedCharacter(std::uint8_t code, bool utf8) {
+// What a terminal without UTF-8 shows through its line-drawing set. A set with a solid block
+// sends it as '0', which the emulator has no glyph for and shows as it came; a set without one
+// shows its shade for the blocks too.
+char32_t ExpectedCharacter(std::uint8_t code, bool utf8, bool set_has_block) {
   const char32_t unicode = Cp437ToUnicode(code);
   if (utf8) return unicode;
   if (code >= 0x20 && code < 0x7F) return code;
   if (unicode == U' ' || unicode == 0xA0) return U' ';
   if (unicode >= 0x2500 && unicode <= 0x256C) return SingleLineForm(unicode);
-  if (unicode >= 0x2580 && unicode <= 0x2593) return U'▒';  // the set's only block
+  if (unicode >= 0x2591 && unicode <= 0x2593) return U'▒';
+  if (unicode >= 0x2580 && unicode <= 0x2590) return set_has_block ? U'0' : U'▒';
   return U'?';
+}
+
+// Whether the terminal's line-drawing set has the solid block (VT100 name '0').
+bool SetHasBlock(const TerminalCapabilities& caps) {
+  for (std::size_t i = 0; i + 1 < caps.acs_chars.size(); i += 2) {
+    if (caps.acs_chars[i] == '0') return true;
+  }
+  return false;
 }
 
 struct TerminalSetup {
@@ -90,9 +102,10 @@ struct TerminalSetup {
 void PrintTo(const TerminalSetup& setup, std::ostream* os) { *os << setup.label; }
 
 EmulatedCell ExpectedCell(std::uint8_t code, std::uint8_t attribute, const TerminalSetup& setup,
-                          int colors) {
+                          const TerminalCapabilities& caps) {
+  const int colors = caps.colors;
   EmulatedCell e;
-  e.ch = ExpectedCharacter(code, setup.utf8);
+  e.ch = ExpectedCharacter(code, setup.utf8, SetHasBlock(caps));
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x07;
   const bool blink = (attribute & 0x80) != 0;
@@ -173,6 +186,8 @@ class PresenterRoundTrip : public ::testing::TestWithParam<TerminalSetup> {
     presenter_ = std::make_unique<Presenter>(
         caps_, PresenterOptions{.monochrome = GetParam().monochrome, .utf8 = GetParam().utf8});
     emulator_ = std::make_unique<Emulator>(ScreenRows, ScreenColumns, GetParam().utf8);
+    // The session's set-up makes the line-drawing set reachable.
+    emulator_->Feed(SetUpBytes(caps_));
   }
 
   void Put(int x, int y, std::uint8_t ch, std::uint8_t attribute) {
@@ -242,15 +257,20 @@ class PresenterRoundTrip : public ::testing::TestWithParam<TerminalSetup> {
     return out;
   }
 
-  // Compares the whole emulator screen with the cell memory; outside 80 x 25 it must be blank.
+  // Compares the whole emulator screen with the cell memory, which stands `top_` rows and
+  // `left_` columns from the terminal's top-left; around it the terminal must be blank.
   void ExpectScreenShowsCells() {
     int mismatches = 0;
     for (int row = 0; row < emulator_->Rows(); ++row) {
       for (int column = 0; column < emulator_->Columns(); ++column) {
         EmulatedCell expected;
-        if (row < ScreenRows && column < ScreenColumns) {
-          const std::size_t at = static_cast<std::size_t>(row * RowStride + column * 2);
-          expected = ExpectedCell(cells_[at], cells_[at + 1], GetParam(), caps_.colors);
+        const int screen_row = row - top_;
+        const int screen_column = column - left_;
+        if (screen_row >= 0 && screen_row < ScreenRows && screen_column >= 0 &&
+            screen_column < ScreenColumns) {
+          const std::size_t at =
+              static_cast<std::size_t>(screen_row * RowStride + screen_column * 2);
+          expected = ExpectedCell(cells_[at], cells_[at + 1], GetParam(), caps_);
         }
         const EmulatedCell shown = emulator_->At(row, column);
         if (!(shown == expected) && ++mismatches <= 5) {
@@ -269,10 +289,13 @@ class PresenterRoundTrip : public ::testing::TestWithParam<TerminalSetup> {
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_FALSE(emulator_->Scrolled());
-    EXPECT_EQ(emulator_->CursorVisible(), cursor_.visible);
+    // A terminal that cannot hide the cursor (vt100) always shows it.
+    if (!caps_.cursor_invisible.empty()) {
+      EXPECT_EQ(emulator_->CursorVisible(), cursor_.visible);
+    }
     if (cursor_.visible) {
-      EXPECT_EQ(emulator_->Cursor().row, cursor_.y - 1);
-      EXPECT_EQ(emulator_->Cursor().col, cursor_.x - 1);
+      EXPECT_EQ(emulator_->Cursor().row, top_ + cursor_.y - 1);
+      EXPECT_EQ(emulator_->Cursor().col, left_ + cursor_.x - 1);
     }
   }
 
@@ -281,6 +304,7 @@ class PresenterRoundTrip : public ::testing::TestWithParam<TerminalSetup> {
   std::unique_ptr<Emulator> emulator_;
   Cells cells_{};
   ScreenCursor cursor_{1, 1, false};
+  int top_ = 0, left_ = 0;  // where the screen stands on the terminal
 };
 
 TEST_P(PresenterRoundTrip, ScriptedSequenceOfDraws) {
@@ -358,8 +382,10 @@ TEST_P(PresenterRoundTrip, ScriptedSequenceOfDraws) {
     Put(5, 5, 'q', 0x71);
     const std::string moved = Present();
     ExpectScreenShowsCells();
-    EXPECT_EQ(moved.find(caps_.cursor_normal), std::string::npos)
-        << "the cursor was visible already";
+    if (!caps_.cursor_normal.empty()) {
+      EXPECT_EQ(moved.find(caps_.cursor_normal), std::string::npos)
+          << "the cursor was visible already";
+    }
     cursor_ = {80, 7, true};  // right after the cell written last, in the pending-wrap column
     Put(80, 7, 'a', 0x2F);
     Present();
@@ -373,7 +399,9 @@ TEST_P(PresenterRoundTrip, ScriptedSequenceOfDraws) {
     emulator_->Resize(30, 100);
     emulator_->Feed("\x1b[1;1H\x1b[41m");
     emulator_->Feed(std::string(30 * 100 - 1, 'X'));
-    presenter_->Invalidate();
+    presenter_->SetTerminalSize(100, 30);
+    top_ = 2;
+    left_ = 10;
     for (std::size_t i = 0; i < CellMemorySize; i += 2) {
       cells_[i] = static_cast<std::uint8_t>(255 - i / 2);
       cells_[i + 1] = static_cast<std::uint8_t>(i / 2 * 11 + 5);
@@ -395,7 +423,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TerminalSetup{"mono_8", "xterm", true, true},
                       TerminalSetup{"mono_without_secure_mode", "xterm", true, true, true},
                       TerminalSetup{"colour_line_drawing", "xterm-256color", false, false},
-                      TerminalSetup{"mono_line_drawing", "xterm", true, false}),
+                      TerminalSetup{"mono_line_drawing", "xterm", true, false},
+                      TerminalSetup{"line_drawing_screen", "screen", false, false},
+                      TerminalSetup{"line_drawing_tmux", "tmux-256color", false, false},
+                      TerminalSetup{"line_drawing_linux", "linux", false, false},
+                      TerminalSetup{"line_drawing_vt100", "vt100", true, false, true},
+                      TerminalSetup{"line_drawing_rxvt", "rxvt", false, false}),
     [](const ::testing::TestParamInfo<TerminalSetup>& info) {
       return std::string(info.param.label);
     });
@@ -453,12 +486,12 @@ TEST(PresenterBottomRightCell, NeverWrittenWhereItWouldScroll) {
       for (int column = 0; column < ScreenColumns - 1; ++column) {
         const std::size_t at = static_cast<std::size_t>((ScreenRows - 1) * RowStride + column * 2);
         EXPECT_EQ(emulator.At(ScreenRows - 1, column),
-                  ExpectedCell(cells[at], cells[at + 1], setup, caps.colors))
+                  ExpectedCell(cells[at], cells[at + 1], setup, caps))
             << "column " << column + 1;
       }
       const EmulatedCell corner = emulator.At(ScreenRows - 1, ScreenColumns - 1);
       if (c.drawn) {
-        EXPECT_EQ(corner, ExpectedCell(cells[last], cells[last + 1], setup, caps.colors));
+        EXPECT_EQ(corner, ExpectedCell(cells[last], cells[last + 1], setup, caps));
       } else {
         EXPECT_EQ(corner.ch, U' ');
       }
@@ -508,7 +541,7 @@ TEST(PresenterNotice, ShowsOneCutLineThenRepaintsFully) {
     for (int column = 0; column < ScreenColumns; ++column) {
       const std::size_t at = static_cast<std::size_t>(row * RowStride + column * 2);
       ASSERT_EQ(emulator.At(row, column),
-                ExpectedCell(cells[at], cells[at + 1], setup, caps.colors))
+                ExpectedCell(cells[at], cells[at + 1], setup, caps))
           << row << "," << column;
     }
   }

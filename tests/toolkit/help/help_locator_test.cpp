@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/file_name_encoding.h"
 #include "platform/files.h"
 #include "toolkit/help/help_viewer.h"
 #include "toolkit/help/stock_help_pages.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/standard_windows.h"
+#include "toolkit/screen/upper_case.h"
 #include "toolkit_fixture.h"
 #include "platform/virtual/watching_backend.h"
 #include "tests/common/unprivileged_child.h"
@@ -234,6 +236,32 @@ TEST_F(HelpLocatorTest, TypedPathWithSeparatorOrFromTheRoot) {
     ExpectPromptClosed();
     platform::CloseRecordFile(HelpFile);
   }
+}
+
+// A path typed at the prompt is screen text: its accented letters reach the file system in
+// its spelling (UTF-8 here), and the path keeps what was typed.
+TEST_F(HelpLocatorTest, TypedAccentedLettersFindTheirDirectory) {
+  platform::SetFileNameEncoding(platform::FileNameEncoding::Utf8);
+  fs::create_directories("caf\xC3\xA9");
+  WriteHelpFile(fs::path("caf\xC3\xA9") / "velkarn.hlp");
+  fs::create_directories(directory_ / "root" / "\xC3\xA9t\xC3\xA9");
+  WriteHelpFile(directory_ / "root" / "\xC3\xA9t\xC3\xA9" / "velkarn.hlp");
+  for (std::string_view typed : {"CAF\x82", "caf\x90", "/\x82T\x82", "\\\x90T\x90\\"}) {
+    SCOPED_TRACE(typed);
+    platform::CurrentColor = StartColor;
+    virt::PushText(typed);
+    virt::PushText("\r");
+    String<50> path;
+    EXPECT_TRUE(LocateHelpFile(path, "velkarn.hlp"));
+    std::string expected(typed);
+    for (char& ch : expected) ch = static_cast<char>(UpperCase(static_cast<std::uint8_t>(ch)));
+    if (expected.back() != '\\') expected += '/';
+    EXPECT_EQ(path.view(), expected);
+    EXPECT_EQ(HelpRecordCount, 16);
+    ExpectPromptClosed();
+    if (HelpFile.descriptor >= 0) platform::CloseRecordFile(HelpFile);
+  }
+  platform::ResetFileSide();
 }
 
 TEST_F(HelpLocatorTest, EscAtThePromptGivesUp) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_name_encoding.h"
 #include "platform/files.h"
 #include "toolkit/input/pick_list.h"
 #include "toolkit/menus/toolkit_menus.h"
@@ -42,6 +43,7 @@ class FilePickerTest : public ToolkitTest {
     previous_directory_ = fs::current_path();
     fs::current_path(root_);
     platform::SetRootDirectory(root_.string());
+    platform::SetFileNameEncoding(platform::FileNameEncoding::Utf8);
   }
   void TearDown() override {
     fs::current_path(previous_directory_);
@@ -516,6 +518,121 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(name.begin(), name.end(), '-', '_');
       return name;
     });
+
+// Names as the file system spells them (UTF-8 here), as the list shows them and as a choice
+// stores them in the 12-character name.
+struct ScreenNameCase {
+  const char* what;
+  std::string name;
+  std::string cell;
+  std::string chosen;
+};
+
+void PrintTo(const ScreenNameCase& c, std::ostream* out) { *out << c.what; }
+
+std::string Repeated(std::string_view text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+class FilePickerScreenNames : public FilePickerTest,
+                              public ::testing::WithParamInterface<ScreenNameCase> {};
+
+// The only entry the mask finds is shown in code page 437, cut by characters, and the choice
+// names the file itself, whole.
+TEST_P(FilePickerScreenNames, ListShowsTheNameAndTheChoiceNamesTheFile) {
+  const ScreenNameCase& c = GetParam();
+  std::ofstream(root_ / c.name) << "content of the file";
+  PickFileAndStopInTheList("*.TXT", "");
+  EXPECT_EQ(Cells(16, 29, 14), RightAligned(c.cell));
+
+  DirectoryList->Current = 1;
+  virt::PushExtended(scan::Right);
+  virt::PushText("\r");
+  String<12> file_name;
+  std::string chosen_name = "left over";
+  std::uint8_t result = 9;
+  PickFile(file_name, "*.TXT", "", result, chosen_name);
+
+  ASSERT_EQ(int{result}, int{toolkit::FileChosen});
+  EXPECT_EQ(ListedNames(), std::vector<std::string>{c.cell});
+  EXPECT_EQ(file_name, c.chosen);
+  EXPECT_EQ(chosen_name, c.name);
+  std::string content;
+  std::getline(std::ifstream(chosen_name), content);
+  EXPECT_EQ(content, "content of the file");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FilePickerScreenNames,
+    ::testing::Values(
+        ScreenNameCase{"ascii", "notes.txt", "notes.txt", "notes.txt"},
+        ScreenNameCase{"accented", "caf\xC3\xA9.txt", "caf\x82.txt", "caf\x82.txt"},
+        ScreenNameCase{"japanese", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt", "???.txt",
+                       "???.txt"},
+        ScreenNameCase{"invalid bytes", "a\xFF\xC3.txt", "a??.txt", "a??.txt"},
+        ScreenNameCase{"control characters", "\x01\x1B\x7F.txt", "???.txt", "???.txt"},
+        ScreenNameCase{"long accented", Repeated("\xC3\xA9", 15) + ".txt",
+                       std::string(13, '\x82'), std::string(12, '\x82')},
+        ScreenNameCase{"long japanese", Repeated("\xE6\x97\xA5", 12) + ".txt",
+                       std::string(12, '?') + ".", std::string(12, '?')}),
+    [](const ::testing::TestParamInfo<ScreenNameCase>& info) {
+      std::string name = info.param.what;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+// Two names that differ only in bytes the screen shows as "?" look alike in the list, and
+// each cell still names its own file.
+TEST_F(FilePickerTest, NamesThatDifferOnlyWhereTheScreenShowsAQuestionMarkStayApart) {
+  std::ofstream(root_ / "a\xFE.txt") << "FE";
+  std::ofstream(root_ / "a\xFF.txt") << "FF";
+  for (int cell = 1; cell <= 2; ++cell) {
+    SCOPED_TRACE(cell);
+    DirectoryList->Current = 1;
+    for (int move = 0; move < cell; ++move) virt::PushExtended(scan::Right);
+    virt::PushText("\r");
+    String<12> file_name;
+    std::string chosen_name;
+    std::uint8_t result = 9;
+    PickFile(file_name, "A*.*", "", result, chosen_name);
+
+    ASSERT_EQ(int{result}, int{toolkit::FileChosen});
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"a?.txt", "a?.txt"}));
+    EXPECT_EQ(file_name, "a?.txt");
+    EXPECT_EQ(chosen_name, cell == 1 ? "a\xFE.txt" : "a\xFF.txt");
+    std::string content;
+    std::getline(std::ifstream(chosen_name), content);
+    EXPECT_EQ(content, cell == 1 ? "FE" : "FF");
+  }
+}
+
+// The mask is screen text as typed: its accented letters reach the search in the file
+// system's spelling, and the title shows the pattern in code page 437.
+TEST_F(FilePickerTest, TypedMaskAndTitleAreScreenText) {
+  Create("caf\xC3\xA9/caf\xC3\xA9.txt");
+  Create("caf\xC3\xA9/cafe.txt");
+  virt::PushText("\x1b");
+  String<12> file_name;
+  std::uint8_t result = 9;
+  PickFile(file_name, "CAF\x82.*", (root_ / "caf\xC3\xA9").string(), result);
+
+  EXPECT_EQ(int{result}, int{toolkit::FilePickLeft});
+  EXPECT_EQ(ListedNames(), std::vector<std::string>{"caf\x82.txt"});
+  EXPECT_EQ(DirectoryList->Title, "Directory of " + root_.string() + "/caf\x82/CAF\x82.*");
+}
+
+TEST_F(FilePickerTest, LeavingTheListKeepsTheChosenName) {
+  Create("A.TXT");
+  virt::PushText("\x1b");
+  String<12> file_name = "BEFORE";
+  std::string chosen_name = "before";
+  std::uint8_t result = 9;
+  PickFile(file_name, "*.TXT", "", result, chosen_name);
+  EXPECT_EQ(int{result}, int{toolkit::FilePickLeft});
+  EXPECT_EQ(chosen_name, "before");
+}
 
 }  // namespace
 }  // namespace toolkit_test

@@ -1,9 +1,17 @@
-#include "platform/terminal/restore_bytes.h"
+#include "platform/terminal/session_bytes.h"
 
 namespace platform::terminal {
 
+std::string SetUpBytes(const TerminalCapabilities& caps) {
+  return caps.enter_ca_mode + caps.enable_alt_charset;
+}
+
 std::string RestoreBytes(const TerminalCapabilities& caps) {
   std::string bytes = caps.exit_attribute_mode;
+  // Some terminals keep the line-drawing set through their attribute reset.
+  if (bytes.find(caps.exit_alt_charset_mode) == std::string::npos) {
+    bytes += caps.exit_alt_charset_mode;
+  }
   if (caps.exit_ca_mode.empty()) {
     // Cleared after the attributes are off, so in the terminal's own colours.
     bytes += caps.clear_screen.empty() ? ExpandCapability(caps.cursor_address, 0, 0)
