@@ -96,6 +96,7 @@ void MoveCursor(int x, int y) {
 
 std::uint8_t CursorColumn() { return static_cast<std::uint8_t>(cursor_x - window.x1 + 1); }
 std::uint8_t CursorRow() { return static_cast<std::uint8_t>(cursor_y - window.y1 + 1); }
+bool CursorInLastScreenColumn() { return cursor_x == ScreenColumns; }
 
 void WriteChar(std::uint8_t ch) {
   WriteCharInPlace(ch);

@@ -42,6 +42,8 @@ OutputWindow GetOutputWindow();
 void MoveCursor(int x, int y);
 std::uint8_t CursorColumn();
 std::uint8_t CursorRow();
+// Whether the cursor stands in the screen's last column (whatever the window).
+bool CursorInLastScreenColumn();
 
 // Writes at the cursor in CurrentColor. After the window's right edge the cursor continues at
 // the left edge of the next line; after the bottom line the window scrolls up one line.
