@@ -1,12 +1,14 @@
-// What the terminal presenter sends for xterm-256color: a typical change (the highlight of the
-// open Data Entry pull-down moving down one row) against a full repaint of the 80 x 25 screen,
-// in time and in bytes per frame.
+// What the terminal presenter sends for xterm-256color, and how long it takes: a typical change
+// (the highlight of the open Data Entry pull-down moving down one row) and a one-row change,
+// each looking only at the cells the console marked and, for comparison, at every cell; against
+// a full repaint of the 80 x 25 screen. In time and in bytes per frame.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench_program.h"
 #include "helpbuild/help_file_writer.h"
@@ -14,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/presenter.h"
+#include "platform/virtual/watching_backend.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "toolkit/help/help_locator.h"
@@ -26,30 +29,61 @@ namespace term = platform::terminal;
 struct Screen {
   std::array<std::uint8_t, platform::CellMemorySize> cells{};
   platform::ScreenCursor cursor{};
+  // The cells the console marked since the screen before.
+  platform::ChangedCells changed{};
+
+  static Screen Take() {
+    Screen screen;
+    std::memcpy(screen.cells.data(), platform::CellMemory(), platform::CellMemorySize);
+    screen.cursor = platform::GetScreenCursor();
+    screen.changed = platform::TakeChangedCells();
+    return screen;
+  }
 };
 
-// The program's screen while it waits after start-up, Esc, D and `downs` Down keys: the main
-// screen with the Data Entry pull-down open.
-Screen DataEntryScreen(int downs) {
+// The screen at every key read of the program.
+class ScreenAtEachRead : public virt::WatchingBackend {
+ public:
+  std::vector<Screen> screens;
+
+ private:
+  void BeforeKeyRead() override { screens.push_back(Screen::Take()); }
+};
+
+// The program's screens after start-up, Esc and D (the main screen with the Data Entry
+// pull-down open) and after one Down more.
+std::vector<Screen> DataEntryScreens() {
   virt::Reset();
   toolkit::ResetToolkitGlobals();
   virt::PushText("\r\r\x1b" "D");
-  for (int i = 0; i < downs; ++i) virt::PushExtended(platform::scan::Down);
+  virt::PushExtended(platform::scan::Down);
+  ScreenAtEachRead recorder;
   try {
     shell::RunStartUp();
     shell::RunMainLoop();
   } catch (const virt::KeysExhausted&) {
   }
   if (toolkit::HelpFile.descriptor >= 0) platform::CloseRecordFile(toolkit::HelpFile);
-  Screen screen;
-  std::memcpy(screen.cells.data(), platform::CellMemory(), platform::CellMemorySize);
-  screen.cursor = platform::GetScreenCursor();
+  const std::size_t count = recorder.screens.size();
+  return {recorder.screens[count - 2], recorder.screens[count - 1]};
+}
+
+// `from` with one row written over through the console, as a status line or a field is.
+Screen WithOneRowWritten(const Screen& from) {
+  std::memcpy(platform::CellMemory(), from.cells.data(), platform::CellMemorySize);
+  platform::TakeChangedCells();
+  platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
+  platform::MoveCursor(20, 12);
+  platform::CurrentColor = 0x1E;
+  platform::WriteText("one row written over: 40 cells");
+  Screen screen = Screen::Take();
+  screen.cursor = from.cursor;
   return screen;
 }
 
 struct Fixture {
   term::TerminalCapabilities caps;
-  Screen before, after;
+  Screen before, after, row_written;
   std::string why;
   bool loaded = false;
 
@@ -57,8 +91,10 @@ struct Fixture {
     loaded = term::LoadCapabilities("xterm-256color", caps, why);
     bench::ScratchDirectory scratch;
     helpbuild::WriteHelpFile("velkarn.hlp");
-    before = DataEntryScreen(0);
-    after = DataEntryScreen(1);
+    const std::vector<Screen> screens = DataEntryScreens();
+    before = screens[0];
+    after = screens[1];
+    row_written = WithOneRowWritten(before);
   }
 };
 
@@ -78,25 +114,50 @@ void ReportBytes(benchmark::State& state, const term::Presenter& presenter,
   state.SetBytesProcessed(static_cast<std::int64_t>(end.bytes_written - start.bytes_written));
 }
 
-// Alternates between the two screens, so every frame moves the highlight by one row.
-void BM_PresentHighlightMove(benchmark::State& state) {
+// Alternates between two screens, so every frame makes the same change one way or the other.
+// The cells that differ are the same both ways, so the marks of the change serve both.
+void PresentAlternating(benchmark::State& state, const Screen& from, const Screen& to,
+                        bool tracked) {
   const Fixture& screens = Screens();
   if (!screens.loaded) {
     state.SkipWithError(screens.why.c_str());
     return;
   }
   term::Presenter presenter(screens.caps, term::PresenterOptions{});
-  benchmark::DoNotOptimize(presenter.Frame(screens.before.cells.data(), screens.before.cursor));
+  benchmark::DoNotOptimize(presenter.Frame(from.cells.data(), from.cursor));
   const term::PresenterStats start = presenter.Stats();
-  bool at_after = false;
+  bool at_to = false;
   for (auto _ : state) {
-    const Screen& next = at_after ? screens.before : screens.after;
-    at_after = !at_after;
-    benchmark::DoNotOptimize(presenter.Frame(next.cells.data(), next.cursor));
+    const Screen& next = at_to ? from : to;
+    at_to = !at_to;
+    if (tracked) {
+      benchmark::DoNotOptimize(presenter.Frame(next.cells.data(), next.cursor, to.changed));
+    } else {
+      benchmark::DoNotOptimize(presenter.Frame(next.cells.data(), next.cursor));
+    }
   }
   ReportBytes(state, presenter, start);
 }
+
+void BM_PresentHighlightMove(benchmark::State& state) {
+  PresentAlternating(state, Screens().before, Screens().after, true);
+}
 BENCHMARK(BM_PresentHighlightMove);
+
+void BM_PresentHighlightMoveComparingAll(benchmark::State& state) {
+  PresentAlternating(state, Screens().before, Screens().after, false);
+}
+BENCHMARK(BM_PresentHighlightMoveComparingAll);
+
+void BM_PresentOneRowChange(benchmark::State& state) {
+  PresentAlternating(state, Screens().before, Screens().row_written, true);
+}
+BENCHMARK(BM_PresentOneRowChange);
+
+void BM_PresentOneRowChangeComparingAll(benchmark::State& state) {
+  PresentAlternating(state, Screens().before, Screens().row_written, false);
+}
+BENCHMARK(BM_PresentOneRowChangeComparingAll);
 
 void BM_PresentFullRepaint(benchmark::State& state) {
   const Fixture& screens = Screens();

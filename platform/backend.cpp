@@ -13,6 +13,7 @@ namespace {
 class NoBackend final : public Backend {
  public:
   void Present() override {}
+  bool KeyWaiting() override { return false; }
   PcKey ReadKey() override { Fail(rte::DiskReadError, "no console to read a key from"); }
   void StartTone(unsigned) override {}
   void StopTone() override {}

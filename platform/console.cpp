@@ -21,6 +21,11 @@ std::array<std::uint8_t, CellMemorySize> cells = [] {
   }
   return blank_screen;
 }();
+ChangedCells changed = [] {
+  ChangedCells everything;
+  MarkAllChanged(everything);
+  return everything;
+}();
 OutputWindow window{1, 1, ScreenColumns, ScreenRows};
 // The cursor in screen coordinates; always inside the window.
 int cursor_x = 1;
@@ -31,6 +36,7 @@ std::uint8_t cursor_end_line = 7;
 std::uint8_t* CellAt(int x, int y) { return &cells[(y - 1) * RowStride + (x - 1) * 2]; }
 
 void FillRow(int y, int x1, int x2) {
+  MarkChanged(changed, y - 1, x1 - 1, x2 - 1);
   for (int x = x1; x <= x2; ++x) {
     std::uint8_t* cell = CellAt(x, y);
     cell[0] = Blank;
@@ -42,6 +48,7 @@ void ScrollWindowUp() {
   const std::size_t row_bytes = static_cast<std::size_t>(window.x2 - window.x1 + 1) * 2;
   for (int y = window.y1; y < window.y2; ++y) {
     std::copy_n(CellAt(window.x1, y + 1), row_bytes, CellAt(window.x1, y));
+    MarkChanged(changed, y - 1, window.x1 - 1, window.x2 - 1);
   }
   FillRow(window.y2, window.x1, window.x2);
 }
@@ -58,6 +65,18 @@ void NextLine() {
 }  // namespace
 
 std::uint8_t* CellMemory() { return cells.data(); }
+
+void MarkCellsChanged(int x1, int y1, int x2, int y2) {
+  for (int y = std::max(y1, 1); y <= std::min(y2, ScreenRows); ++y) {
+    MarkChanged(changed, y - 1, x1 - 1, x2 - 1);
+  }
+}
+
+ChangedCells TakeChangedCells() {
+  const ChangedCells taken = changed;
+  changed = ChangedCells{};
+  return taken;
+}
 
 void SetOutputWindow(int x1, int y1, int x2, int y2) {
   if (x1 < 1 || x1 > x2 || x2 > ScreenColumns || y1 < 1 || y1 > y2 || y2 > ScreenRows) return;
@@ -77,6 +96,7 @@ void MoveCursor(int x, int y) {
 
 std::uint8_t CursorColumn() { return static_cast<std::uint8_t>(cursor_x - window.x1 + 1); }
 std::uint8_t CursorRow() { return static_cast<std::uint8_t>(cursor_y - window.y1 + 1); }
+bool CursorInLastScreenColumn() { return cursor_x == ScreenColumns; }
 
 void WriteChar(std::uint8_t ch) {
   WriteCharInPlace(ch);
@@ -91,6 +111,7 @@ void WriteCharInPlace(std::uint8_t ch) {
   std::uint8_t* cell = CellAt(cursor_x, cursor_y);
   cell[0] = ch;
   cell[1] = CurrentColor;
+  MarkChanged(changed, cursor_y - 1, cursor_x - 1, cursor_x - 1);
 }
 
 void WriteText(std::string_view text) {

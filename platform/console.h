@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/changed_cells.h"
+
 namespace platform {
 
 inline constexpr int ScreenColumns = 80;
@@ -21,6 +23,13 @@ extern std::uint8_t CurrentColor;
 // Cell (x, y) is at (y - 1) * 160 + (x - 1) * 2.
 std::uint8_t* CellMemory();
 
+// Every console call that writes cells marks them as changed. A writer that goes to the cell
+// memory directly marks the rectangle it wrote (screen coordinates, inclusive; clipped to the
+// screen): what is shown on a terminal is brought up to date only where cells are marked.
+void MarkCellsChanged(int x1, int y1, int x2, int y2);
+// The cells marked since the last call; the marks are cleared.
+ChangedCells TakeChangedCells();
+
 struct OutputWindow {
   std::uint8_t x1, y1, x2, y2;  // screen coordinates, inclusive
 };
@@ -33,6 +42,8 @@ OutputWindow GetOutputWindow();
 void MoveCursor(int x, int y);
 std::uint8_t CursorColumn();
 std::uint8_t CursorRow();
+// Whether the cursor stands in the screen's last column (whatever the window).
+bool CursorInLastScreenColumn();
 
 // Writes at the cursor in CurrentColor. After the window's right edge the cursor continues at
 // the left edge of the next line; after the bottom line the window scrolls up one line.

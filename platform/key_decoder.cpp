@@ -311,6 +311,11 @@ std::optional<std::uint64_t> KeyDecoder::Deadline() const {
   return pending_since_ + esc_delay_ms_;
 }
 
+std::size_t KeyDecoder::Room() const {
+  const std::size_t taken = keys_.size() + pending_.size();
+  return taken < capacity_ ? capacity_ - taken : 0;
+}
+
 PcKey KeyDecoder::PopKey() {
   if (keys_.empty()) return PcKey{0, 0};
   const PcKey key = keys_.front();

@@ -32,6 +32,9 @@ class KeyDecoder {
   std::optional<std::uint64_t> Deadline() const;
 
   bool HasKey() const { return !keys_.empty(); }
+  // How many bytes can be fed with no key dropped: a byte makes at most one key, and so may
+  // each byte of an unfinished sequence still waiting.
+  std::size_t Room() const;
   // The oldest key decoded; only when HasKey() (otherwise PcKey{0, 0}).
   PcKey PopKey();
   // How many keys were decoded while the queue was full, and so dropped, since the last call.

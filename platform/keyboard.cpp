@@ -16,7 +16,7 @@ std::uint8_t ReadKey() {
     return scan;
   }
   Backend& backend = CurrentBackend();
-  backend.Present();
+  if (!backend.KeyWaiting()) backend.Present();
   PcKey key = backend.ReadKey();
   if (key.ch != 0) return key.ch;
   owed_scan_code = key.scan;

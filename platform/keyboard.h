@@ -29,7 +29,9 @@ inline constexpr std::uint8_t CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75,
 inline constexpr std::uint8_t ShiftF1 = 0x54, CtrlF1 = 0x5E, AltF1 = 0x68;
 }  // namespace scan
 
-// Blocking read of one byte of a key, BIOS-style. Presents the screen before it waits.
+// Blocking read of one byte of a key, BIOS-style. Presents the screen when it has to wait: keys
+// typed ahead are read without drawing the steps between them, since the next frame shows what
+// they changed together.
 std::uint8_t ReadKey();
 
 // Forgets a scan code still owed by an extended key (part of a reset).

@@ -11,6 +11,7 @@ packages=(
   libvterm-dev tmux
   clang libclang-rt-dev
   python3-pyte valgrind
+  dialog whiptail
 )
 
 missing=()

@@ -14,6 +14,8 @@ namespace platform::terminal {
 namespace {
 
 constexpr char CtrlC = 3;
+// One read takes at most this much; the rest waits in the terminal.
+constexpr std::size_t ReadSize = 4096;
 
 int PollTimeout(std::optional<std::uint64_t> deadline, std::uint64_t now) {
   if (!deadline) return -1;
@@ -34,6 +36,7 @@ KeyReader::KeyReader(int in_fd, unsigned esc_delay_ms) : in_fd_(in_fd), decoder_
 
 void KeyReader::SetDiscarding(bool discarding) {
   discarding_ = discarding;
+  if (discarding_) unread_.clear();
   DropKeysIfDiscarding();
 }
 
@@ -41,12 +44,33 @@ void KeyReader::DropKeysIfDiscarding() {
   while (discarding_ && decoder_.HasKey()) decoder_.PopKey();
 }
 
+InputEvent KeyReader::Decode(bool as_room_allows) {
+  // The bytes are given with the time they came, so a sequence cut where the queue was full is
+  // not taken for a lone Esc by the time its rest is decoded.
+  if (!as_room_allows || discarding_) {
+    decoder_.Feed(unread_, unread_since_);
+    unread_.clear();
+  }
+  while (!unread_.empty() && !decoder_.HasKey()) {
+    const std::size_t count = std::min(std::max<std::size_t>(decoder_.Room(), 1), unread_.size());
+    decoder_.Feed(std::string_view(unread_).substr(0, count), unread_since_);
+    unread_.erase(0, count);
+  }
+  // An unfinished sequence is resolved by the clock only when nothing read is left to end it.
+  if (unread_.empty()) decoder_.Tick(MonotonicMs());
+  DropKeysIfDiscarding();
+  if (decoder_.TakeDroppedKeys() > 0 && !discarding_) return InputEvent::Overflow;
+  return decoder_.HasKey() ? InputEvent::KeyReady : InputEvent::TimeUp;
+}
+
 InputEvent KeyReader::Wait(std::optional<std::uint64_t> until_ms, bool stop_at_key) {
   for (;;) {
+    if (Decode(stop_at_key) == InputEvent::Overflow) return InputEvent::Overflow;
     if (stop_at_key && decoder_.HasKey()) return InputEvent::KeyReady;
     std::uint64_t now = MonotonicMs();
     if (until_ms && now >= *until_ms) return InputEvent::TimeUp;
 
+    // Everything read has been decoded here, so the decoder's deadline is the one to keep.
     std::optional<std::uint64_t> deadline = decoder_.Deadline();
     if (until_ms) deadline = deadline ? std::min(*deadline, *until_ms) : *until_ms;
     pollfd watched[2] = {{in_fd_, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
@@ -60,14 +84,23 @@ InputEvent KeyReader::Wait(std::optional<std::uint64_t> until_ms, bool stop_at_k
       InputEvent ending;
       if (!ReadAvailable(ending)) return ending;
     }
-    decoder_.Tick(MonotonicMs());
-    DropKeysIfDiscarding();
-    if (decoder_.TakeDroppedKeys() > 0 && !discarding_) return InputEvent::Overflow;
   }
 }
 
+InputEvent KeyReader::Check() {
+  // Keys read already come first, without asking the system.
+  const InputEvent queued = Decode(true);
+  if (queued != InputEvent::TimeUp) return queued;
+  pollfd watched[2] = {{in_fd_, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
+  if (poll(watched, 2, 0) <= 0) return InputEvent::TimeUp;
+  if (watched[1].revents != 0) return InputEvent::Signal;
+  InputEvent ending;
+  if (!ReadAvailable(ending)) return ending;
+  return Decode(true);
+}
+
 bool KeyReader::ReadAvailable(InputEvent& ending) {
-  char bytes[256];
+  char bytes[ReadSize];
   ssize_t count = read(in_fd_, bytes, sizeof bytes);
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return true;
   if (count <= 0) {
@@ -75,13 +108,13 @@ bool KeyReader::ReadAvailable(InputEvent& ending) {
     return false;
   }
   std::string_view received(bytes, static_cast<std::size_t>(count));
-  // Ctrl+C ends the program at once, even behind keys not yet read.
+  // Ctrl+C ends the program at once, even behind keys not yet decoded.
   if (received.find(CtrlC) != std::string_view::npos) {
     ending = InputEvent::Break;
     return false;
   }
-  decoder_.Feed(received, MonotonicMs());
-  DropKeysIfDiscarding();
+  if (unread_.empty()) unread_since_ = MonotonicMs();
+  unread_.append(received);
   return true;
 }
 

@@ -1,9 +1,15 @@
 // Waiting for the terminal: reads the bytes it sends into the key decoder, with the wake pipe of
 // the signal handling and the decoder's Esc delay as the other reasons to wake up.
+//
+// While the program waits for a key, what the terminal sent is decoded only as far as the key
+// queue has room, and the rest is taken as the queue empties: keys typed ahead are used in
+// order, however many come at once. While it waits for anything else (a delay, a tone), every
+// key that comes goes into the queue, and those that find it full are dropped.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/key_decoder.h"
 
@@ -15,9 +21,9 @@ std::uint64_t MonotonicMs();
 enum class InputEvent {
   KeyReady,    // a decoded key waits
   Signal,      // a resize or continue waits in the signal handling
-  TimeUp,      // the given time has passed
+  TimeUp,      // the given time has passed (for Check: no key is there)
   Break,       // Ctrl+C came
-  Overflow,    // keys of one read found the key queue full and were dropped
+  Overflow,    // keys found the key queue full and were dropped
   EndOfInput,  // the terminal hung up or reading failed
 };
 
@@ -25,11 +31,16 @@ class KeyReader {
  public:
   KeyReader(int in_fd, unsigned esc_delay_ms);
 
-  // Blocks until one of the events happens. Keys only end the wait when stop_at_key is set;
-  // otherwise they stay queued. Without until_ms there is no time limit. Keys dropped because
-  // the queue was full end the wait once for each read that dropped any (never while
-  // discarding, where every key goes anyway).
+  // Blocks until one of the events happens. With stop_at_key the program waits for a key: a key
+  // ends the wait, and bytes are decoded only as the queue has room. Otherwise keys stay queued
+  // and all bytes are decoded, dropping the keys past the queue's bound; this ends the wait
+  // with Overflow once for each time keys were dropped (never while discarding, where every
+  // key goes anyway). Without until_ms there is no time limit.
   InputEvent Wait(std::optional<std::uint64_t> until_ms, bool stop_at_key);
+  // What a key read would find without waiting: the keys read already, then what the terminal
+  // has sent since. KeyReady when a key is there, TimeUp when none is; Signal when a resize or
+  // continue waits and no key was read before it; Break, EndOfInput and Overflow as for Wait.
+  InputEvent Check();
 
   bool HasKey() const { return decoder_.HasKey(); }
   PcKey PopKey() { return decoder_.PopKey(); }
@@ -39,11 +50,17 @@ class KeyReader {
  private:
   // Reads what the terminal has; false when a Break or the end of input ends the wait.
   bool ReadAvailable(InputEvent& ending);
+  // Gives the bytes read to the decoder: all of them, or (as_room_allows) until a key is
+  // queued, never more than the queue has room for.
+  InputEvent Decode(bool as_room_allows);
   void DropKeysIfDiscarding();
 
   int in_fd_;
   KeyDecoder decoder_;
   bool discarding_ = false;
+  // Bytes read from the terminal and not yet given to the decoder, and when they came.
+  std::string unread_;
+  std::uint64_t unread_since_ = 0;
 };
 
 }  // namespace platform::terminal

@@ -45,6 +45,16 @@ Presenter::ShownCell Presenter::Rendered(const std::uint8_t* cell) const {
 }
 
 std::string Presenter::Frame(const std::uint8_t* cells, ScreenCursor cursor) {
+  static const ChangedCells everything = [] {
+    ChangedCells all;
+    MarkAllChanged(all);
+    return all;
+  }();
+  return Frame(cells, cursor, everything);
+}
+
+std::string Presenter::Frame(const std::uint8_t* cells, ScreenCursor cursor,
+                             const ChangedCells& changed) {
   std::string out;
   const bool full = !valid_;
   if (full) {
@@ -63,11 +73,20 @@ std::string Presenter::Frame(const std::uint8_t* cells, ScreenCursor cursor) {
   const bool last_cell_scrolls =
       caps_.auto_right_margin && !caps_.eat_newline_glitch && ends_in_terminal_corner_;
   for (int row = 0; row < ScreenRows; ++row) {
-    for (int column = 0; column < ScreenColumns; ++column) {
+    const ColumnSpan& marked = changed.rows[static_cast<std::size_t>(row)];
+    const int first = full ? 0 : std::max(marked.first, 0);
+    const int last = full ? LastColumn : std::min(marked.last, LastColumn);
+    if (first > last) continue;
+    const std::uint8_t* begin = CellAt(cells, row, first);
+    const std::uint8_t* end = CellAt(cells, row, last) + 2;
+    std::uint8_t* shown_begin = &shown_[static_cast<std::size_t>(begin - cells)];
+    if (!full && std::equal(begin, end, shown_begin)) continue;
+    for (int column = first; column <= last; ++column) {
       const std::uint8_t* cell = CellAt(cells, row, column);
-      const std::size_t offset = static_cast<std::size_t>(cell - cells);
+      const std::uint8_t* shown = &shown_[static_cast<std::size_t>(cell - cells)];
+      if (!full && cell[0] == shown[0] && cell[1] == shown[1]) continue;
       const ShownCell wanted = Rendered(cell);
-      if (!full && wanted == Rendered(&shown_[offset])) continue;
+      if (!full && wanted == Rendered(shown)) continue;
       ++stats_.cells_changed;
       if (row == LastRow && column == LastColumn && last_cell_scrolls) {
         PutBottomRight(cells, out);
@@ -76,8 +95,8 @@ std::string Presenter::Frame(const std::uint8_t* cells, ScreenCursor cursor) {
         Put(wanted, out);
       }
     }
+    std::copy(begin, end, shown_begin);
   }
-  std::copy(cells, cells + CellMemorySize, shown_.begin());
   valid_ = true;
 
   if (cursor.visible) {

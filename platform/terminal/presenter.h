@@ -32,6 +32,9 @@ class Presenter {
   // The first frame, and the first after Invalidate, clears the terminal and repaints the whole
   // 80 x 25 area.
   std::string Frame(const std::uint8_t* cells, ScreenCursor cursor);
+  // The same, looking only at the cells marked in `changed`: every cell outside it must be as
+  // it was in the last frame.
+  std::string Frame(const std::uint8_t* cells, ScreenCursor cursor, const ChangedCells& changed);
   // The terminal's contents are unknown (start, resize, continue after a stop).
   void Invalidate();
   // The terminal's size, at least 80 x 25 (80 x 25 until told). On a larger terminal the screen

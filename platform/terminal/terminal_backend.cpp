@@ -1,5 +1,6 @@
-// The real terminal as the back end: presents the cell memory at each blocking point, reads keys
-// through the key reader, rings the bell for tones, and gives the terminal back on every way out.
+// The real terminal as the back end: presents the cell memory where the program would block,
+// reads keys through the key reader, rings the bell for tones, and gives the terminal back on
+// every way out.
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -112,7 +113,7 @@ class TerminalBackend final : public Backend {
         presenter_.Invalidate();
       }
       presenter_.SetTerminalSize(size.columns, size.rows);
-      WriteAll(presenter_.Frame(CellMemory(), GetScreenCursor()));
+      WriteAll(presenter_.Frame(CellMemory(), GetScreenCursor(), TakeChangedCells()));
     } else if (!too_small_ || shown_notice_ != size) {
       // The user cannot see what keys would do, so they are dropped until the screen is back.
       too_small_ = true;
@@ -122,8 +123,17 @@ class TerminalBackend final : public Backend {
     }
   }
 
+  // A resize or continue waiting counts as no key: the screen is presented first.
+  bool KeyWaiting() override {
+    for (;;) {
+      const InputEvent event = reader_.Check();
+      if (event == InputEvent::KeyReady) return true;
+      if (event == InputEvent::TimeUp || event == InputEvent::Signal) return false;
+      Handle(event);
+    }
+  }
+
   PcKey ReadKey() override {
-    Present();
     for (;;) {
       if (reader_.HasKey()) return reader_.PopKey();
       Handle(reader_.Wait(std::nullopt, true));
@@ -131,7 +141,6 @@ class TerminalBackend final : public Backend {
   }
 
   void StartTone(unsigned) override {
-    Present();
     StopSignalBlock no_stop_while_writing;
     WriteAll("\a");
   }
@@ -141,7 +150,6 @@ class TerminalBackend final : public Backend {
   // A real sleep that still sees Ctrl+C, the end of input and resizes while it lasts; keys
   // typed meanwhile stay queued.
   void Delay(unsigned milliseconds) override {
-    Present();
     const std::uint64_t until = MonotonicMs() + milliseconds;
     for (;;) {
       InputEvent event = reader_.Wait(until, false);

@@ -18,16 +18,25 @@ struct ActiveTone {
   std::uint64_t started_ms;
 };
 
+struct ScriptedKey {
+  PcKey key;
+  bool typed_ahead;
+};
+
 class VirtualBackend final : public Backend {
  public:
   void Present() override { ++presents; }
 
+  bool KeyWaiting() override { return !script.empty() && script.front().typed_ahead; }
+
   PcKey ReadKey() override {
     if (script.empty()) throw KeysExhausted();
-    PcKey key = script.front();
+    PcKey key = script.front().key;
     script.pop_front();
     return key;
   }
+
+  void Push(PcKey key) { script.push_back(ScriptedKey{key, typing_ahead}); }
 
   void StartTone(unsigned frequency_hz) override {
     StopTone();
@@ -53,7 +62,8 @@ class VirtualBackend final : public Backend {
     throw ProcessEnded{code, true, std::string(what)};
   }
 
-  std::deque<PcKey> script;
+  std::deque<ScriptedKey> script;
+  bool typing_ahead = false;
   std::vector<Tone> tones;
   std::vector<unsigned> delays;
   std::optional<ActiveTone> tone;
@@ -79,6 +89,7 @@ KeysExhausted::KeysExhausted()
 
 void Reset() {
   backend.script.clear();
+  backend.typing_ahead = false;
   backend.tones.clear();
   backend.delays.clear();
   backend.tone.reset();
@@ -94,15 +105,17 @@ void Reset() {
 
 void SetVideoMode(std::uint8_t mode) { backend.video_mode = mode; }
 
-void PushKey(PcKey key) { backend.script.push_back(key); }
+void PushKey(PcKey key) { backend.Push(key); }
 
 void PushText(std::string_view chars) {
-  for (char ch : chars) backend.script.push_back(CharKey(static_cast<std::uint8_t>(ch)));
+  for (char ch : chars) backend.Push(CharKey(static_cast<std::uint8_t>(ch)));
 }
 
-void PushExtended(std::uint8_t scan_code) { backend.script.push_back(ExtendedKey(scan_code)); }
+void PushExtended(std::uint8_t scan_code) { backend.Push(ExtendedKey(scan_code)); }
 
 std::size_t KeysLeft() { return backend.script.size(); }
+
+void SetTypingAhead(bool typed_ahead) { backend.typing_ahead = typed_ahead; }
 
 const std::vector<Tone>& Tones() { return backend.tones; }
 const std::vector<unsigned>& Delays() { return backend.delays; }

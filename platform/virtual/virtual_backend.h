@@ -42,6 +42,9 @@ void PushKey(PcKey key);
 void PushText(std::string_view chars);       // each byte an ordinary key
 void PushExtended(std::uint8_t scan_code);   // an extended key
 std::size_t KeysLeft();
+// Whether the keys pushed from now on are typed ahead: each is already waiting when the program
+// comes to read it (KeyWaiting), instead of coming only once the program waits. Off at Reset.
+void SetTypingAhead(bool typed_ahead);
 
 const std::vector<Tone>& Tones();
 const std::vector<unsigned>& Delays();

@@ -18,6 +18,7 @@ class WatchingBackend : public Backend {
   WatchingBackend& operator=(const WatchingBackend&) = delete;
 
   void Present() override { inner_.Present(); }
+  bool KeyWaiting() override { return inner_.KeyWaiting(); }
   PcKey ReadKey() override {
     BeforeKeyRead();
     return inner_.ReadKey();

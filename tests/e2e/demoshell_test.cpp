@@ -361,6 +361,42 @@ TEST_F(DemoshellTest, APasteAtTheBarCostsOnlyTheBadBeepsOfAFullKeyQueue) {
   EXPECT_LE(rung, 24);
 }
 
+// Keys typed ahead are drawn as what they changed together: 201 Down keys written at once into
+// the Execute pull-down (four items, wrapping round) cost about what one highlight move costs,
+// and every one of them is used, none dropped with a bell.
+TEST_F(DemoshellTest, ABurstOfDownKeysIsDrawnAsItsNetChangeWithNoKeyDropped) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  auto highlighted_row = [&] {
+    for (int y = 3; y <= 6; ++y) {
+      if (BackgroundOf(session.Cell(3, y)) == Red) return y;
+    }
+    return 0;
+  };
+  ASSERT_EQ(highlighted_row(), 3) << session.Dump();
+
+  std::size_t start = session.Output().size();
+  session.Send("\x1b[B");
+  ASSERT_TRUE(session.WaitFor([&] { return highlighted_row() == 4; })) << session.Dump();
+  Settle(session);
+  const std::size_t one_move = session.Output().size() - start;
+
+  const int bells = session.Bells();
+  std::string downs;
+  for (int i = 0; i < 201; ++i) downs += "\x1b[B";
+  start = session.Output().size();
+  session.Send(downs);
+  ASSERT_TRUE(session.WaitFor([&] { return highlighted_row() == 5; })) << session.Dump();
+  Settle(session);
+  const std::size_t burst = session.Output().size() - start;
+  EXPECT_EQ(highlighted_row(), 5) << session.Dump();
+  EXPECT_EQ(session.Bells(), bells);
+  // One frame, or a few should the terminal hand the burst over in pieces; not one per key.
+  EXPECT_LE(burst, 3 * one_move) << burst << " bytes for the burst, " << one_move
+                                 << " for one Down";
+}
+
 TEST_F(DemoshellTest, CtrlCEndsTheProgramAtOnceBehindAFullKeyQueue) {
   Start();
   ASSERT_NO_FATAL_FAILURE(ReachMainScreen());

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "platform/virtual/virtual_backend.h"
 
@@ -23,6 +25,112 @@ void FillScreen(char ch, std::uint8_t attr) {
   for (std::size_t i = 0; i < CellMemorySize; i += 2) {
     CellMemory()[i] = static_cast<std::uint8_t>(ch);
     CellMemory()[i + 1] = attr;
+  }
+}
+
+// Every call that writes cells marks exactly the columns it wrote in each row, so the screen is
+// brought up to date by looking at those alone; calls that write nothing mark nothing.
+TEST_F(ConsoleTest, EveryWriteMarksTheCellsItWrote) {
+  struct Span {
+    int y, x1, x2;
+  };
+  const struct {
+    const char* name;
+    void (*write)();
+    std::vector<Span> marked;
+  } cases[] = {
+      {"text wrapping in a window",
+       [] {
+         SetOutputWindow(10, 5, 14, 7);
+         WriteText("ABCDEFG");
+       },
+       {{5, 10, 14}, {6, 10, 11}}},
+      {"a character in place",
+       [] {
+         MoveCursor(3, 4);
+         WriteCharInPlace('x');
+       },
+       {{4, 3, 3}}},
+      {"a window scrolled by its last cell",
+       [] {
+         SetOutputWindow(10, 5, 12, 6);
+         WriteText("ABCDEF");
+       },
+       {{5, 10, 12}, {6, 10, 12}}},
+      {"the screen scrolled by a line on the bottom row",
+       [] {
+         MoveCursor(1, 25);
+         WriteLine("hi");
+       },
+       [] {
+         std::vector<Span> all;
+         for (int y = 1; y <= ScreenRows; ++y) all.push_back({y, 1, 80});
+         return all;
+       }()},
+      {"the rest of a line",
+       [] {
+         MoveCursor(70, 9);
+         ClearToEndOfLine();
+       },
+       {{9, 70, 80}}},
+      {"a window cleared",
+       [] {
+         SetOutputWindow(2, 3, 5, 4);
+         ClearWindow();
+       },
+       {{3, 2, 5}, {4, 2, 5}}},
+      {"two writes in one row",
+       [] {
+         MoveCursor(20, 2);
+         WriteChar('a');
+         MoveCursor(30, 2);
+         WriteChar('b');
+       },
+       {{2, 20, 30}}},
+      {"a direct write, marked and clipped to the screen",
+       [] {
+         CellMemory()[(24 - 1) * RowStride + (76 - 1) * 2] = 'q';
+         MarkCellsChanged(75, 24, 90, 30);
+       },
+       {{24, 75, 80}, {25, 75, 80}}},
+      {"colours, cursor and window only",
+       [] {
+         SetTextForeground(3);
+         SetTextBackground(5);
+         SetOutputWindow(3, 3, 9, 9);
+         MoveCursor(2, 2);
+         SetCursorShape(0x20, 0);
+       },
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    virt::Reset();
+    FillScreen('.', 0x11);
+    CurrentColor = 0x4E;
+    TakeChangedCells();
+    const std::vector<std::uint8_t> before(CellMemory(), CellMemory() + CellMemorySize);
+    c.write();
+    const ChangedCells changed = TakeChangedCells();
+    ChangedCells expected;
+    for (const Span& span : c.marked) MarkChanged(expected, span.y - 1, span.x1 - 1, span.x2 - 1);
+    for (int row = 0; row < ScreenRows; ++row) {
+      const ColumnSpan& got = changed.rows[row];
+      const ColumnSpan& want = expected.rows[row];
+      EXPECT_EQ(IsEmpty(got), IsEmpty(want)) << "row " << row + 1;
+      if (!IsEmpty(got) && !IsEmpty(want)) {
+        EXPECT_EQ(got.first, want.first) << "row " << row + 1;
+        EXPECT_EQ(got.last, want.last) << "row " << row + 1;
+      }
+    }
+    for (std::size_t i = 0; i < CellMemorySize; ++i) {
+      if (CellMemory()[i] == before[i]) continue;
+      const int row = static_cast<int>(i / RowStride);
+      const int column = static_cast<int>(i % RowStride / 2);
+      EXPECT_TRUE(column >= changed.rows[row].first && column <= changed.rows[row].last)
+          << "unmarked change at column " << column + 1 << ", row " << row + 1;
+    }
+    EXPECT_TRUE(IsEmpty(TakeChangedCells().rows[0])) << "the marks are cleared once taken";
   }
 }
 

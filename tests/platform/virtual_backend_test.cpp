@@ -36,6 +36,32 @@ TEST_F(VirtualBackendTest, EveryBlockingPointPresentsTheScreen) {
   EXPECT_EQ(virt::PresentCount(), 3u);
 }
 
+// Keys typed ahead are read without presenting: the screen goes out when a read would wait, and
+// before every tone and delay even while keys still wait.
+TEST_F(VirtualBackendTest, KeysTypedAheadAreReadWithoutPresentingButTonesAndDelaysPresent) {
+  virt::PushText("a");
+  virt::SetTypingAhead(true);
+  virt::PushText("bc");
+  virt::PushExtended(scan::Down);
+  virt::PushText("d");
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_EQ(virt::PresentCount(), 1u);
+  EXPECT_EQ(ReadKey(), 'b');
+  EXPECT_EQ(ReadKey(), 'c');
+  EXPECT_EQ(virt::PresentCount(), 1u);
+  StartTone(200);
+  EXPECT_EQ(virt::PresentCount(), 2u);
+  Delay(150);
+  EXPECT_EQ(virt::PresentCount(), 3u);
+  StopTone();
+  EXPECT_EQ(ReadKey(), 0);
+  EXPECT_EQ(ReadKey(), scan::Down);
+  EXPECT_EQ(ReadKey(), 'd');
+  EXPECT_EQ(virt::PresentCount(), 3u);
+  EXPECT_THROW(ReadKey(), virt::KeysExhausted);
+  EXPECT_EQ(virt::PresentCount(), 4u);
+}
+
 TEST_F(VirtualBackendTest, TonesAndDelaysAreRecordedAgainstTheFakeClock) {
   StartTone(200);
   Delay(150);
@@ -91,6 +117,7 @@ TEST_F(VirtualBackendTest, CellsReadBackAsTextAndAttributes) {
 }
 
 TEST_F(VirtualBackendTest, ResetGivesBackTheStartState) {
+  virt::SetTypingAhead(true);
   virt::PushText("abc");
   virt::SetVideoMode(7);
   SetOutputWindow(2, 2, 3, 3);
@@ -104,6 +131,8 @@ TEST_F(VirtualBackendTest, ResetGivesBackTheStartState) {
   EXPECT_EQ(GetOutputWindow().x2, 80);
   EXPECT_EQ(virt::CharAt(2, 2), ' ');
   EXPECT_EQ(virt::PresentCount(), 0u);
+  virt::PushText("x");
+  EXPECT_FALSE(CurrentBackend().KeyWaiting());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace toolkit {
 
 void WriteCut(CutLine& line, std::uint8_t ch) {
   if (line.at_edge) return;
-  if (platform::GetScreenCursor().x == platform::ScreenColumns) {
+  if (platform::CursorInLastScreenColumn()) {
     platform::WriteCharInPlace(ch);
     line.at_edge = true;
     return;

@@ -52,6 +52,7 @@ void RestoreScreenArea(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::u
               [](std::uint8_t* cell, const std::uint8_t* saved, std::size_t bytes) {
                 for (std::size_t i = 0; i < bytes; ++i) cell[i] = saved[i];
               });
+  platform::MarkCellsChanged(x1, y1, x2, y2);
 }
 
 }  // namespace toolkit

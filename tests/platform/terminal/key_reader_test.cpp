@@ -1,5 +1,6 @@
-// The key reader on a pipe standing for the terminal: keys typed ahead past the queue's bound
-// are dropped with one event for each read that dropped any, and Ctrl+C still ends the wait.
+// The key reader on a pipe standing for the terminal: at a key read, keys typed ahead are taken
+// as the queue empties; elsewhere those past the queue's bound are dropped with one event for
+// each time any were; and Ctrl+C still ends the wait.
 #include "platform/terminal/key_reader.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::terminal {
 
@@ -57,13 +59,80 @@ class KeyReaderTest : public ::testing::Test {
   std::optional<KeyReader> reader_;
 };
 
-TEST_F(KeyReaderTest, APasteIntoTheQueueKeepsItsBoundAndReportsTheDropOnce) {
+// While the program does something else (a delay, a tone), a paste fills the queue and the rest
+// of it is dropped, reported once.
+TEST_F(KeyReaderTest, APasteOutsideAKeyReadKeepsTheQueuesBoundAndReportsTheDropOnce) {
   Type(std::string(100, 'z'));
-  EXPECT_EQ(Wait(true), InputEvent::Overflow);
-  EXPECT_EQ(Wait(true), InputEvent::KeyReady);
+  EXPECT_EQ(Wait(false), InputEvent::Overflow);
   EXPECT_EQ(reader_->PopKey(), CharKey('z'));
   EXPECT_EQ(Queued(), static_cast<int>(KeyQueueCapacity) - 1);
   EXPECT_TRUE(PipeEmpty());
+}
+
+// At a key read, bytes are decoded only as far as the queue has room, so every key of a paste
+// comes in order and none is dropped, whatever its length; a sequence cut where the room ended
+// is still one key when its rest is decoded after the Esc delay.
+TEST_F(KeyReaderTest, APasteAtAKeyReadIsTakenWholeAsTheQueueEmpties) {
+  const std::string down = "\x1b[B";
+  std::string downs;
+  for (int i = 0; i < 201; ++i) downs += down;
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<PcKey> keys;
+  } cases[] = {
+      {"100 letters", std::string(100, 'z'), std::vector<PcKey>(100, CharKey('z'))},
+      {"201 Down keys", downs, std::vector<PcKey>(201, ExtendedKey(scan::Down))},
+      {"a letter, then Down keys", "a" + downs.substr(0, 60), [] {
+         std::vector<PcKey> keys{CharKey('a')};
+         keys.insert(keys.end(), 20, ExtendedKey(scan::Down));
+         return keys;
+       }()},
+      {"two-byte characters", std::string(40, 'x').insert(0, [] {
+         std::string accents;
+         for (int i = 0; i < 30; ++i) accents += "\xc3\xa9";  // U+00E9, 82h in code page 437
+         return accents;
+       }()), [] {
+         std::vector<PcKey> keys(30, CharKey(0x82));
+         keys.insert(keys.end(), 40, CharKey('x'));
+         return keys;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Type(c.bytes);
+    std::vector<PcKey> taken;
+    while (taken.size() < c.keys.size()) {
+      const InputEvent event = Wait(true);
+      ASSERT_EQ(event, InputEvent::KeyReady) << "after " << taken.size() << " keys";
+      const bool first_keys = taken.empty();
+      for (; reader_->HasKey(); taken.push_back(reader_->PopKey())) {}
+      // Longer than the Esc delay, as a program busy with the keys it took may be.
+      if (first_keys) usleep(3 * DefaultEscDelayMs * 1000);
+    }
+    EXPECT_EQ(taken, c.keys);
+    EXPECT_EQ(reader_->Wait(MonotonicMs() + 50, true), InputEvent::TimeUp);
+    EXPECT_TRUE(PipeEmpty());
+  }
+}
+
+// Check is the key read's look at the terminal without waiting: the queue first, then the bytes
+// already sent; a lone Esc is no key until its delay has passed.
+TEST_F(KeyReaderTest, CheckSeesTheKeysAlreadySentWithoutWaiting) {
+  EXPECT_EQ(reader_->Check(), InputEvent::TimeUp);
+  Type("\x1b[Bq");
+  EXPECT_EQ(reader_->Check(), InputEvent::KeyReady);
+  EXPECT_EQ(reader_->PopKey(), ExtendedKey(scan::Down));
+  EXPECT_EQ(reader_->Check(), InputEvent::KeyReady);
+  EXPECT_EQ(reader_->PopKey(), CharKey('q'));
+  EXPECT_EQ(reader_->Check(), InputEvent::TimeUp);
+  Type("\x1b");
+  EXPECT_EQ(reader_->Check(), InputEvent::TimeUp);
+  usleep(3 * DefaultEscDelayMs * 1000);
+  EXPECT_EQ(reader_->Check(), InputEvent::KeyReady);
+  EXPECT_EQ(reader_->PopKey(), CharKey(27));
+  Type(std::string(300, 'z') + "\x03");
+  EXPECT_EQ(reader_->Check(), InputEvent::Break);
 }
 
 TEST_F(KeyReaderTest, EachReadThatDropsKeysIsReportedAndKeysFitAgainOnceTaken) {
@@ -89,6 +158,10 @@ TEST_F(KeyReaderTest, CtrlCEndsTheWaitBehindAFullQueue) {
   EXPECT_EQ(Wait(false), InputEvent::Break);
   Type(std::string(100, 'z') + "\x03");
   EXPECT_EQ(Wait(false), InputEvent::Break);
+  // At a key read too, though the keys before it would still fit in the queue one by one.
+  Queued();
+  Type(std::string(300, 'z') + "\x03");
+  EXPECT_EQ(Wait(true), InputEvent::Break);
 }
 
 TEST_F(KeyReaderTest, KeysDiscardedAnywayAreNotReportedAsDropped) {

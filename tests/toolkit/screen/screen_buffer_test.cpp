@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/memory_pool.h"
 #include "toolkit_fixture.h"
 
@@ -154,8 +156,17 @@ TEST_P(OffScreenRectangle, RestoreTouchesOnlyCellsOnTheScreen) {
       }
     }
   }
+  platform::TakeChangedCells();
   RestoreScreenArea(c.x1, c.y1, c.x2, c.y2, pattern.Buffer());
   EXPECT_EQ(ScreenState::Take().cells, expected);
+  // The restore goes around the console, so it marks what it wrote itself.
+  const platform::ChangedCells changed = platform::TakeChangedCells();
+  for (int x = std::max<int>(c.x1, 1); x <= std::min<int>(c.x2, 80); ++x) {
+    for (int y = std::max<int>(c.y1, 1); y <= std::min<int>(c.y2, 25); ++y) {
+      const platform::ColumnSpan& span = changed.rows[y - 1];
+      EXPECT_TRUE(x - 1 >= span.first && x - 1 <= span.last) << "unmarked " << x << "," << y;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Clipping, OffScreenRectangle,

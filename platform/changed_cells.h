@@ -1,0 +1,38 @@
+// Which cells of the 80 x 25 screen may have changed since they were last shown: one span of
+// columns per row, so that showing a change costs in proportion to the rows it touched.
+#pragma once
+
+#include <algorithm>
+#include <array>
+
+namespace platform {
+
+inline constexpr int ChangedRows = 25;
+inline constexpr int ChangedColumns = 80;
+
+// Columns first..last of one row, 0-based and inclusive; empty when first > last, as it starts.
+struct ColumnSpan {
+  int first = ChangedColumns;
+  int last = -1;
+};
+
+struct ChangedCells {
+  std::array<ColumnSpan, ChangedRows> rows{};
+};
+
+inline bool IsEmpty(const ColumnSpan& span) { return span.first > span.last; }
+
+// Widens the row's span to take in columns first..last (0-based; clipped to the screen). Inline:
+// the console marks every character it writes.
+inline void MarkChanged(ChangedCells& changed, int row, int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, ChangedColumns - 1);
+  if (row < 0 || row >= ChangedRows || first > last) return;
+  ColumnSpan& span = changed.rows[static_cast<std::size_t>(row)];
+  span.first = std::min(span.first, first);
+  span.last = std::max(span.last, last);
+}
+
+void MarkAllChanged(ChangedCells& changed);
+
+}  // namespace platform
