@@ -29,6 +29,16 @@ std::string Escaped(std::string_view bytes) {
   return out;
 }
 
+// A parameterised case's name in the test list: its label, blanks and dashes as "_".
+template <typename Case>
+std::string LabelName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.label;
+  for (char& ch : name) {
+    if (ch == ' ' || ch == '-') ch = '_';
+  }
+  return name;
+}
+
 struct NameCase {
   const char* label;
   FileNameEncoding encoding;
@@ -75,13 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"latin-1 y with diaeresis", Latin1, "\xFF", "\x98"},
         NameCase{"latin-1 control and lacking", Latin1, "\x85\xA4\xBE", "???"},
         NameCase{"latin-1 capitals", Latin1, "\xC4\xC9", "\x8E\x90"}),
-    [](const ::testing::TestParamInfo<NameCase>& info) {
-      std::string name = info.param.label;
-      for (char& ch : name) {
-        if (ch == ' ' || ch == '-') ch = '_';
-      }
-      return name;
-    });
+    LabelName<NameCase>);
 
 // A cut of the screen text to 13 codes keeps 13 whole characters, however many bytes each
 // takes in the file system.
@@ -125,13 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"glyphs of the control range", Utf8, "\x01\x7F", "\xE2\x98\xBA\xE2\x8C\x82"},
         TypedCase{"latin-1 accented", Latin1, "CAF\x82\x98", "CAF\xE9\xFF"},
         TypedCase{"latin-1 lacks box drawing", Latin1, "A\xC4" "B", "A?B"}),
-    [](const ::testing::TestParamInfo<TypedCase>& info) {
-      std::string name = info.param.label;
-      for (char& ch : name) {
-        if (ch == ' ' || ch == '-') ch = '_';
-      }
-      return name;
-    });
+    LabelName<TypedCase>);
 
 // Every code the screen shows for a character comes back as that code: the way to the file
 // system and the way back are one table read both ways.
