@@ -52,6 +52,11 @@ std::uint8_t RunPickList(PickList& list);
 // that window's top-left. The colours stay as they are.
 void ClosePickList(PickList& list);
 
+// Gives the list the current colour scheme's colours: the frame in FrameForeColor on
+// FrameBackColor, items in ListForeColor on ListBackColor, the highlight in HighForeColor on
+// HighBackColor. Runs after ChooseColorScheme; every other field stays as it is.
+void ApplyColorScheme(PickList& list);
+
 // Draw item PickItem highlighted (remembering its cell), or in normal form in the cell
 // highlighted last. An item number outside the Items array reads the nearest item in it.
 void HighlightPickItem(PickList& list);

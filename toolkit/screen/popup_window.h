@@ -42,4 +42,10 @@ void OpenWindow(PopupWindow& window);
 // colours stay as they are.
 void CloseWindow(PopupWindow& window);
 
+// Gives the window the current colour scheme's colours, those of the toolkit's own input
+// window: the frame in FrameForeColor on FrameBackColor, text in ListForeColor on ListBackColor,
+// and InputForeColor on InputBackColor as the second pair. Runs after ChooseColorScheme; every
+// other field stays as it is.
+void ApplyColorScheme(PopupWindow& window);
+
 }  // namespace toolkit
