@@ -5,10 +5,7 @@
 
 namespace toolkit {
 
-PullDownMenu* ConfirmMenu = nullptr;
-ScreenBuffer ConfirmBuffer;
-PickList* DirectoryList = nullptr;
-ScreenBuffer DirectoryBuffer;
+ToolkitMenusState toolkit_menus_state;
 
 namespace {
 

@@ -4,12 +4,7 @@
 
 namespace toolkit {
 
-PopupWindow* HelpWindow = nullptr;
-PopupWindow* ErrorWindow = nullptr;
-PopupWindow* UserInputWindow = nullptr;
-
-ScreenBuffer MessageBuffer;
-ScreenBuffer InputBuffer;
+StandardWindowsState standard_windows_state;
 
 namespace {
 
