@@ -136,6 +136,7 @@ struct RecordFile {
   std::int64_t position = 0;     // record read or written next
   bool writable = false;
   std::string name;              // as given, for messages
+  friend bool operator==(const RecordFile&, const RecordFile&) = default;
 };
 
 // Both opening calls first close a file still open in the handle. A record size of 0 is

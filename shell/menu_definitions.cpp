@@ -86,15 +86,7 @@ PullDownMenu* NewPullDown(const PullDownLayout& layout, const toolkit::ScreenBuf
   menu.Title = layout.title;
   menu.Buffer = buffer;
   menu.ValueList = values == nullptr ? nullptr : values->data();
-  menu.FrameBack = toolkit::FrameBackColor;
-  menu.FrameFore = toolkit::FrameForeColor;
-  menu.ItemFore = toolkit::ItemForeColor;
-  menu.MaskedFore = toolkit::MaskedForeColor;
-  menu.HighBack = toolkit::HighBackColor;
-  menu.HighFore = toolkit::HighForeColor;
-  menu.ItemBack = toolkit::ListBackColor;
-  menu.WindowBack = toolkit::ValueBackColor;
-  menu.ValueFore = toolkit::ValueForeColor;
+  toolkit::ApplyColorScheme(menu);
   return &menu;
 }
 
@@ -132,12 +124,7 @@ PickList* NewPickList(const PickListLayout& layout, const toolkit::ScreenBuffer&
   list.X = layout.x;
   list.Title = layout.title;
   list.Buffer = buffer;
-  list.FrameBack = toolkit::FrameBackColor;
-  list.FrameFore = toolkit::FrameForeColor;
-  list.HighFore = toolkit::HighForeColor;
-  list.HighBack = toolkit::HighBackColor;
-  list.ItemBack = toolkit::ListBackColor;
-  list.ItemFore = toolkit::ListForeColor;
+  toolkit::ApplyColorScheme(list);
   return &list;
 }
 

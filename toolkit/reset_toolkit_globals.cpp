@@ -15,60 +15,20 @@
 namespace toolkit {
 
 void ResetToolkitGlobals() {
-  // Screen and windows.
-  VideoBuffer = nullptr;
-  SuppressWindows = false;
-  NumberKeys = KeySet{};
-
-  // Colour scheme and standard windows.
-  VideoMode = 0;
-  for (std::uint8_t* slot :
-       {&FrameBackColor, &FrameForeColor, &HighForeColor, &HotKeyColor, &ItemForeColor,
-        &MaskedForeColor, &HighBackColor, &ListBackColor, &ListForeColor, &ValueBackColor,
-        &ValueForeColor, &InputForeColor, &InputBackColor, &ScreenForeColor, &ScreenBackColor,
-        &StatusForeColor, &StatusBackColor, &CursorStartLine, &CursorEndLine}) {
-    *slot = 0;
-  }
-  HelpWindow = nullptr;
-  ErrorWindow = nullptr;
-  UserInputWindow = nullptr;
-  MessageBuffer = ScreenBuffer{};
-  InputBuffer = ScreenBuffer{};
-
-  // Key commands.
-  ExtendedKey = false;
-  LastCommand = cmdNone;
-  PendingCommand = cmdNone;
-  BackToMain = false;
-
-  // Help.
-  HelpNumber = 0;
-
-  // Pick lists.
-  PickItem = 0;
-  PickCellColumn = 0;
-  PickCellRow = 0;
-
-  // The toolkit's own menu objects.
-  ConfirmMenu = nullptr;
-  ConfirmBuffer = ScreenBuffer{};
-  DirectoryList = nullptr;
-  DirectoryBuffer = ScreenBuffer{};
-
-  // Errors.
-  ErrorNumber = 0;
-  ErrorMessages.Clear();
-
-  // Help file and viewer. A help file left open by an earlier start-up is closed.
+  // A help file left open by an earlier start-up is closed before its record is dropped.
   if (HelpFile.descriptor >= 0) platform::CloseRecordFile(HelpFile);
-  HelpFile = platform::RecordFile{};
-  HelpFileName = "velkarn.hlp";
-  HelpPath.clear();
-  HelpAvailable = false;
-  HelpRecordCount = 0;
-  HelpPage = HelpRecord{};
-  HelpWindowInUse = false;
-  NestedHelpBuffer = ScreenBuffer{};
+
+  screen_buffer_state = {};
+  popup_window_state = {};
+  toolkit_init_state = {};
+  color_scheme_state = {};
+  standard_windows_state = {};
+  command_state = {};
+  help_viewer_state = {};
+  help_locator_state = {};
+  pick_list_state = {};
+  toolkit_menus_state = {};
+  error_box_state = {};
 }
 
 }  // namespace toolkit

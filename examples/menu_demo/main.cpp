@@ -38,15 +38,7 @@ toolkit::PullDownMenu& NewValuesMenu() {
   menu.ItemWidth = 10;
   menu.Title = "Values";
   menu.Buffer = toolkit::NewScreenBuffer(2 * (menu.Width + 2) * (menu.Count + 2));
-  menu.FrameBack = toolkit::FrameBackColor;
-  menu.FrameFore = toolkit::FrameForeColor;
-  menu.ItemFore = toolkit::ItemForeColor;
-  menu.MaskedFore = toolkit::MaskedForeColor;
-  menu.HighBack = toolkit::HighBackColor;
-  menu.HighFore = toolkit::HighForeColor;
-  menu.ItemBack = toolkit::ListBackColor;
-  menu.WindowBack = toolkit::ValueBackColor;
-  menu.ValueFore = toolkit::ValueForeColor;
+  toolkit::ApplyColorScheme(menu);
   Values[0] = {"1", toolkit::vtInteger, 6};
   Values[1] = {"100", toolkit::vtLongInt, 11};
   menu.ValueList = Values.data();

@@ -11,8 +11,7 @@
 
 namespace toolkit {
 
-std::int16_t ErrorNumber = 0;
-ErrorMessageTable ErrorMessages;
+ErrorBoxState error_box_state;
 
 void FillErrorMessages() {
   ErrorMessages.Clear();

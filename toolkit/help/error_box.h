@@ -24,6 +24,8 @@ class ErrorMessageTable {
   }
   void Clear() { entries_.fill(String<80>{}); }
 
+  friend bool operator==(const ErrorMessageTable&, const ErrorMessageTable&) = default;
+
  private:
   static std::size_t Index(std::size_t number) {
     return number < 1 ? 0 : number > Capacity ? Capacity - 1 : number - 1;
@@ -37,9 +39,18 @@ inline constexpr std::int16_t PathNotFoundError = 2;
 inline constexpr std::int16_t FileNotFoundError = 3;
 inline constexpr std::int16_t HelpRecordError = 4;  // its text is empty
 
+// Everything this module keeps between calls; the names below refer into it, and
+// ResetToolkitGlobals resets it whole.
+struct ErrorBoxState {
+  std::int16_t ErrorNumber = 0;
+  ErrorMessageTable ErrorMessages;
+  friend bool operator==(const ErrorBoxState&, const ErrorBoxState&) = default;
+};
+extern ErrorBoxState error_box_state;
+
 // The pending error; 0 when none is pending. A new error replaces a pending one.
-extern std::int16_t ErrorNumber;
-extern ErrorMessageTable ErrorMessages;
+inline std::int16_t& ErrorNumber = error_box_state.ErrorNumber;
+inline ErrorMessageTable& ErrorMessages = error_box_state.ErrorMessages;
 
 // Puts the texts of errors 1 to 3 into ErrorMessages and empties every other entry.
 void FillErrorMessages();

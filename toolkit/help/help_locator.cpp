@@ -17,11 +17,7 @@
 
 namespace toolkit {
 
-String<12> HelpFileName = "velkarn.hlp";
-String<50> HelpPath;
-bool HelpAvailable = false;
-platform::RecordFile HelpFile;
-std::int32_t HelpRecordCount = 0;
+HelpLocatorState help_locator_state;
 
 namespace {
 

@@ -10,16 +10,28 @@
 
 namespace toolkit {
 
+// Everything this module keeps between calls; the names below refer into it, and
+// ResetToolkitGlobals resets it whole.
+struct HelpLocatorState {
+  String<12> HelpFileName = "velkarn.hlp";
+  String<50> HelpPath;
+  bool HelpAvailable = false;
+  platform::RecordFile HelpFile;
+  std::int32_t HelpRecordCount = 0;
+  friend bool operator==(const HelpLocatorState&, const HelpLocatorState&) = default;
+};
+extern HelpLocatorState help_locator_state;
+
 // The arguments start-up hands to LocateHelpFile: "velkarn.hlp" and the empty text at first.
-extern String<12> HelpFileName;
-extern String<50> HelpPath;
+inline String<12>& HelpFileName = help_locator_state.HelpFileName;
+inline String<50>& HelpPath = help_locator_state.HelpPath;
 // True once start-up has found and opened the help file; false until then.
-extern bool HelpAvailable;
+inline bool& HelpAvailable = help_locator_state.HelpAvailable;
 // The help file, open for reading as a file of 286-byte records from a successful
 // LocateHelpFile on.
-extern platform::RecordFile HelpFile;
+inline platform::RecordFile& HelpFile = help_locator_state.HelpFile;
 // Whole records of HelpFile, counted when it was opened.
-extern std::int32_t HelpRecordCount;
+inline std::int32_t& HelpRecordCount = help_locator_state.HelpRecordCount;
 
 // Names and paths here are screen text, as typed: they reach the file system in its own
 // spelling (platform::NameOfScreenText).

@@ -26,6 +26,7 @@ struct HelpRecord {
   // Read and set it through HelpLink and SetHelpLink.
   std::array<std::uint8_t, 2> Link;
   std::array<HelpLine, HelpLinesPerRecord> Lines;
+  friend bool operator==(const HelpRecord&, const HelpRecord&) = default;
 };
 
 static_assert(sizeof(HelpLine) == 71);

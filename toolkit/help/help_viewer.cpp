@@ -19,10 +19,7 @@
 
 namespace toolkit {
 
-std::int16_t HelpNumber = 0;
-HelpRecord HelpPage{};
-bool HelpWindowInUse = false;
-ScreenBuffer NestedHelpBuffer;
+HelpViewerState help_viewer_state;
 
 namespace {
 

@@ -9,11 +9,22 @@
 
 namespace toolkit {
 
+// Everything this module keeps between calls; the names below refer into it, and
+// ResetToolkitGlobals resets it whole.
+struct HelpViewerState {
+  std::int16_t HelpNumber = 0;
+  HelpRecord HelpPage{};
+  bool HelpWindowInUse = false;
+  ScreenBuffer NestedHelpBuffer;
+  friend bool operator==(const HelpViewerState&, const HelpViewerState&) = default;
+};
+extern HelpViewerState help_viewer_state;
+
 // The help record that F1 shows.
-extern std::int16_t HelpNumber;
+inline std::int16_t& HelpNumber = help_viewer_state.HelpNumber;
 // The page read last. Its texts are always whole: a length byte above 70 in the file is read
 // as 70.
-extern HelpRecord HelpPage;
+inline HelpRecord& HelpPage = help_viewer_state.HelpPage;
 
 // Pages that B can walk back through. Once the history is full, N drops its second-oldest page,
 // so B still leads back to the page the help started on.
@@ -22,9 +33,9 @@ inline constexpr std::size_t HelpHistoryDepth = 4;
 // True while HelpWindow is open (the help-file prompt sets it too). A help window opened then
 // is a copy of HelpWindow saving into NestedHelpBuffer, so that the window already open keeps
 // its own saved screen, output window and cursor.
-extern bool HelpWindowInUse;
+inline bool& HelpWindowInUse = help_viewer_state.HelpWindowInUse;
 // Taken from the memory pool the first time it is needed; never given back.
-extern ScreenBuffer NestedHelpBuffer;
+inline ScreenBuffer& NestedHelpBuffer = help_viewer_state.NestedHelpBuffer;
 
 // Shows the pages of HelpNumber's topic in HelpWindow, N and B paging along the links, until
 // Esc. Without a help file it shows a notice; with a help number outside the file it sets

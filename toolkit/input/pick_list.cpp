@@ -15,9 +15,7 @@
 
 namespace toolkit {
 
-std::uint8_t PickItem = 0;
-std::uint8_t PickCellColumn = 0;
-std::uint8_t PickCellRow = 0;
+PickListState pick_list_state;
 
 namespace {
 

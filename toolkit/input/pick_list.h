@@ -36,11 +36,21 @@ struct PickList {
   std::uint8_t ItemFore;
 };
 
+// Everything this module keeps between calls; the names below refer into it, and
+// ResetToolkitGlobals resets it whole.
+struct PickListState {
+  std::uint8_t PickItem = 0;
+  std::uint8_t PickCellColumn = 0;
+  std::uint8_t PickCellRow = 0;
+  friend bool operator==(const PickListState&, const PickListState&) = default;
+};
+extern PickListState pick_list_state;
+
 // Working state shared by every pick list (only one runs at a time): the working item number
 // and the cell, column from 0 and row from 1, that was highlighted last.
-extern std::uint8_t PickItem;
-extern std::uint8_t PickCellColumn;
-extern std::uint8_t PickCellRow;
+inline std::uint8_t& PickItem = pick_list_state.PickItem;
+inline std::uint8_t& PickCellColumn = pick_list_state.PickCellColumn;
+inline std::uint8_t& PickCellRow = pick_list_state.PickCellRow;
 
 // Saves the cells under the list, draws frame, title and items, and highlights Current (set to
 // 1 first when it exceeds Count). Leaves the interior as the output window.
@@ -51,6 +61,11 @@ std::uint8_t RunPickList(PickList& list);
 // Puts back the cells under the list and the output window of the open, with the cursor at
 // that window's top-left. The colours stay as they are.
 void ClosePickList(PickList& list);
+
+// Gives the list the current colour scheme's colours: the frame in FrameForeColor on
+// FrameBackColor, items in ListForeColor on ListBackColor, the highlight in HighForeColor on
+// HighBackColor. Runs after ChooseColorScheme; every other field stays as it is.
+void ApplyColorScheme(PickList& list);
 
 // Draw item PickItem highlighted (remembering its cell), or in normal form in the cell
 // highlighted last. An item number outside the Items array reads the nearest item in it.

@@ -95,6 +95,12 @@ std::uint8_t RunPullDown(PullDownMenu& menu);
 // Puts back the cells under the menu and the output window of the open, cursor at its top-left.
 void ClosePullDown(PullDownMenu& menu);
 
+// Gives the menu the current colour scheme's colours: the frame in FrameForeColor on
+// FrameBackColor, items in ItemForeColor (masked ones in MaskedForeColor) on ListBackColor, the
+// highlight in HighForeColor on HighBackColor, and data-entry values in ValueForeColor on
+// ValueBackColor. Runs after ChooseColorScheme; every other field stays as it is.
+void ApplyColorScheme(PullDownMenu& menu);
+
 // Item i in the item window of an open menu: selectable in ItemFore on ItemBack with its hot
 // letter upper-cased in HotKeyColor (the cursor then goes back to the start of the row), or
 // masked in MaskedFore on ItemBack.

@@ -1,15 +1,11 @@
 #include "toolkit/menus/toolkit_menus.h"
 
 #include "platform/memory_pool.h"
-#include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 
 namespace toolkit {
 
-PullDownMenu* ConfirmMenu = nullptr;
-ScreenBuffer ConfirmBuffer;
-PickList* DirectoryList = nullptr;
-ScreenBuffer DirectoryBuffer;
+ToolkitMenusState toolkit_menus_state;
 
 namespace {
 
@@ -22,12 +18,7 @@ void DefineDirectoryList() {
   list.X = 1;
   list.Title = "Directory";
   list.Buffer = DirectoryBuffer;
-  list.FrameBack = FrameBackColor;
-  list.FrameFore = FrameForeColor;
-  list.HighFore = HighForeColor;
-  list.HighBack = HighBackColor;
-  list.ItemBack = ListBackColor;
-  list.ItemFore = ListForeColor;
+  ApplyColorScheme(list);
   DirectoryList = &list;
 }
 
@@ -45,15 +36,8 @@ void DefineConfirmMenu() {
   menu.Y = 5;
   menu.Width = 14;
   menu.ItemWidth = 14;
-  menu.FrameBack = FrameBackColor;
-  menu.FrameFore = static_cast<std::uint8_t>(FrameForeColor + 128);  // frame and title blink
-  menu.ItemFore = ItemForeColor;
-  menu.MaskedFore = MaskedForeColor;
-  menu.HighBack = HighBackColor;
-  menu.HighFore = HighForeColor;
-  menu.ItemBack = ListBackColor;
-  menu.WindowBack = ValueBackColor;
-  menu.ValueFore = ValueForeColor;
+  ApplyColorScheme(menu);
+  menu.FrameFore = static_cast<std::uint8_t>(menu.FrameFore + 128);  // frame and title blink
   menu.Title = "Confirm?";
   menu.Buffer = ConfirmBuffer;
   menu.LeftRightAllowed = false;

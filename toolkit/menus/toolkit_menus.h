@@ -10,12 +10,23 @@
 
 namespace toolkit {
 
+// Everything this module keeps between calls; the names below refer into it, and
+// ResetToolkitGlobals resets it whole.
+struct ToolkitMenusState {
+  PullDownMenu* ConfirmMenu = nullptr;
+  ScreenBuffer ConfirmBuffer;
+  PickList* DirectoryList = nullptr;
+  ScreenBuffer DirectoryBuffer;
+  friend bool operator==(const ToolkitMenusState&, const ToolkitMenusState&) = default;
+};
+extern ToolkitMenusState toolkit_menus_state;
+
 // "Yes " and "No " in a blinking frame at columns 57-72, rows 5-9, titled "Confirm?".
-extern PullDownMenu* ConfirmMenu;
-extern ScreenBuffer ConfirmBuffer;
+inline PullDownMenu*& ConfirmMenu = toolkit_menus_state.ConfirmMenu;
+inline ScreenBuffer& ConfirmBuffer = toolkit_menus_state.ConfirmBuffer;
 // Five cells to a row from row 13, titled "Directory"; its items are filled per listing.
-extern PickList* DirectoryList;
-extern ScreenBuffer DirectoryBuffer;
+inline PickList*& DirectoryList = toolkit_menus_state.DirectoryList;
+inline ScreenBuffer& DirectoryBuffer = toolkit_menus_state.DirectoryBuffer;
 
 inline constexpr std::size_t ConfirmBufferSize = 500;
 inline constexpr std::size_t DirectoryBufferSize = 2240;

@@ -6,27 +6,7 @@
 
 namespace toolkit {
 
-std::uint8_t VideoMode = 0;
-
-std::uint8_t FrameBackColor = 0;
-std::uint8_t FrameForeColor = 0;
-std::uint8_t HighForeColor = 0;
-std::uint8_t HotKeyColor = 0;
-std::uint8_t ItemForeColor = 0;
-std::uint8_t MaskedForeColor = 0;
-std::uint8_t HighBackColor = 0;
-std::uint8_t ListBackColor = 0;
-std::uint8_t ListForeColor = 0;
-std::uint8_t ValueBackColor = 0;
-std::uint8_t ValueForeColor = 0;
-std::uint8_t InputForeColor = 0;
-std::uint8_t InputBackColor = 0;
-std::uint8_t ScreenForeColor = 0;
-std::uint8_t ScreenBackColor = 0;
-std::uint8_t StatusForeColor = 0;
-std::uint8_t StatusBackColor = 0;
-std::uint8_t CursorStartLine = 0;
-std::uint8_t CursorEndLine = 0;
+ColorSchemeState color_scheme_state;
 
 namespace {
 

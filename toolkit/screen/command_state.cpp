@@ -2,10 +2,7 @@
 
 namespace toolkit {
 
-bool ExtendedKey = false;
-KeyCommand LastCommand = cmdNone;
-KeyCommand PendingCommand = cmdNone;
-bool BackToMain = false;
+CommandState command_state;
 
 void ClearPendingCommand() { PendingCommand = cmdNone; }
 

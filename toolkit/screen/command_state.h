@@ -5,14 +5,25 @@
 
 namespace toolkit {
 
+// Everything this module keeps between calls; the names below refer into it, and
+// ResetToolkitGlobals resets it whole.
+struct CommandState {
+  bool ExtendedKey = false;
+  KeyCommand LastCommand = cmdNone;
+  KeyCommand PendingCommand = cmdNone;
+  bool BackToMain = false;
+  friend bool operator==(const CommandState&, const CommandState&) = default;
+};
+extern CommandState command_state;
+
 // True when the key decoded last was an extended key.
-extern bool ExtendedKey;
+inline bool& ExtendedKey = command_state.ExtendedKey;
 // The command the menu bar, a pull-down or a pick list is handling at the moment.
-extern KeyCommand LastCommand;
+inline KeyCommand& LastCommand = command_state.LastCommand;
 // A command handed from one menu to the next; cmdNone for none.
-extern KeyCommand PendingCommand;
+inline KeyCommand& PendingCommand = command_state.PendingCommand;
 // Set by F10 in a pull-down or pick list: every loop ends down to the main loop.
-extern bool BackToMain;
+inline bool& BackToMain = command_state.BackToMain;
 
 void ClearPendingCommand();
 

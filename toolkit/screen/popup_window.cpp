@@ -7,7 +7,7 @@
 
 namespace toolkit {
 
-bool SuppressWindows = false;
+PopupWindowState popup_window_state;
 
 namespace {
 

@@ -32,8 +32,16 @@ struct PopupWindow {
   std::uint8_t SavedY;
 };
 
+// Everything this module keeps between calls; the names below refer into it, and
+// ResetToolkitGlobals resets it whole.
+struct PopupWindowState {
+  bool SuppressWindows = false;
+  friend bool operator==(const PopupWindowState&, const PopupWindowState&) = default;
+};
+extern PopupWindowState popup_window_state;
+
 // While true, opening and closing windows (and the toolkit's menus and lists) do nothing.
-extern bool SuppressWindows;
+inline bool& SuppressWindows = popup_window_state.SuppressWindows;
 
 // Saves the cells under the window, draws frame and title, and leaves the interior cleared as
 // the output window in TextFore on TextBack, the cursor at its top-left.
@@ -41,5 +49,11 @@ void OpenWindow(PopupWindow& window);
 // Puts the saved cells back and returns to the output window and cursor of the open. The
 // colours stay as they are.
 void CloseWindow(PopupWindow& window);
+
+// Gives the window the current colour scheme's colours, those of the toolkit's own input
+// window: the frame in FrameForeColor on FrameBackColor, text in ListForeColor on ListBackColor,
+// and InputForeColor on InputBackColor as the second pair. Runs after ChooseColorScheme; every
+// other field stays as it is.
+void ApplyColorScheme(PopupWindow& window);
 
 }  // namespace toolkit

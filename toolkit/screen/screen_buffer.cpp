@@ -5,7 +5,7 @@
 
 namespace toolkit {
 
-std::uint8_t* VideoBuffer = nullptr;
+ScreenBufferState screen_buffer_state;
 
 ScreenBuffer NewScreenBuffer(std::size_t size) {
   return ScreenBuffer{static_cast<std::uint8_t*>(platform::PoolAllocate(size, 1)), size};

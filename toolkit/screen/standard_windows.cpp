@@ -1,16 +1,10 @@
 #include "toolkit/screen/standard_windows.h"
 
 #include "platform/memory_pool.h"
-#include "toolkit/screen/color_scheme.h"
 
 namespace toolkit {
 
-PopupWindow* HelpWindow = nullptr;
-PopupWindow* ErrorWindow = nullptr;
-PopupWindow* UserInputWindow = nullptr;
-
-ScreenBuffer MessageBuffer;
-ScreenBuffer InputBuffer;
+StandardWindowsState standard_windows_state;
 
 namespace {
 
@@ -33,12 +27,7 @@ void DefineStandardWindows() {
   InputBuffer = NewScreenBuffer(InputBufferSize);
 
   UserInputWindow = NewWindow(13, 1, "User Input", InputBuffer);
-  UserInputWindow->FrameBack = FrameBackColor;
-  UserInputWindow->FrameFore = FrameForeColor;
-  UserInputWindow->TextFore = ListForeColor;
-  UserInputWindow->TextBack = ListBackColor;
-  UserInputWindow->ExtraFore = InputForeColor;
-  UserInputWindow->ExtraBack = InputBackColor;
+  ApplyColorScheme(*UserInputWindow);
 
   // The help and error windows look the same on every display.
   HelpWindow = NewWindow(5, 6, "Help on Current Choices", MessageBuffer);

@@ -5,7 +5,7 @@
 
 namespace toolkit {
 
-KeySet NumberKeys;
+ToolkitInitState toolkit_init_state;
 
 void InitToolkit() {
   NumberKeys = KeySet{8, 13, 27, '+', '-', '.', 'E'};

@@ -5,9 +5,17 @@
 
 namespace toolkit {
 
+// Everything this module keeps between calls; the names below refer into it, and
+// ResetToolkitGlobals resets it whole.
+struct ToolkitInitState {
+  KeySet NumberKeys;
+  friend bool operator==(const ToolkitInitState&, const ToolkitInitState&) = default;
+};
+extern ToolkitInitState toolkit_init_state;
+
 // The keys of a typed number: Backspace, Enter, Esc, "+", "-", ".", "0" to "9" and "E". Offered
 // to callers of WaitForKeyInSet.
-extern KeySet NumberKeys;
+inline KeySet& NumberKeys = toolkit_init_state.NumberKeys;
 
 // Runs once before anything else of the toolkit: fills NumberKeys, clears SuppressWindows and
 // gives the screen colours white on blue until the colour scheme is chosen.

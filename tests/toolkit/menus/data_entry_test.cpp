@@ -73,18 +73,6 @@ void SetItems(PullDownMenu& menu, std::initializer_list<std::string_view> items)
   menu.Count = static_cast<std::uint8_t>(items.size());
 }
 
-void SetSchemeColours(PullDownMenu& menu) {
-  menu.FrameBack = FrameBackColor;
-  menu.FrameFore = FrameForeColor;
-  menu.ItemFore = ItemForeColor;
-  menu.MaskedFore = MaskedForeColor;
-  menu.HighBack = HighBackColor;
-  menu.HighFore = HighForeColor;
-  menu.ItemBack = ListBackColor;
-  menu.WindowBack = ValueBackColor;
-  menu.ValueFore = ValueForeColor;
-}
-
 void SetRow(EntryValue& row, std::string_view text, ValueType type, std::uint8_t max_length) {
   row.Text = text;
   row.ValueType = type;
@@ -119,7 +107,7 @@ class DataEntryTest : public ToolkitTest {
     data_menu.ItemWidth = 14;
     data_menu.Title = "Bullet-Proof Entry";
     data_menu.Buffer = NewScreenBuffer(660);
-    SetSchemeColours(data_menu);
+    ApplyColorScheme(data_menu);
     data_menu.ValueList = data_values.data();
     SetRow(data_values[0], "Only Odd", vtString, 12);
     SetRow(data_values[1], "Kestrova", vtString, 12);
@@ -143,7 +131,7 @@ class DataEntryTest : public ToolkitTest {
     file_menu.ItemWidth = 14;
     file_menu.Title = "File Pick-List Example";
     file_menu.Buffer = NewScreenBuffer(1000);
-    SetSchemeColours(file_menu);
+    ApplyColorScheme(file_menu);
     file_menu.ValueList = file_values.data();
     SetRow(file_values[0], file_path, vtString, 50);
     SetRow(file_values[1], "*.*", vtString, 12);
@@ -161,7 +149,7 @@ class DataEntryTest : public ToolkitTest {
     number_menu.Width = 20;
     number_menu.ItemWidth = 12;
     number_menu.Buffer = NewScreenBuffer(500);
-    SetSchemeColours(number_menu);
+    ApplyColorScheme(number_menu);
     number_menu.ValueList = number_values.data();
     for (std::size_t i = 0; i < 7; ++i) SetRow(number_values[i], "", vtString, 6);
     SetRow(number_values[7], "1000", vtLongInt, 6);

@@ -13,7 +13,6 @@
 #include "toolkit/menus/menu_bar.h"
 #include "toolkit/menus/pull_down_menu.h"
 #include "toolkit/menus/toolkit_menus.h"
-#include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit_fixture.h"
 
@@ -45,15 +44,7 @@ PullDownMenu MakePullDown(std::uint8_t x, std::initializer_list<std::string_view
   menu.Y = 2;
   menu.Width = 14;
   menu.ItemWidth = 14;
-  menu.FrameBack = FrameBackColor;
-  menu.FrameFore = FrameForeColor;
-  menu.ItemFore = ItemForeColor;
-  menu.MaskedFore = MaskedForeColor;
-  menu.HighBack = HighBackColor;
-  menu.HighFore = HighForeColor;
-  menu.ItemBack = ListBackColor;
-  menu.WindowBack = ValueBackColor;
-  menu.ValueFore = ValueForeColor;
+  ApplyColorScheme(menu);
   menu.Buffer = NewScreenBuffer(2 * 16 * (menu.Count + 2));
   return menu;
 }
@@ -72,12 +63,7 @@ PickList MakePickList() {
   list.Y = 4;
   list.Title = "Names";
   list.Buffer = NewScreenBuffer(2 * (14 * 4 + 3) * (3 + 2));
-  list.FrameBack = FrameBackColor;
-  list.FrameFore = FrameForeColor;
-  list.HighFore = HighForeColor;
-  list.HighBack = HighBackColor;
-  list.ItemBack = ListBackColor;
-  list.ItemFore = ListForeColor;
+  ApplyColorScheme(list);
   return list;
 }
 
