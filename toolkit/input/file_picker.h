@@ -6,9 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/input/pick_list.h"
 #include "toolkit/short_string.h"
 
 namespace toolkit {
+
+// The list PickFile shows a directory in: five cells to a row from row 13, titled "Directory";
+// its items are filled per listing. SetUpToolkitMenus creates it.
+extern PickList* DirectoryList;
 
 // Result codes of PickFile.
 inline constexpr std::uint8_t FileChosen = 0;       // a name was chosen and stored

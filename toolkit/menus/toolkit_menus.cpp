@@ -8,7 +8,6 @@ namespace toolkit {
 
 PullDownMenu* ConfirmMenu = nullptr;
 ScreenBuffer ConfirmBuffer;
-PickList* DirectoryList = nullptr;
 ScreenBuffer DirectoryBuffer;
 
 namespace {

@@ -1,10 +1,10 @@
 // The menu objects the toolkit creates for itself: the confirmation box and the pick list the
-// file picker shows a directory in.
+// file picker shows a directory in (DirectoryList, declared with the file picker).
 #pragma once
 
 #include <cstddef>
 
-#include "toolkit/input/pick_list.h"
+#include "toolkit/input/file_picker.h"
 #include "toolkit/menus/pull_down_menu.h"
 #include "toolkit/screen/screen_buffer.h"
 
@@ -13,8 +13,7 @@ namespace toolkit {
 // "Yes " and "No " in a blinking frame at columns 57-72, rows 5-9, titled "Confirm?".
 extern PullDownMenu* ConfirmMenu;
 extern ScreenBuffer ConfirmBuffer;
-// Five cells to a row from row 13, titled "Directory"; its items are filled per listing.
-extern PickList* DirectoryList;
+// The cells under DirectoryList.
 extern ScreenBuffer DirectoryBuffer;
 
 inline constexpr std::size_t ConfirmBufferSize = 500;
