@@ -8,9 +8,10 @@
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/popup_window.h"
+#include "toolkit/screen/read_command.h"
 #include "toolkit/screen/screen_buffer.h"
 #include "toolkit/screen/standard_windows.h"
-#include "toolkit/screen/toolkit_init.h"
+#include "toolkit/toolkit_init.h"
 
 namespace toolkit {
 
@@ -40,6 +41,7 @@ void ResetToolkitGlobals() {
   LastCommand = cmdNone;
   PendingCommand = cmdNone;
   BackToMain = false;
+  HelpKeyAction = nullptr;
 
   // Help.
   HelpNumber = 0;
