@@ -13,7 +13,17 @@ ScreenRect ShownPart(const FramePlace& frame) {
   return ScreenRect{frame.x1, frame.y1, ShownRight(frame), ShownBottom(frame)};
 }
 
+bool Contains(const ScreenRect& rect, int x, int y) {
+  return x >= rect.x1 && x <= rect.x2 && y >= rect.y1 && y <= rect.y2;
+}
+
 }  // namespace
+
+AreaPart PartAt(const FramedArea& area, int x, int y) {
+  if (Contains(area.interior, x, y)) return AreaPart::Interior;
+  if (Contains(ShownPart(area.frame), x, y)) return AreaPart::Frame;
+  return AreaPart::Outside;
+}
 
 FramedArea PlaceFramedArea(int x, int y, int columns, int rows) {
   const FramePlace frame = PlaceFrame(x, y, columns + 2, rows + 2);

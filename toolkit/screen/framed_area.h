@@ -38,6 +38,13 @@ struct FrameLook {
 // SavedWindow of the records).
 using SavedOutputWindow = std::array<std::uint8_t, 4>;
 
+// What a cell of the screen is to a framed area: one of its shown frame cells (line or title),
+// one of its interior cells, or neither.
+enum class AreaPart : std::uint8_t { Outside, Frame, Interior };
+
+// The part of the area that screen cell (x, y) belongs to.
+AreaPart PartAt(const FramedArea& area, int x, int y);
+
 // An area with `columns` x `rows` cells inside its frame, asked for with the frame's top-left
 // corner at (x, y), placed by PlaceFrame.
 FramedArea PlaceFramedArea(int x, int y, int columns, int rows);

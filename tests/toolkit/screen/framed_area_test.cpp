@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 #include "frame_checks.h"
 #include "toolkit/screen/text_color.h"
@@ -106,6 +107,47 @@ TEST_P(FramedAreaTest, InteriorIsTheShownInsideAndCloseRestoresCellsAndWindow) {
   EXPECT_EQ(window.y2, caller.y2);
   EXPECT_EQ(platform::CursorColumn(), 1);
   EXPECT_EQ(platform::CursorRow(), 1);
+}
+
+// What an open area shows at a cell of the screen: its cleared interior, one of its frame lines,
+// or the cell as it was. The painted screen has no blank and no line character, so the three
+// cannot be mistaken for one another.
+toolkit::AreaPart ShownPart(const ScreenState& before, int x, int y) {
+  const std::uint8_t ch = virt::CharAt(x, y);
+  const std::uint8_t attribute = virt::AttrAt(x, y);
+  if (ch == ' ' && attribute == InteriorAttribute) return toolkit::AreaPart::Interior;
+  if (IsFrameCharacter(ch) && attribute == FrameAttribute) return toolkit::AreaPart::Frame;
+  const std::size_t at = static_cast<std::size_t>((y - 1) * platform::RowStride + (x - 1) * 2);
+  EXPECT_EQ(ch, before.cells[at]) << x << "," << y;
+  EXPECT_EQ(attribute, before.cells[at + 1]) << x << "," << y;
+  return toolkit::AreaPart::Outside;
+}
+
+// PartAt names, for every cell of the screen, the part of the open area that is drawn there.
+TEST_P(FramedAreaTest, PartAtNamesWhatTheOpenAreaShowsAtEveryCell) {
+  const AreaCase& c = GetParam();
+  const FramedArea area = toolkit::PlaceFramedArea(c.x, c.y, c.columns, c.rows);
+  const ScreenState before = ScreenState::Take();
+  toolkit::SavedOutputWindow saved{};
+  const toolkit::ScreenBuffer buffer =
+      toolkit::NewScreenBuffer(2 * static_cast<std::size_t>((c.columns + 2) * (c.rows + 2)));
+  toolkit::OpenFramedArea(area, {14, 5, ""}, buffer, saved);
+  if (area.interior.x1 <= area.interior.x2 && area.interior.y1 <= area.interior.y2) {
+    platform::CurrentColor = InteriorAttribute;
+    platform::ClearWindow();
+  }
+  for (int y = 1; y <= platform::ScreenRows; ++y) {
+    for (int x = 1; x <= platform::ScreenColumns; ++x) {
+      ASSERT_EQ(toolkit::PartAt(area, x, y), ShownPart(before, x, y)) << x << "," << y;
+    }
+  }
+  // Cells off the screen belong to no part, even under a frame that runs past its edge.
+  for (const auto& [x, y] : {std::pair{0, c.y + 1}, std::pair{c.x + 1, 0},
+                             std::pair{platform::ScreenColumns + 1, c.y + 1},
+                             std::pair{c.x + 1, platform::ScreenRows + 1}}) {
+    EXPECT_EQ(toolkit::PartAt(area, x, y), toolkit::AreaPart::Outside) << x << "," << y;
+  }
+  toolkit::CloseFramedArea(area, buffer, saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
