@@ -20,7 +20,7 @@
 #include "toolkit/screen/key_waits.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit/screen/text_color.h"
-#include "toolkit/screen/toolkit_init.h"
+#include "toolkit/toolkit_init.h"
 
 namespace shell {
 

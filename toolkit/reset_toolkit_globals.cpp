@@ -3,14 +3,16 @@
 #include "toolkit/help/error_box.h"
 #include "toolkit/help/help_locator.h"
 #include "toolkit/help/help_viewer.h"
+#include "toolkit/input/file_picker.h"
 #include "toolkit/input/pick_list.h"
 #include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/popup_window.h"
+#include "toolkit/screen/read_command.h"
 #include "toolkit/screen/screen_buffer.h"
 #include "toolkit/screen/standard_windows.h"
-#include "toolkit/screen/toolkit_init.h"
+#include "toolkit/toolkit_init.h"
 
 namespace toolkit {
 
@@ -24,9 +26,11 @@ void ResetToolkitGlobals() {
   color_scheme_state = {};
   standard_windows_state = {};
   command_state = {};
+  read_command_state = {};
   help_viewer_state = {};
   help_locator_state = {};
   pick_list_state = {};
+  file_picker_state = {};
   toolkit_menus_state = {};
   error_box_state = {};
 }

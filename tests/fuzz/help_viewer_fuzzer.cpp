@@ -36,7 +36,7 @@
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/standard_windows.h"
-#include "toolkit/screen/toolkit_init.h"
+#include "toolkit/toolkit_init.h"
 
 namespace {
 

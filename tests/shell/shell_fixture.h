@@ -21,7 +21,7 @@
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/standard_windows.h"
-#include "toolkit/screen/toolkit_init.h"
+#include "toolkit/toolkit_init.h"
 #include "platform/virtual/watching_backend.h"
 #include "tests/shell/program_start.h"
 

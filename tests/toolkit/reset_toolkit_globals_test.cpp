@@ -14,14 +14,16 @@
 #include "toolkit/help/help_locator.h"
 #include "toolkit/help/help_record.h"
 #include "toolkit/help/help_viewer.h"
+#include "toolkit/input/file_picker.h"
 #include "toolkit/input/pick_list.h"
 #include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/popup_window.h"
+#include "toolkit/screen/read_command.h"
 #include "toolkit/screen/screen_buffer.h"
 #include "toolkit/screen/standard_windows.h"
-#include "toolkit/screen/toolkit_init.h"
+#include "toolkit/toolkit_init.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -48,9 +50,11 @@ const ModuleState Modules[] = {
     {"colour scheme", AtStart<color_scheme_state>},
     {"standard windows", AtStart<standard_windows_state>},
     {"key commands", AtStart<command_state>},
+    {"key reading", AtStart<read_command_state>},
     {"help viewer", AtStart<help_viewer_state>},
     {"help locator", AtStart<help_locator_state>},
     {"pick lists", AtStart<pick_list_state>},
+    {"file picker", AtStart<file_picker_state>},
     {"toolkit menus", AtStart<toolkit_menus_state>},
     {"error box", AtStart<error_box_state>},
 };

@@ -14,7 +14,7 @@
 #include "platform/virtual/virtual_backend.h"
 #include "toolkit/reset_toolkit_globals.h"
 #include "toolkit/screen/color_scheme.h"
-#include "toolkit/screen/toolkit_init.h"
+#include "toolkit/toolkit_init.h"
 
 namespace toolkit_test {
 

@@ -6,10 +6,11 @@
 #include "platform/file_name_text.h"
 #include "platform/files.h"
 #include "toolkit/input/pick_list.h"
-#include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/popup_window.h"
 
 namespace toolkit {
+
+FilePickerState file_picker_state;
 
 namespace {
 

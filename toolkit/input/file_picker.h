@@ -6,9 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/input/pick_list.h"
 #include "toolkit/short_string.h"
 
 namespace toolkit {
+
+// The list PickFile shows a directory in: five cells to a row from row 13, titled "Directory";
+// its items are filled per listing. SetUpToolkitMenus creates it.
+struct FilePickerState {
+  PickList* DirectoryList = nullptr;
+  friend bool operator==(const FilePickerState&, const FilePickerState&) = default;
+};
+extern FilePickerState file_picker_state;
+inline PickList*& DirectoryList = file_picker_state.DirectoryList;
 
 // Result codes of PickFile.
 inline constexpr std::uint8_t FileChosen = 0;       // a name was chosen and stored

@@ -7,11 +7,11 @@
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/clipped_text.h"
 #include "toolkit/screen/command_state.h"
-#include "toolkit/screen/frame.h"
-#include "toolkit/screen/frame_placement.h"
+#include "toolkit/screen/framed_area.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/read_command.h"
 #include "toolkit/screen/text_color.h"
+#include "toolkit/to_byte.h"
 
 namespace toolkit {
 
@@ -20,8 +20,6 @@ PickListState pick_list_state;
 namespace {
 
 constexpr int CellWidth = 14;
-
-std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
 
 // The number of items the list operations work with: the low 8 bits of Count.
 int ItemCount(const PickList& list) { return static_cast<std::uint8_t>(list.Count); }
@@ -50,8 +48,8 @@ int CellX(int column) { return column * CellWidth + 1; }
 int Rows(const PickList& list) { return (ItemCount(list) - 1) / ColumnCount(list) + 1; }
 
 // Columns X .. X + 14 * Columns + 2 and rows Y .. Y + Rows + 1, kept on the screen.
-FramePlace PlaceOf(const PickList& list) {
-  return PlaceFrame(list.X, list.Y, CellWidth * ColumnCount(list) + 3, Rows(list) + 2);
+FramedArea AreaOf(const PickList& list) {
+  return PlaceFramedArea(list.X, list.Y, CellWidth * ColumnCount(list) + 1, Rows(list));
 }
 
 void WriteItems(const PickList& list) {
@@ -67,7 +65,7 @@ void WriteItems(const PickList& list) {
 
 void MoveHighlight(PickList& list, int k) {
   DrawPickItem(list);
-  PickItem = Byte(k);
+  PickItem = ToByte(k);
   HighlightPickItem(list);
 }
 
@@ -82,8 +80,8 @@ int BottomOfColumn(const PickList& list, int max_row) {
 }  // namespace
 
 void HighlightPickItem(PickList& list) {
-  PickCellColumn = Byte((PickItem - 1) % ColumnCount(list));
-  PickCellRow = Byte((PickItem - 1) / ColumnCount(list) + 1);
+  PickCellColumn = ToByte((PickItem - 1) % ColumnCount(list));
+  PickCellRow = ToByte((PickItem - 1) / ColumnCount(list) + 1);
   SetBackground(list.HighBack);
   SetForeground(list.HighFore);
   WriteCell(CellX(PickCellColumn), PickCellRow, ItemText(list, PickItem));
@@ -98,18 +96,8 @@ void DrawPickItem(PickList& list) {
 void OpenPickList(PickList& list) {
   if (SuppressWindows) return;
   if (list.Current > ItemCount(list)) list.Current = 1;
-  const FramePlace place = PlaceOf(list);
-  SaveFrameArea(place, list.Buffer);
-  const platform::OutputWindow saved = platform::GetOutputWindow();
-  list.SavedWindow = {Byte(saved.x1 - 1), Byte(saved.y1 - 1), Byte(saved.x2 - 1),
-                      Byte(saved.y2 - 1)};
-  platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
-  DrawFrame(place.x1, place.y1, place.x2, place.y2, list.FrameFore, list.FrameBack);
-  // Still in the frame's colours.
-  if (!list.Title.empty()) {
-    DrawFrameTitle(place.x1, place.y1, CellWidth * ColumnCount(list) + 1, list.Title);
-  }
-  platform::SetOutputWindow(place.x1 + 1, place.y1 + 1, InsideRight(place), InsideBottom(place));
+  OpenFramedArea(AreaOf(list), {list.FrameFore, list.FrameBack, list.Title}, list.Buffer,
+                 list.SavedWindow);
   SetForeground(list.ItemFore);
   SetBackground(list.ItemBack);
   platform::ClearWindow();
@@ -168,9 +156,7 @@ std::uint8_t RunPickList(PickList& list) {
 
 void ClosePickList(PickList& list) {
   if (SuppressWindows) return;
-  RestoreFrameArea(PlaceOf(list), list.Buffer);
-  const std::array<std::uint8_t, 4>& saved = list.SavedWindow;
-  platform::SetOutputWindow(saved[0] + 1, saved[1] + 1, saved[2] + 1, saved[3] + 1);
+  CloseFramedArea(AreaOf(list), list.Buffer, list.SavedWindow);
 }
 
 }  // namespace toolkit

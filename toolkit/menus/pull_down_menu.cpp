@@ -5,18 +5,16 @@
 #include "toolkit/screen/clipped_text.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
-#include "toolkit/screen/frame.h"
-#include "toolkit/screen/frame_placement.h"
+#include "toolkit/screen/framed_area.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/read_command.h"
 #include "toolkit/screen/text_color.h"
 #include "toolkit/screen/upper_case.h"
+#include "toolkit/to_byte.h"
 
 namespace toolkit {
 
 namespace {
-
-std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
 
 std::uint8_t ItemCount(const PullDownMenu& menu) {
   return menu.Count < 1 ? 1 : menu.Count > MaxMenuItems ? MaxMenuItems : menu.Count;
@@ -34,7 +32,7 @@ const String<15>& ItemText(const PullDownMenu& menu, std::uint8_t item) {
 // Blanks in front of an item written right-aligned in ItemWidth columns.
 std::uint8_t Padding(const PullDownMenu& menu, std::uint8_t item) {
   const std::size_t length = ItemText(menu, item).size();
-  return length < menu.ItemWidth ? Byte(menu.ItemWidth - length) : 0;
+  return length < menu.ItemWidth ? ToByte(menu.ItemWidth - length) : 0;
 }
 
 // Puts the cursor at the start of the item's row and writes the item right-aligned.
@@ -64,8 +62,8 @@ void WriteHotLetter(const PullDownMenu& menu, std::uint8_t item) {
 
 // Where the frame stands: columns X .. X + Width + 1 and rows Y .. Y + Count + 1, kept on the
 // screen.
-FramePlace PlaceOf(const PullDownMenu& menu) {
-  return PlaceFrame(menu.X, menu.Y, menu.Width + 2, ItemCount(menu) + 2);
+FramedArea AreaOf(const PullDownMenu& menu) {
+  return PlaceFramedArea(menu.X, menu.Y, menu.Width, ItemCount(menu));
 }
 
 // Item 1 is always selectable, and Current always names a selectable item of the menu.
@@ -79,7 +77,7 @@ void SettleCurrent(PullDownMenu& menu) {
 std::uint8_t HotKeyItem(const PullDownMenu& menu, char key) {
   const std::size_t found = menu.HotKeys.view().find(key);
   if (found == std::string_view::npos || found >= ItemCount(menu)) return 0;
-  const std::uint8_t item = Byte(found + 1);
+  const std::uint8_t item = ToByte(found + 1);
   return menu.Mask.IsSelectable(item) ? item : 0;
 }
 
@@ -89,9 +87,9 @@ std::uint8_t NextSelectable(const PullDownMenu& menu, std::uint8_t item, int ste
   const std::uint8_t count = ItemCount(menu);
   do {
     if (step > 0) {
-      item = item >= count ? 1 : Byte(item + 1);
+      item = item >= count ? 1 : ToByte(item + 1);
     } else {
-      item = item <= 1 ? count : Byte(item - 1);
+      item = item <= 1 ? count : ToByte(item - 1);
     }
   } while (!menu.Mask.IsSelectable(item));
   return item;
@@ -122,21 +120,14 @@ void DrawMenuItemHighlighted(const PullDownMenu& menu, std::uint8_t item) {
 
 void OpenPullDown(PullDownMenu& menu) {
   if (SuppressWindows) return;
-  const FramePlace place = PlaceOf(menu);
-
-  const platform::OutputWindow saved = platform::GetOutputWindow();
-  menu.SavedWindow = {Byte(saved.x1 - 1), Byte(saved.y1 - 1), Byte(saved.x2 - 1),
-                      Byte(saved.y2 - 1)};
-
-  SaveFrameArea(place, menu.Buffer);
-  platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
-  DrawFrame(place.x1, place.y1, place.x2, place.y2, menu.FrameFore, menu.FrameBack);
-  if (!menu.Title.empty()) DrawFrameTitle(place.x1, place.y1, menu.Width, menu.Title);
-
-  platform::SetOutputWindow(place.x1 + 1, place.y1 + 1, InsideRight(place), InsideBottom(place));
+  const FramedArea area = AreaOf(menu);
+  OpenFramedArea(area, {menu.FrameFore, menu.FrameBack, menu.Title}, menu.Buffer,
+                 menu.SavedWindow);
   SetBackground(menu.WindowBack);
   platform::ClearWindow();
-  platform::SetOutputWindow(place.x1 + 1, place.y1 + 1, ShownRight(place), InsideBottom(place));
+  // The item window: the interior and the right frame column.
+  const ScreenRect& inside = area.interior;
+  platform::SetOutputWindow(inside.x1, inside.y1, ShownRight(area.frame), inside.y2);
 
   SettleCurrent(menu);
   for (std::uint8_t item = 1; item <= ItemCount(menu); ++item) DrawMenuItem(menu, item);
@@ -200,9 +191,7 @@ std::uint8_t RunPullDown(PullDownMenu& menu) {
 
 void ClosePullDown(PullDownMenu& menu) {
   if (SuppressWindows) return;
-  RestoreFrameArea(PlaceOf(menu), menu.Buffer);
-  const std::array<std::uint8_t, 4>& saved = menu.SavedWindow;
-  platform::SetOutputWindow(saved[0] + 1, saved[1] + 1, saved[2] + 1, saved[3] + 1);
+  CloseFramedArea(AreaOf(menu), menu.Buffer, menu.SavedWindow);
 }
 
 }  // namespace toolkit

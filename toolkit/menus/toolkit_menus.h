@@ -1,10 +1,10 @@
 // The menu objects the toolkit creates for itself: the confirmation box and the pick list the
-// file picker shows a directory in.
+// file picker shows a directory in (DirectoryList, declared with the file picker).
 #pragma once
 
 #include <cstddef>
 
-#include "toolkit/input/pick_list.h"
+#include "toolkit/input/file_picker.h"
 #include "toolkit/menus/pull_down_menu.h"
 #include "toolkit/screen/screen_buffer.h"
 
@@ -15,7 +15,6 @@ namespace toolkit {
 struct ToolkitMenusState {
   PullDownMenu* ConfirmMenu = nullptr;
   ScreenBuffer ConfirmBuffer;
-  PickList* DirectoryList = nullptr;
   ScreenBuffer DirectoryBuffer;
   friend bool operator==(const ToolkitMenusState&, const ToolkitMenusState&) = default;
 };
@@ -24,8 +23,7 @@ extern ToolkitMenusState toolkit_menus_state;
 // "Yes " and "No " in a blinking frame at columns 57-72, rows 5-9, titled "Confirm?".
 inline PullDownMenu*& ConfirmMenu = toolkit_menus_state.ConfirmMenu;
 inline ScreenBuffer& ConfirmBuffer = toolkit_menus_state.ConfirmBuffer;
-// Five cells to a row from row 13, titled "Directory"; its items are filled per listing.
-inline PickList*& DirectoryList = toolkit_menus_state.DirectoryList;
+// The cells under DirectoryList.
 inline ScreenBuffer& DirectoryBuffer = toolkit_menus_state.DirectoryBuffer;
 
 inline constexpr std::size_t ConfirmBufferSize = 500;

@@ -8,8 +8,6 @@ namespace toolkit {
 
 namespace {
 
-std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
-
 struct Span {
   int first, last;
 };
@@ -33,15 +31,5 @@ int ShownRight(const FramePlace& place) { return std::min(place.x2, platform::Sc
 int ShownBottom(const FramePlace& place) { return std::min(place.y2, platform::ScreenRows); }
 int InsideRight(const FramePlace& place) { return std::min(place.x2 - 1, platform::ScreenColumns); }
 int InsideBottom(const FramePlace& place) { return std::min(place.y2 - 1, platform::ScreenRows); }
-
-void SaveFrameArea(const FramePlace& place, const ScreenBuffer& buffer) {
-  SaveScreenArea(Byte(place.x1), Byte(place.y1), Byte(ShownRight(place)), Byte(ShownBottom(place)),
-                 buffer);
-}
-
-void RestoreFrameArea(const FramePlace& place, const ScreenBuffer& buffer) {
-  RestoreScreenArea(Byte(place.x1), Byte(place.y1), Byte(ShownRight(place)),
-                    Byte(ShownBottom(place)), buffer);
-}
 
 }  // namespace toolkit

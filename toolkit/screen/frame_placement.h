@@ -1,8 +1,6 @@
 // Where a frame stands on the 80 x 25 screen when the place asked for would take it off.
 #pragma once
 
-#include "toolkit/screen/screen_buffer.h"
-
 namespace toolkit {
 
 // Corners of a placed frame in screen coordinates. The top-left corner is always on the screen;
@@ -26,9 +24,5 @@ int ShownRight(const FramePlace& place);
 int ShownBottom(const FramePlace& place);
 int InsideRight(const FramePlace& place);
 int InsideBottom(const FramePlace& place);
-
-// The cells of the frame on the screen into the buffer, and back (SaveScreenArea's layout).
-void SaveFrameArea(const FramePlace& place, const ScreenBuffer& buffer);
-void RestoreFrameArea(const FramePlace& place, const ScreenBuffer& buffer);
 
 }  // namespace toolkit

@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "platform/keyboard.h"
-#include "toolkit/help/help_viewer.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/upper_case.h"
 
 namespace toolkit {
+
+ReadCommandState read_command_state;
 
 namespace {
 
@@ -69,8 +70,8 @@ KeyCommand ReadCommand(char& key) {
       command = CharacterCommand(ch);
     }
     key = static_cast<char>(ch);
-    if (command != cmdF1) return command;
-    ShowHelp();
+    if (command != cmdF1 || HelpKeyAction == nullptr) return command;
+    HelpKeyAction();
   }
 }
 

@@ -1,11 +1,15 @@
-#include "toolkit/screen/toolkit_init.h"
+#include "toolkit/toolkit_init.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
+#include "platform/keyboard.h"
+#include "toolkit/help/help_viewer.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/popup_window.h"
+#include "toolkit/screen/read_command.h"
+#include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -37,6 +41,27 @@ TEST(InitToolkit, TheColourSchemeOverwritesTheScreenColours) {
   ChooseColorScheme();
   EXPECT_EQ(ScreenForeColor, 15);
   EXPECT_EQ(ScreenBackColor, 0);
+}
+
+// F1 reaches the help viewer through the start-up, not by itself: after the reset of the
+// globals it is a key like any other, and InitToolkit makes it show the help (here its notice,
+// waiting for an Esc that never comes).
+TEST(InitToolkit, MakesF1ShowTheHelp) {
+  virt::Reset();
+  ResetToolkitGlobals();
+  virt::PushExtended(platform::scan::F1);
+  char key = 0;
+  EXPECT_EQ(ReadCommand(key), cmdF1);
+  EXPECT_EQ(key, '*');
+
+  InitToolkit();
+  ChooseColorScheme();
+  DefineStandardWindows();
+  HelpNumber = 7;
+  virt::PushExtended(platform::scan::F1);
+  EXPECT_THROW(ReadCommand(key), virt::KeysExhausted);
+  EXPECT_EQ(virt::RowBytes(6).substr(5, 45), "Help file was not found upon initialization..");
+  EXPECT_EQ(virt::RowBytes(7).substr(5, 15), "Help number = 7");
 }
 
 }  // namespace

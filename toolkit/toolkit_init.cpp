@@ -1,7 +1,9 @@
-#include "toolkit/screen/toolkit_init.h"
+#include "toolkit/toolkit_init.h"
 
+#include "toolkit/help/help_viewer.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/popup_window.h"
+#include "toolkit/screen/read_command.h"
 
 namespace toolkit {
 
@@ -13,6 +15,7 @@ void InitToolkit() {
   SuppressWindows = false;
   ScreenForeColor = 15;
   ScreenBackColor = 1;
+  HelpKeyAction = ShowHelp;
 }
 
 }  // namespace toolkit

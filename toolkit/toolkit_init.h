@@ -17,8 +17,9 @@ extern ToolkitInitState toolkit_init_state;
 // to callers of WaitForKeyInSet.
 inline KeySet& NumberKeys = toolkit_init_state.NumberKeys;
 
-// Runs once before anything else of the toolkit: fills NumberKeys, clears SuppressWindows and
-// gives the screen colours white on blue until the colour scheme is chosen.
+// Runs once before anything else of the toolkit: fills NumberKeys, clears SuppressWindows,
+// gives the screen colours white on blue until the colour scheme is chosen, and makes F1 show
+// the help wherever the toolkit reads a key (HelpKeyAction is ShowHelp).
 void InitToolkit();
 
 }  // namespace toolkit

@@ -1,0 +1,60 @@
+#include "toolkit/screen/framed_area.h"
+
+#include "platform/console.h"
+#include "toolkit/screen/frame.h"
+#include "toolkit/to_byte.h"
+
+namespace toolkit {
+
+namespace {
+
+// The frame's cells on the screen: what the buffer holds.
+ScreenRect ShownPart(const FramePlace& frame) {
+  return ScreenRect{frame.x1, frame.y1, ShownRight(frame), ShownBottom(frame)};
+}
+
+bool Contains(const ScreenRect& rect, int x, int y) {
+  return x >= rect.x1 && x <= rect.x2 && y >= rect.y1 && y <= rect.y2;
+}
+
+}  // namespace
+
+AreaPart PartAt(const FramedArea& area, int x, int y) {
+  if (Contains(area.interior, x, y)) return AreaPart::Interior;
+  if (Contains(ShownPart(area.frame), x, y)) return AreaPart::Frame;
+  return AreaPart::Outside;
+}
+
+FramedArea PlaceFramedArea(int x, int y, int columns, int rows) {
+  const FramePlace frame = PlaceFrame(x, y, columns + 2, rows + 2);
+  return FramedArea{frame,
+                    ScreenRect{frame.x1 + 1, frame.y1 + 1, InsideRight(frame), InsideBottom(frame)}};
+}
+
+void OpenFramedArea(const FramedArea& area, const FrameLook& look, const ScreenBuffer& buffer,
+                    SavedOutputWindow& saved) {
+  const platform::OutputWindow window = platform::GetOutputWindow();
+  saved = {ToByte(window.x1 - 1), ToByte(window.y1 - 1), ToByte(window.x2 - 1),
+           ToByte(window.y2 - 1)};
+
+  const ScreenRect shown = ShownPart(area.frame);
+  SaveScreenArea(ToByte(shown.x1), ToByte(shown.y1), ToByte(shown.x2), ToByte(shown.y2), buffer);
+
+  const FramePlace& frame = area.frame;
+  platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
+  DrawFrame(frame.x1, frame.y1, frame.x2, frame.y2, look.fore, look.back);
+  if (!look.title.empty()) DrawFrameTitle(frame.x1, frame.y1, frame.x2 - frame.x1 - 1, look.title);
+
+  const ScreenRect& inside = area.interior;
+  platform::SetOutputWindow(inside.x1, inside.y1, inside.x2, inside.y2);
+}
+
+void CloseFramedArea(const FramedArea& area, const ScreenBuffer& buffer,
+                     const SavedOutputWindow& saved) {
+  const ScreenRect shown = ShownPart(area.frame);
+  RestoreScreenArea(ToByte(shown.x1), ToByte(shown.y1), ToByte(shown.x2), ToByte(shown.y2),
+                    buffer);
+  platform::SetOutputWindow(saved[0] + 1, saved[1] + 1, saved[2] + 1, saved[3] + 1);
+}
+
+}  // namespace toolkit
