@@ -166,10 +166,10 @@ class TerminalBackend final : public Backend {
     std::exit(status);
   }
 
-  [[noreturn]] void Fail(int code, std::string_view what) override {
+  [[noreturn]] void Fail(ErrorCode code, std::string_view what) override {
     RestoreTerminal();
     std::fputs(RunTimeErrorReport(code, what).c_str(), stderr);
-    std::exit(code);
+    std::exit(ExitStatusOf(code));
   }
 
   const PresenterStats& Stats() const { return presenter_.Stats(); }
@@ -192,7 +192,7 @@ class TerminalBackend final : public Backend {
       case InputEvent::Break:
         Exit(BreakStatus);
       case InputEvent::EndOfInput:
-        RunTimeError(rte::DiskReadError, "end of input on the terminal");
+        RunTimeError(ErrorCode::DiskReadError, "end of input on the terminal");
       case InputEvent::Overflow:
         // The short beep of a full keyboard buffer: the bell alone, with no wait.
         WriteAll("\a");
