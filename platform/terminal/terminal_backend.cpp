@@ -20,6 +20,7 @@
 #include "platform/runtime_error.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/key_reader.h"
+#include "platform/terminal/presenter.h"
 #include "platform/terminal/session_bytes.h"
 #include "platform/terminal/signal_handling.h"
 #include "platform/terminal/terminal.h"
