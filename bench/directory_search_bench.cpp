@@ -61,8 +61,9 @@ void Search(benchmark::State& state, std::size_t most) {
     const std::uint64_t described_before = platform::EntriesDescribed();
     ResetPeak();
     platform::SearchRec rec;
-    int code = platform::FindFirst(pattern, platform::faAnyFile, rec, most);
-    for (std::size_t taken = 0; code == 0 && taken < toolkit::MostListedNames; ++taken) {
+    platform::ErrorCode code = platform::FindFirst(pattern, platform::faAnyFile, rec, most);
+    for (std::size_t taken = 0;
+         code == platform::ErrorCode::None && taken < toolkit::MostListedNames; ++taken) {
       benchmark::DoNotOptimize(rec.Name);
       code = platform::FindNext(rec);
     }

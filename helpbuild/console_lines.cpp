@@ -7,7 +7,9 @@ namespace helpbuild {
 void WriteLine(std::FILE* out, std::string_view text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
                        std::fputc('\n', out) != EOF && std::fflush(out) == 0;
-  if (!written) platform::RunTimeError(platform::rte::DiskWriteError, "writing to the console");
+  if (!written) {
+    platform::RunTimeError(platform::ErrorCode::DiskWriteError, "writing to the console");
+  }
 }
 
 void DiscardLine(std::FILE* in) {
@@ -16,7 +18,8 @@ void DiscardLine(std::FILE* in) {
     if (ch == '\n') return;
     if (ch == EOF) {
       if (std::ferror(in)) {
-        platform::RunTimeError(platform::rte::DiskReadError, "reading a line from the keyboard");
+        platform::RunTimeError(platform::ErrorCode::DiskReadError,
+                               "reading a line from the keyboard");
       }
       return;
     }

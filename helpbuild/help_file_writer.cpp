@@ -11,7 +11,7 @@
 namespace helpbuild {
 namespace {
 
-[[noreturn]] void GiveUp(platform::FileReplacement& replacement, int code,
+[[noreturn]] void GiveUp(platform::FileReplacement& replacement, platform::ErrorCode code,
                          std::string_view step) {
   {
     EndingSignalsHeld held;
@@ -29,25 +29,26 @@ namespace {
 void WriteHelpFile(const std::string& name) {
   platform::FileReplacement replacement;
   const auto records = toolkit::StockHelpRecords();
-  int code = 0;
+  using platform::ErrorCode;
+  ErrorCode code = ErrorCode::None;
   {
     EndingSignalsHeld held;
     code = platform::BeginReplacement(replacement, name, toolkit::HelpRecordSize);
-    if (code == 0) RemoveOnEndingSignal(replacement.temporary);
+    if (code == ErrorCode::None) RemoveOnEndingSignal(replacement.temporary);
   }
-  if (code != 0) GiveUp(replacement, code, "creating");
+  if (code != ErrorCode::None) GiveUp(replacement, code, "creating");
   for (const toolkit::HelpRecord& record : records) {
     code = platform::WriteRecord(replacement.file, platform::RecordBytes(record));
-    if (code != 0) GiveUp(replacement, code, "writing");
+    if (code != ErrorCode::None) GiveUp(replacement, code, "writing");
   }
   code = platform::FlushReplacement(replacement);
-  if (code != 0) GiveUp(replacement, code, "closing");
+  if (code != ErrorCode::None) GiveUp(replacement, code, "closing");
   {
     EndingSignalsHeld held;
     code = platform::CommitReplacement(replacement);
-    if (code == 0) RemoveNothingOnEndingSignal();
+    if (code == ErrorCode::None) RemoveNothingOnEndingSignal();
   }
-  if (code != 0) GiveUp(replacement, code, "replacing");
+  if (code != ErrorCode::None) GiveUp(replacement, code, "replacing");
 }
 
 }  // namespace helpbuild

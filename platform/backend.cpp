@@ -14,15 +14,15 @@ class NoBackend final : public Backend {
  public:
   void Present() override {}
   bool KeyWaiting() override { return false; }
-  PcKey ReadKey() override { Fail(rte::DiskReadError, "no console to read a key from"); }
+  PcKey ReadKey() override { Fail(ErrorCode::DiskReadError, "no console to read a key from"); }
   void StartTone(unsigned) override {}
   void StopTone() override {}
   void Delay(unsigned) override {}
   std::uint8_t VideoMode() override { return 3; }
   [[noreturn]] void Exit(int status) override { std::exit(status); }
-  [[noreturn]] void Fail(int code, std::string_view what) override {
+  [[noreturn]] void Fail(ErrorCode code, std::string_view what) override {
     std::fputs(RunTimeErrorReport(code, what).c_str(), stderr);
-    std::exit(code);
+    std::exit(ExitStatusOf(code));
   }
 };
 

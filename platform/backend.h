@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/error_code.h"
 #include "platform/keyboard.h"
 
 namespace platform {
@@ -25,9 +26,10 @@ class Backend {
   virtual void Delay(unsigned milliseconds) = 0;
   // 7 for a monochrome display, 3 for colour.
   virtual std::uint8_t VideoMode() = 0;
-  // End the process; the terminal is given back first.
+  // End the process; the terminal is given back first. A run-time error ends it with the
+  // code's exit status (ExitStatusOf).
   [[noreturn]] virtual void Exit(int status) = 0;
-  [[noreturn]] virtual void Fail(int code, std::string_view what) = 0;
+  [[noreturn]] virtual void Fail(ErrorCode code, std::string_view what) = 0;
 };
 
 // Until a program installs a back end, every call that needs one is a run-time error.

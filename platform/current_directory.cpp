@@ -10,13 +10,13 @@
 namespace platform {
 namespace {
 
-int CodeOfFailedChange() {
-  return (errno == EACCES || errno == EPERM) ? doserr::AccessDenied : doserr::PathNotFound;
+ErrorCode CodeOfFailedChange() {
+  return (errno == EACCES || errno == EPERM) ? ErrorCode::AccessDenied : ErrorCode::PathNotFound;
 }
 
 // A path too long for the system to take whole is entered one component at a time, holding
 // each directory by a descriptor, so a failure half way leaves the current directory as it was.
-int EnterComponentByComponent(const std::string& path) {
+ErrorCode EnterComponentByComponent(const std::string& path) {
   int directory = ::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (directory < 0) return CodeOfFailedChange();
   std::size_t start = 0;
@@ -40,7 +40,7 @@ int EnterComponentByComponent(const std::string& path) {
   const int saved_errno = errno;
   ::close(directory);
   errno = saved_errno;
-  return entered == 0 ? doserr::None : CodeOfFailedChange();
+  return entered == 0 ? ErrorCode::None : CodeOfFailedChange();
 }
 
 }  // namespace
@@ -54,10 +54,10 @@ std::string CurrentDirectory() {
   return std::string(buffer.data());
 }
 
-int ChangeDirectory(std::string_view path) {
-  if (path.empty()) return doserr::PathNotFound;
+ErrorCode ChangeDirectory(std::string_view path) {
+  if (path.empty()) return ErrorCode::PathNotFound;
   const std::string resolved = ResolvePath(path);
-  if (::chdir(resolved.c_str()) == 0) return doserr::None;
+  if (::chdir(resolved.c_str()) == 0) return ErrorCode::None;
   if (errno == ENAMETOOLONG && !resolved.empty()) return EnterComponentByComponent(resolved);
   return CodeOfFailedChange();
 }

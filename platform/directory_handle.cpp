@@ -10,24 +10,24 @@
 
 namespace platform {
 
-int HoldCurrentDirectory(DirectoryHandle& handle) {
+ErrorCode HoldCurrentDirectory(DirectoryHandle& handle) {
   ReleaseDirectory(handle);
   // O_PATH: a directory the user may enter but not read can still be held.
   handle.descriptor = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-  return handle.descriptor >= 0 ? doserr::None : doserr::PathNotFound;
+  return handle.descriptor >= 0 ? ErrorCode::None : ErrorCode::PathNotFound;
 }
 
-int EnterHeldDirectory(const DirectoryHandle& handle) {
-  if (handle.descriptor < 0) return doserr::PathNotFound;
+ErrorCode EnterHeldDirectory(const DirectoryHandle& handle) {
+  if (handle.descriptor < 0) return ErrorCode::PathNotFound;
   if (::fchdir(handle.descriptor) != 0) {
-    return (errno == EACCES || errno == EPERM) ? doserr::AccessDenied : doserr::PathNotFound;
+    return (errno == EACCES || errno == EPERM) ? ErrorCode::AccessDenied : ErrorCode::PathNotFound;
   }
   // A deleted directory can still be entered through its descriptor; it has no links left.
   struct stat status {};
   if (::fstat(handle.descriptor, &status) != 0 || status.st_nlink == 0) {
-    return doserr::PathNotFound;
+    return ErrorCode::PathNotFound;
   }
-  return doserr::None;
+  return ErrorCode::None;
 }
 
 void ReleaseDirectory(DirectoryHandle& handle) {

@@ -2,6 +2,8 @@
 // whatever its name has become since, and however long its path is.
 #pragma once
 
+#include "platform/error_code.h"
+
 namespace platform {
 
 struct DirectoryHandle {
@@ -11,11 +13,11 @@ struct DirectoryHandle {
 // Holds the current directory, first letting go of one the handle still holds. Holding needs
 // only the right to be in the directory, not to list it. 0, or 3 when the current directory
 // no longer exists (the handle then holds nothing).
-int HoldCurrentDirectory(DirectoryHandle& handle);
+ErrorCode HoldCurrentDirectory(DirectoryHandle& handle);
 
 // Makes the held directory current again, wherever it now is. 0; 3 when nothing is held or
 // the directory has been deleted, 5 when it may no longer be entered.
-int EnterHeldDirectory(const DirectoryHandle& handle);
+ErrorCode EnterHeldDirectory(const DirectoryHandle& handle);
 
 // Lets the directory go; a handle holding nothing is left as it is.
 void ReleaseDirectory(DirectoryHandle& handle);

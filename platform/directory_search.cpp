@@ -117,12 +117,12 @@ void Describe(const std::string& directory, const std::vector<std::string>& name
 
 // A directory that may be entered but not listed still answers for a name without wildcards,
 // looked up as written.
-int FindUnlisted(const std::string& directory, const std::string& mask, std::uint8_t attr,
-                 std::size_t most, SearchRec& rec) {
-  if (mask.empty() || HasWildcards(mask)) return doserr::AccessDenied;
+ErrorCode FindUnlisted(const std::string& directory, const std::string& mask, std::uint8_t attr,
+                       std::size_t most, SearchRec& rec) {
+  if (mask.empty() || HasWildcards(mask)) return ErrorCode::AccessDenied;
   struct stat info {};
   if (::lstat(JoinPath(directory, mask).c_str(), &info) != 0) {
-    return errno == ENOENT ? doserr::NoMoreFiles : doserr::AccessDenied;
+    return errno == ENOENT ? ErrorCode::NoMoreFiles : ErrorCode::AccessDenied;
   }
   Describe(directory, {mask}, attr, most, rec);
   return FindNext(rec);
@@ -137,17 +137,17 @@ void Deliver(SearchRec& rec) {
 
 }  // namespace
 
-int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec, std::size_t most) {
+ErrorCode FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec, std::size_t most) {
   rec.pending.clear();
   rec.next = 0;
   auto [directory_part, mask] = SplitPattern(pattern);
   std::string directory = directory_part.empty() ? std::string(".") : ResolvePath(directory_part);
-  if (!files_detail::IsDirectory(directory)) return doserr::PathNotFound;
-  if (attr == faVolumeID) return doserr::NoMoreFiles;
+  if (!files_detail::IsDirectory(directory)) return ErrorCode::PathNotFound;
+  if (attr == faVolumeID) return ErrorCode::NoMoreFiles;
 
   DIR* listing = ::opendir(directory.c_str());
   if (listing == nullptr) {
-    if (errno != EACCES) return doserr::PathNotFound;
+    if (errno != EACCES) return ErrorCode::PathNotFound;
     return FindUnlisted(directory, mask, attr, most, rec);
   }
   std::vector<std::string> names;  // "." and ".." first, as a PC lists a subdirectory
@@ -167,14 +167,14 @@ int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec, std::
   return FindNext(rec);
 }
 
-int FindNext(SearchRec& rec) {
+ErrorCode FindNext(SearchRec& rec) {
   if (rec.next >= rec.pending.size()) {
     rec.pending.clear();
     rec.next = 0;
-    return doserr::NoMoreFiles;
+    return ErrorCode::NoMoreFiles;
   }
   Deliver(rec);
-  return doserr::None;
+  return ErrorCode::None;
 }
 
 std::uint64_t EntriesDescribed() { return entries_described; }

@@ -44,17 +44,17 @@ std::string FileBehind(std::string path) {
 
 // 0 when the file may be replaced: it is not there, or it is a regular file the user may
 // write; then `mode` holds its permission bits, or nothing for a file not yet there.
-int CheckReplaceable(const std::string& file, std::optional<mode_t>& mode) {
+ErrorCode CheckReplaceable(const std::string& file, std::optional<mode_t>& mode) {
   mode.reset();
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) {
-    return errno == ENOENT ? doserr::None : files_detail::OpenErrorCode(errno, file);
+    return errno == ENOENT ? ErrorCode::None : files_detail::OpenErrorCode(errno, file);
   }
   if (!S_ISREG(info.st_mode) || files_detail::MayNotWrite(file, info)) {
-    return doserr::AccessDenied;
+    return ErrorCode::AccessDenied;
   }
   mode = info.st_mode & 07777;
-  return doserr::None;
+  return ErrorCode::None;
 }
 
 mode_t NewFileMode() {
@@ -65,15 +65,16 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-int BeginReplacement(FileReplacement& replacement, std::string_view target,
-                     std::size_t record_size) {
+ErrorCode BeginReplacement(FileReplacement& replacement, std::string_view target,
+                           std::size_t record_size) {
   AbandonReplacement(replacement);
   replacement = FileReplacement{};
   replacement.file.name = std::string(target);
-  if (record_size == 0) return doserr::AccessDenied;
+  if (record_size == 0) return ErrorCode::AccessDenied;
   replacement.replaced = FileBehind(ResolvePath(target));
   std::optional<mode_t> mode;
-  if (const int code = CheckReplaceable(replacement.replaced, mode); code != doserr::None) {
+  if (const ErrorCode code = CheckReplaceable(replacement.replaced, mode);
+      code != ErrorCode::None) {
     return code;
   }
   std::string name = files_detail::JoinPath(ParentOf(replacement.replaced),
@@ -86,43 +87,45 @@ int BeginReplacement(FileReplacement& replacement, std::string_view target,
   replacement.file.descriptor = descriptor;
   replacement.file.record_size = record_size;
   replacement.file.writable = true;
-  return doserr::None;
+  return ErrorCode::None;
 }
 
-int FlushReplacement(FileReplacement& replacement) {
+ErrorCode FlushReplacement(FileReplacement& replacement) {
   RecordFile& file = replacement.file;
-  if (file.descriptor < 0) return doserr::FileNotOpen;
+  if (file.descriptor < 0) return ErrorCode::FileNotOpen;
   std::optional<mode_t> mode;
-  if (const int code = CheckReplaceable(replacement.replaced, mode); code != doserr::None) {
+  if (const ErrorCode code = CheckReplaceable(replacement.replaced, mode);
+      code != ErrorCode::None) {
     return code;
   }
   if (::fchmod(file.descriptor, mode ? *mode : NewFileMode()) != 0) {
     return files_detail::OpenErrorCode(errno, replacement.temporary);
   }
-  if (::fsync(file.descriptor) != 0) return doserr::DiskWriteError;
+  if (::fsync(file.descriptor) != 0) return ErrorCode::DiskWriteError;
   return CloseRecordFile(file);
 }
 
-int CommitReplacement(FileReplacement& replacement) {
-  if (replacement.temporary.empty()) return doserr::FileNotOpen;
+ErrorCode CommitReplacement(FileReplacement& replacement) {
+  if (replacement.temporary.empty()) return ErrorCode::FileNotOpen;
   if (replacement.file.descriptor >= 0) {
-    if (const int code = FlushReplacement(replacement); code != doserr::None) return code;
+    if (const ErrorCode code = FlushReplacement(replacement); code != ErrorCode::None) return code;
   }
   std::optional<mode_t> mode;
-  if (const int code = CheckReplaceable(replacement.replaced, mode); code != doserr::None) {
+  if (const ErrorCode code = CheckReplaceable(replacement.replaced, mode);
+      code != ErrorCode::None) {
     return code;
   }
   if (::rename(replacement.temporary.c_str(), replacement.replaced.c_str()) == 0) {
     replacement.temporary.clear();
-    return doserr::None;
+    return ErrorCode::None;
   }
   const int error_number = errno;
   if (error_number == ENOENT) {
     return files_detail::OpenErrorCode(error_number, replacement.temporary);
   }
-  if (error_number == ENOTDIR) return doserr::PathNotFound;
-  if (error_number == EIO || error_number == ENOSPC) return doserr::DiskWriteError;
-  return doserr::AccessDenied;
+  if (error_number == ENOTDIR) return ErrorCode::PathNotFound;
+  if (error_number == EIO || error_number == ENOSPC) return ErrorCode::DiskWriteError;
+  return ErrorCode::AccessDenied;
 }
 
 void AbandonReplacement(FileReplacement& replacement) {

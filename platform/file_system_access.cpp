@@ -71,23 +71,23 @@ bool MayNotWrite(const std::string& path, const struct stat& info) {
   return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
-int OpenErrorCode(int error_number, const std::string& path) {
+ErrorCode OpenErrorCode(int error_number, const std::string& path) {
   switch (error_number) {
     case ENOENT:
-      return IsDirectory(ParentOf(path)) ? doserr::FileNotFound : doserr::PathNotFound;
+      return IsDirectory(ParentOf(path)) ? ErrorCode::FileNotFound : ErrorCode::PathNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-      return doserr::PathNotFound;
+      return ErrorCode::PathNotFound;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-      return doserr::DiskWriteError;
+      return ErrorCode::DiskWriteError;
     case EIO:
-      return doserr::DiskReadError;
+      return ErrorCode::DiskReadError;
     default:
-      return doserr::AccessDenied;
+      return ErrorCode::AccessDenied;
   }
 }
 

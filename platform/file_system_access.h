@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/error_code.h"
+
 namespace platform::files_detail {
 
 // The entry of directory that name stands for: name itself where it exists as written, else the
@@ -29,6 +31,6 @@ bool MayNotWrite(const std::string& path, const struct stat& info);
 
 // The PC's code for a failed open or directory change; where a missing entry is reported,
 // tells a missing file (2) from a missing directory on the way (3).
-int OpenErrorCode(int error_number, const std::string& path);
+ErrorCode OpenErrorCode(int error_number, const std::string& path);
 
 }  // namespace platform::files_detail

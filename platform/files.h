@@ -10,7 +10,7 @@
 // may hold a "\"); a leading "\" then names the file system's root. Absolute paths are never
 // re-rooted.
 //
-// Operations report PC-style error codes (the numbers of platform::rte, plus the search's own):
+// Operations report a platform::ErrorCode (platform/error_code.h); its numbers are the PC's:
 //   0 done, 2 file not found, 3 path not found, 5 access denied, 18 no more files,
 //   100 disk read error (also a short read), 101 disk write error (also a short write),
 //   103 file not open.
@@ -25,13 +25,9 @@
 #include <type_traits>
 #include <vector>
 
-namespace platform {
+#include "platform/error_code.h"
 
-namespace doserr {
-inline constexpr int None = 0, FileNotFound = 2, PathNotFound = 3, AccessDenied = 5,
-                     NoMoreFiles = 18, DiskReadError = 100, DiskWriteError = 101,
-                     FileNotOpen = 103;
-}
+namespace platform {
 
 // Attribute bits of a directory entry.
 inline constexpr std::uint8_t faReadOnly = 0x01;   // not writable by the user
@@ -91,10 +87,10 @@ inline constexpr std::size_t EveryEntry = static_cast<std::size_t>(-1);
 // 3 when the directory part names no directory, 5 when the directory may not be read (a mask
 // without wildcards is then still looked up as written, so a file in a directory that may be
 // entered but not listed is found by its name).
-int FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec,
-              std::size_t most = EveryEntry);
+ErrorCode FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec,
+                    std::size_t most = EveryEntry);
 // 0 with the next entry, or 18 when the search is over.
-int FindNext(SearchRec& rec);
+ErrorCode FindNext(SearchRec& rec);
 // How many entries the searches of this process have looked up so far.
 std::uint64_t EntriesDescribed();
 
@@ -108,7 +104,7 @@ bool IsRegularFile(std::string_view path);
 std::string CurrentDirectory();
 // 0, or 3 when the path names no directory (an empty path among them), 5 when it may not be
 // entered.
-int ChangeDirectory(std::string_view path);
+ErrorCode ChangeDirectory(std::string_view path);
 
 // Free bytes for the user on the current directory's file system, capped at 2147483647;
 // -1 when the file system cannot be queried.
@@ -144,22 +140,22 @@ struct RecordFile {
 // a device) is refused with 5.
 // Creates the file or truncates an existing one (mode 0666 less the umask); opened for
 // reading and writing. 3 path not found, 5 access denied.
-int CreateRecordFile(RecordFile& file, std::string_view path, std::size_t record_size);
+ErrorCode CreateRecordFile(RecordFile& file, std::string_view path, std::size_t record_size);
 // Opens an existing file. 2 file not found, 3 path not found, 5 access denied.
-int OpenRecordFile(RecordFile& file, std::string_view path, std::size_t record_size,
-                   RecordAccess access = RecordAccess::Read);
+ErrorCode OpenRecordFile(RecordFile& file, std::string_view path, std::size_t record_size,
+                         RecordAccess access = RecordAccess::Read);
 // Whole records in the file (its size divided by the record size, rounded down).
-int RecordCount(const RecordFile& file, std::int64_t& count);
+ErrorCode RecordCount(const RecordFile& file, std::int64_t& count);
 // Makes record n (0-based) the next one read or written; a negative n is 100.
-int SeekRecord(RecordFile& file, std::int64_t n);
+ErrorCode SeekRecord(RecordFile& file, std::int64_t n);
 // Reads one record into the first record_size bytes of record (which must hold that many,
 // else 100 and nothing is read), then moves on. A short read (past the end) is 100.
-int ReadRecord(RecordFile& file, std::span<std::byte> record);
+ErrorCode ReadRecord(RecordFile& file, std::span<std::byte> record);
 // Writes one record (record must hold record_size bytes, else 101), then moves on. 5 on a file
 // opened for reading only; a short write is 101.
-int WriteRecord(RecordFile& file, std::span<const std::byte> record);
+ErrorCode WriteRecord(RecordFile& file, std::span<const std::byte> record);
 // 103 when the file is not open.
-int CloseRecordFile(RecordFile& file);
+ErrorCode CloseRecordFile(RecordFile& file);
 
 // The forms that end the program with platform::RunTimeError(code, what failed and the file's
 // name) instead of returning an error code.
@@ -201,17 +197,17 @@ struct FileReplacement {
 // (the read-only rule of the directory search), leaving everything as it was. Otherwise creates
 // the temporary with a name nobody can guess, never through a symbolic link, readable and
 // writable by the user alone. 0, or an error code (3, 5, 101).
-int BeginReplacement(FileReplacement& replacement, std::string_view target,
-                     std::size_t record_size);
+ErrorCode BeginReplacement(FileReplacement& replacement, std::string_view target,
+                           std::size_t record_size);
 // Checks the target as above again, gives the temporary an existing file's permission bits
 // (0666 less the umask for a new file), writes it through to the disk and closes it.
 // 0, or an error code (5, 101, 103 when the temporary is not open).
-int FlushReplacement(FileReplacement& replacement);
+ErrorCode FlushReplacement(FileReplacement& replacement);
 // Flushes the temporary when that is still to be done, checks the target again and renames the
 // temporary over the file replaced; a symbolic link is kept. 0, or an error code (2, 3, 5,
 // 101, 103 when there is no temporary); the temporary is then still there for
 // AbandonReplacement.
-int CommitReplacement(FileReplacement& replacement);
+ErrorCode CommitReplacement(FileReplacement& replacement);
 // Closes and removes the temporary; the target stays as it was.
 void AbandonReplacement(FileReplacement& replacement);
 

@@ -17,7 +17,7 @@ std::size_t used = 0;
 void* PoolAllocate(std::size_t bytes, std::size_t alignment) {
   std::size_t start = (used + alignment - 1) / alignment * alignment;
   if (start > PoolCapacity || bytes > PoolCapacity - start) {
-    RunTimeError(rte::HeapOverflow, "out of dynamic memory");
+    RunTimeError(ErrorCode::HeapOverflow, "out of dynamic memory");
   }
   used = start + bytes;
   std::memset(pool + start, 0, bytes);

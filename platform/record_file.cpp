@@ -26,12 +26,12 @@ bool IsRegularFileOpen(int descriptor) {
   return flags >= 0 && ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
-int OpenDescriptor(RecordFile& file, std::string_view path, std::size_t record_size, int flags,
-                   bool writable) {
+ErrorCode OpenDescriptor(RecordFile& file, std::string_view path, std::size_t record_size,
+                         int flags, bool writable) {
   if (file.descriptor >= 0) CloseRecordFile(file);
   file = RecordFile{};
   file.name = std::string(path);
-  if (record_size == 0) return doserr::AccessDenied;
+  if (record_size == 0) return ErrorCode::AccessDenied;
   std::string resolved = ResolvePath(path);
   // Opening never waits (a FIFO or a device might), and what was opened is judged by the
   // descriptor itself, so nothing can be swapped in between the look and the open.
@@ -39,81 +39,81 @@ int OpenDescriptor(RecordFile& file, std::string_view path, std::size_t record_s
   if (descriptor < 0) return files_detail::OpenErrorCode(errno, resolved);
   if (!IsRegularFileOpen(descriptor)) {
     ::close(descriptor);
-    return doserr::AccessDenied;
+    return ErrorCode::AccessDenied;
   }
   file.descriptor = descriptor;
   file.record_size = record_size;
   file.writable = writable;
-  return doserr::None;
+  return ErrorCode::None;
 }
 
 }  // namespace
 
-int CreateRecordFile(RecordFile& file, std::string_view path, std::size_t record_size) {
+ErrorCode CreateRecordFile(RecordFile& file, std::string_view path, std::size_t record_size) {
   return OpenDescriptor(file, path, record_size, O_RDWR | O_CREAT | O_TRUNC, true);
 }
 
-int OpenRecordFile(RecordFile& file, std::string_view path, std::size_t record_size,
-                   RecordAccess access) {
+ErrorCode OpenRecordFile(RecordFile& file, std::string_view path, std::size_t record_size,
+                         RecordAccess access) {
   const bool writable = access == RecordAccess::ReadWrite;
   return OpenDescriptor(file, path, record_size, writable ? O_RDWR : O_RDONLY, writable);
 }
 
-int RecordCount(const RecordFile& file, std::int64_t& count) {
-  if (file.descriptor < 0) return doserr::FileNotOpen;
+ErrorCode RecordCount(const RecordFile& file, std::int64_t& count) {
+  if (file.descriptor < 0) return ErrorCode::FileNotOpen;
   struct stat info {};
-  if (::fstat(file.descriptor, &info) != 0) return doserr::DiskReadError;
+  if (::fstat(file.descriptor, &info) != 0) return ErrorCode::DiskReadError;
   count = static_cast<std::int64_t>(info.st_size) / static_cast<std::int64_t>(file.record_size);
-  return doserr::None;
+  return ErrorCode::None;
 }
 
-int SeekRecord(RecordFile& file, std::int64_t n) {
-  if (file.descriptor < 0) return doserr::FileNotOpen;
-  if (OffsetOf(file, n) < 0) return doserr::DiskReadError;
+ErrorCode SeekRecord(RecordFile& file, std::int64_t n) {
+  if (file.descriptor < 0) return ErrorCode::FileNotOpen;
+  if (OffsetOf(file, n) < 0) return ErrorCode::DiskReadError;
   file.position = n;
-  return doserr::None;
+  return ErrorCode::None;
 }
 
-int ReadRecord(RecordFile& file, std::span<std::byte> record) {
-  if (file.descriptor < 0) return doserr::FileNotOpen;
+ErrorCode ReadRecord(RecordFile& file, std::span<std::byte> record) {
+  if (file.descriptor < 0) return ErrorCode::FileNotOpen;
   const off_t offset = OffsetOf(file, file.position);
-  if (record.size() < file.record_size || offset < 0) return doserr::DiskReadError;
+  if (record.size() < file.record_size || offset < 0) return ErrorCode::DiskReadError;
   std::size_t done = 0;
   while (done < file.record_size) {
     ssize_t got = ::pread(file.descriptor, record.data() + done, file.record_size - done,
                           offset + static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return doserr::DiskReadError;
+    if (got <= 0) return ErrorCode::DiskReadError;
     done += static_cast<std::size_t>(got);
   }
   ++file.position;
-  return doserr::None;
+  return ErrorCode::None;
 }
 
-int WriteRecord(RecordFile& file, std::span<const std::byte> record) {
-  if (file.descriptor < 0) return doserr::FileNotOpen;
-  if (!file.writable) return doserr::AccessDenied;
+ErrorCode WriteRecord(RecordFile& file, std::span<const std::byte> record) {
+  if (file.descriptor < 0) return ErrorCode::FileNotOpen;
+  if (!file.writable) return ErrorCode::AccessDenied;
   const off_t offset = OffsetOf(file, file.position);
-  if (record.size() < file.record_size || offset < 0) return doserr::DiskWriteError;
+  if (record.size() < file.record_size || offset < 0) return ErrorCode::DiskWriteError;
   std::size_t done = 0;
   while (done < file.record_size) {
     ssize_t put = ::pwrite(file.descriptor, record.data() + done, file.record_size - done,
                            offset + static_cast<off_t>(done));
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return doserr::DiskWriteError;
+    if (put <= 0) return ErrorCode::DiskWriteError;
     done += static_cast<std::size_t>(put);
   }
   ++file.position;
-  return doserr::None;
+  return ErrorCode::None;
 }
 
-int CloseRecordFile(RecordFile& file) {
-  if (file.descriptor < 0) return doserr::FileNotOpen;
+ErrorCode CloseRecordFile(RecordFile& file) {
+  if (file.descriptor < 0) return ErrorCode::FileNotOpen;
   const int result = ::close(file.descriptor);
   const int error_number = errno;
   file.descriptor = -1;
   file.writable = false;
-  return (result != 0 && error_number != EINTR) ? doserr::DiskWriteError : doserr::None;
+  return (result != 0 && error_number != EINTR) ? ErrorCode::DiskWriteError : ErrorCode::None;
 }
 
 }  // namespace platform

@@ -7,8 +7,7 @@
 
 namespace platform {
 
-void RunTimeError(int code, std::string_view what) {
-  if (code < 1 || code > 255) code = 255;
+void RunTimeError(ErrorCode code, std::string_view what) {
   CurrentBackend().Fail(code, what);
   std::abort();  // a back end's Fail never returns
 }
@@ -18,8 +17,8 @@ void Halt(int status) {
   std::abort();  // a back end's Exit never returns
 }
 
-std::string RunTimeErrorReport(int code, std::string_view what) {
-  return "Runtime error " + std::to_string(code) + ": " + EscapeControls(what) + "\n";
+std::string RunTimeErrorReport(ErrorCode code, std::string_view what) {
+  return "Runtime error " + std::to_string(ExitStatusOf(code)) + ": " + EscapeControls(what) + "\n";
 }
 
 }  // namespace platform

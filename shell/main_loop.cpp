@@ -97,7 +97,7 @@ void EditFilePath() {
     FilePath = platform::NameOfScreenText(edited.view());
   }
 
-  if (platform::ChangeDirectory(FilePath) != 0) {
+  if (platform::ChangeDirectory(FilePath) != platform::ErrorCode::None) {
     toolkit::ErrorNumber = toolkit::PathNotFoundError;
     FilePath = PathBackup;
     RowText(FileValues, FilePathItem) = PathTextBackup;

@@ -16,7 +16,8 @@ void RememberStartDirectory() {
 }
 
 void ReturnToStartDirectory() {
-  if (const int code = platform::EnterHeldDirectory(StartDirectoryHandle); code != 0) {
+  if (const platform::ErrorCode code = platform::EnterHeldDirectory(StartDirectoryHandle);
+      code != platform::ErrorCode::None) {
     std::string what = "cannot return to the start directory ";
     what.append(StartDirectory);
     platform::RunTimeError(code, what);

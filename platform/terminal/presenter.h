@@ -10,18 +10,13 @@
 #include "platform/terminal/attribute_rendering.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/glyph_encoding.h"
+#include "platform/terminal/presenter_stats.h"
 
 namespace platform::terminal {
 
 struct PresenterOptions {
   bool monochrome = false;  // render attributes the way a monochrome adapter shows them
   bool utf8 = true;         // false: frame characters through the terminal's line-drawing set
-};
-
-struct PresenterStats {
-  std::uint64_t frames = 0;         // frames that sent at least one byte
-  std::uint64_t cells_changed = 0;  // cells sent, over all frames
-  std::uint64_t bytes_written = 0;  // bytes of all frames and notices
 };
 
 class Presenter {

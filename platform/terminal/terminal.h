@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/terminal/presenter.h"
+#include "platform/terminal/presenter_stats.h"
 
 namespace platform::terminal {
 

@@ -20,6 +20,7 @@
 #include "platform/runtime_error.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/key_reader.h"
+#include "platform/terminal/presenter.h"
 #include "platform/terminal/session_bytes.h"
 #include "platform/terminal/signal_handling.h"
 #include "platform/terminal/terminal.h"
@@ -166,10 +167,10 @@ class TerminalBackend final : public Backend {
     std::exit(status);
   }
 
-  [[noreturn]] void Fail(int code, std::string_view what) override {
+  [[noreturn]] void Fail(ErrorCode code, std::string_view what) override {
     RestoreTerminal();
     std::fputs(RunTimeErrorReport(code, what).c_str(), stderr);
-    std::exit(code);
+    std::exit(ExitStatusOf(code));
   }
 
   const PresenterStats& Stats() const { return presenter_.Stats(); }
@@ -192,7 +193,7 @@ class TerminalBackend final : public Backend {
       case InputEvent::Break:
         Exit(BreakStatus);
       case InputEvent::EndOfInput:
-        RunTimeError(rte::DiskReadError, "end of input on the terminal");
+        RunTimeError(ErrorCode::DiskReadError, "end of input on the terminal");
       case InputEvent::Overflow:
         // The short beep of a full keyboard buffer: the bell alone, with no wait.
         WriteAll("\a");

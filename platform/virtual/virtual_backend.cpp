@@ -58,8 +58,8 @@ class VirtualBackend final : public Backend {
 
   [[noreturn]] void Exit(int status) override { throw ProcessEnded{status, false, {}}; }
 
-  [[noreturn]] void Fail(int code, std::string_view what) override {
-    throw ProcessEnded{code, true, std::string(what)};
+  [[noreturn]] void Fail(ErrorCode code, std::string_view what) override {
+    throw ProcessEnded{ExitStatusOf(code), true, std::string(what)};
   }
 
   std::deque<ScriptedKey> script;

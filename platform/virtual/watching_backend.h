@@ -35,7 +35,7 @@ class WatchingBackend : public Backend {
     inner_.Exit(status);
     std::abort();
   }
-  [[noreturn]] void Fail(int code, std::string_view what) override {
+  [[noreturn]] void Fail(ErrorCode code, std::string_view what) override {
     inner_.Fail(code, what);
     std::abort();
   }

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
       std::snprintf(key, sizeof key, "00 %02X", platform::ReadKey());
     } else {
       if (ch == 'q') platform::Halt(0);
-      if (ch == 'x') platform::RunTimeError(100, failure);
+      if (ch == 'x') platform::RunTimeError(platform::ErrorCode::DiskReadError, failure);
       if (ch == '!') {
         void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (page != MAP_FAILED) ch = *static_cast<volatile std::uint8_t*>(page);

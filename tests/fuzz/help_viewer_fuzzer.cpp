@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const virt::ProcessEnded& ended) {
     CHECK(shrunk);
     CHECK(ended.runtime_error);
-    CHECK(ended.status == platform::rte::DiskReadError);
+    CHECK(ended.status == platform::ExitStatusOf(platform::ErrorCode::DiskReadError));
     return 0;
   }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # install_consumer.sh BUILD_DIR SOURCE_DIR CXX WORK_DIR
-# Installs BUILD_DIR into a prefix under WORK_DIR, configures and builds examples/menu_demo
-# against it, and checks that the example, run without a terminal, fails with a one-line reason.
+# Installs BUILD_DIR into a prefix under WORK_DIR, checks that it holds the public headers only,
+# each whole by itself, configures and builds examples/menu_demo against it, and checks that
+# the example, run without a terminal, fails with a one-line reason.
 set -euo pipefail
 build_dir=$1 source_dir=$2 cxx=$3 work_dir=$4
 
@@ -29,6 +30,22 @@ for file in include/platform/terminal/terminal.h include/toolkit/menus/menu_bar.
     exit 1
   fi
 done
+# Only the libraries' public headers: no header internal to a library, none of the programs'.
+for file in include/platform/file_system_access.h include/platform/cp437.h \
+            include/platform/key_decoder.h include/platform/terminal/presenter.h \
+            include/toolkit/screen/clipped_text.h include/shell include/helpbuild; do
+  if [[ -e $prefix/$file ]]; then
+    echo "installed, but internal: $file" >&2
+    exit 1
+  fi
+done
+# The installed headers are whole without the source tree: each compiles with the prefix's
+# include directory alone.
+while IFS= read -r header; do
+  printf '#include "%s"\n' "$header" >"$work_dir/header_probe.cpp"
+  run_logged "$work_dir/header_probe.log" \
+    "$cxx" -std=c++20 -fsyntax-only -I"$prefix/include" "$work_dir/header_probe.cpp"
+done < <(cd "$prefix/include" && find . -name '*.h' | sed 's|^\./||' | sort)
 if [[ -z $(find "$prefix" -name VelkarnToolkitConfigVersion.cmake) ]]; then
   echo "no package version file under $prefix" >&2
   exit 1

@@ -70,15 +70,15 @@ TEST(EscapeControls, NoSingleByteOtherThanPrintableAsciiPasses) {
 // reported by the stand-in back end, with the same escaping.
 TEST(RunTimeErrorReport, TheStandInBackEndWritesItEscaped) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, no test's back end in it
-  EXPECT_EXIT(RunTimeError(5, "creating /tmp/\x1b[31mred/velkarn.hlp"),
+  EXPECT_EXIT(RunTimeError(ErrorCode::AccessDenied, "creating /tmp/\x1b[31mred/velkarn.hlp"),
               ::testing::ExitedWithCode(5),
               "^Runtime error 5: creating /tmp/\\\\x1b\\[31mred/velkarn.hlp\n$");
 }
 
 TEST(RunTimeErrorReport, EscapesWhatFailed) {
-  EXPECT_EQ(RunTimeErrorReport(5, "creating /tmp/\x1b]0;owned\a/velkarn.hlp"),
+  EXPECT_EQ(RunTimeErrorReport(ErrorCode::AccessDenied, "creating /tmp/\x1b]0;owned\a/velkarn.hlp"),
             "Runtime error 5: creating /tmp/\\x1b]0;owned\\x07/velkarn.hlp\n");
-  EXPECT_EQ(RunTimeErrorReport(100, "test"), "Runtime error 100: test\n");
+  EXPECT_EQ(RunTimeErrorReport(ErrorCode::DiskReadError, "test"), "Runtime error 100: test\n");
 }
 
 }  // namespace

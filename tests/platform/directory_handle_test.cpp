@@ -45,25 +45,25 @@ TEST_F(DirectoryHandleTest, EntersTheHeldDirectoryWhateverBecameOfItsName) {
   struct Case {
     const char* name;
     std::function<void()> change;
-    int code;
+    ErrorCode code;
     const char* lands_in;  // relative to the scratch directory; nullptr: not checked
   };
   const Case cases[] = {
-      {"unchanged", [] {}, 0, "held"},
-      {"renamed", [this] { fs::rename(At("held"), At("renamed")); }, 0, "renamed"},
+      {"unchanged", [] {}, ErrorCode::None, "held"},
+      {"renamed", [this] { fs::rename(At("held"), At("renamed")); }, ErrorCode::None, "renamed"},
       {"moved",
        [this] {
          MakeDirectory("elsewhere/deeper");
          fs::rename(At("held"), At("elsewhere/deeper/held"));
        },
-       0, "elsewhere/deeper/held"},
-      {"deleted", [this] { fs::remove(At("held")); }, 3, nullptr},
+       ErrorCode::None, "elsewhere/deeper/held"},
+      {"deleted", [this] { fs::remove(At("held")); }, ErrorCode::PathNotFound, nullptr},
       {"deleted, another made in its place",
        [this] {
          fs::remove(At("held"));
          MakeDirectory("held");
        },
-       3, nullptr},
+       ErrorCode::PathNotFound, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,7 +74,7 @@ TEST_F(DirectoryHandleTest, EntersTheHeldDirectoryWhateverBecameOfItsName) {
     MakeDirectory("held");
     fs::current_path(At("held"));
     const Identity held = IdentityOf(".");
-    ASSERT_EQ(HoldCurrentDirectory(handle_), 0);
+    ASSERT_EQ(HoldCurrentDirectory(handle_), ErrorCode::None);
     fs::current_path(scratch_);
 
     c.change();
@@ -96,32 +96,32 @@ TEST_F(DirectoryHandleTest, EntersAHeldDirectoryWhosePathIsLongerThanAnyPathName
   }
   ASSERT_GT(CurrentDirectory().size(), 5000u);
   const Identity held = IdentityOf(".");
-  ASSERT_EQ(HoldCurrentDirectory(handle_), 0);
+  ASSERT_EQ(HoldCurrentDirectory(handle_), ErrorCode::None);
   fs::current_path(scratch_);
 
-  EXPECT_EQ(EnterHeldDirectory(handle_), 0);
+  EXPECT_EQ(EnterHeldDirectory(handle_), ErrorCode::None);
   EXPECT_EQ(IdentityOf("."), held);
   fs::current_path(scratch_);
 }
 
 TEST_F(DirectoryHandleTest, NothingHeldOrLetGoIsAPathNotFound) {
-  EXPECT_EQ(EnterHeldDirectory(handle_), 3);
-  ASSERT_EQ(HoldCurrentDirectory(handle_), 0);
+  EXPECT_EQ(EnterHeldDirectory(handle_), ErrorCode::PathNotFound);
+  ASSERT_EQ(HoldCurrentDirectory(handle_), ErrorCode::None);
   ReleaseDirectory(handle_);
   EXPECT_EQ(handle_.descriptor, -1);
-  EXPECT_EQ(EnterHeldDirectory(handle_), 3);
+  EXPECT_EQ(EnterHeldDirectory(handle_), ErrorCode::PathNotFound);
   ReleaseDirectory(handle_);  // twice is harmless
 }
 
 TEST_F(DirectoryHandleTest, HoldingAgainLetsTheFirstDirectoryGo) {
-  ASSERT_EQ(HoldCurrentDirectory(handle_), 0);
+  ASSERT_EQ(HoldCurrentDirectory(handle_), ErrorCode::None);
   const int first = handle_.descriptor;
   MakeDirectory("second");
   fs::current_path(At("second"));
-  ASSERT_EQ(HoldCurrentDirectory(handle_), 0);
+  ASSERT_EQ(HoldCurrentDirectory(handle_), ErrorCode::None);
   EXPECT_EQ(handle_.descriptor, first) << "the first descriptor was closed and its number reused";
   fs::current_path(scratch_);
-  EXPECT_EQ(EnterHeldDirectory(handle_), 0);
+  EXPECT_EQ(EnterHeldDirectory(handle_), ErrorCode::None);
   EXPECT_EQ(IdentityOf("."), IdentityOf(At("second")));
 }
 
@@ -140,9 +140,9 @@ TEST_F(DirectoryHandleTest, HoldsADirectoryThatMayBeEnteredButNotListed) {
     if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(10);
     if (::chdir(At("enter-only").c_str()) != 0) ::_exit(11);
     DirectoryHandle handle;
-    if (HoldCurrentDirectory(handle) != 0) ::_exit(12);
+    if (HoldCurrentDirectory(handle) != ErrorCode::None) ::_exit(12);
     if (::chdir("/") != 0) ::_exit(13);
-    if (EnterHeldDirectory(handle) != 0) ::_exit(14);
+    if (EnterHeldDirectory(handle) != ErrorCode::None) ::_exit(14);
     struct stat status {};
     if (::stat(".", &status) != 0) ::_exit(15);
     ::_exit(Identity{status.st_dev, status.st_ino} == held ? 0 : 16);

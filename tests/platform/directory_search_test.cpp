@@ -18,7 +18,7 @@ using Listing = std::vector<std::pair<std::string, std::uint8_t>>;
 
 // Every entry a search finds, with its attributes; the code of the first step where it failed.
 struct SearchResult {
-  int first_code;
+  ErrorCode first_code;
   Listing entries;
 };
 
@@ -26,7 +26,7 @@ SearchResult SearchAll(std::string_view pattern, std::uint8_t attr,
                        std::size_t most = EveryEntry) {
   SearchRec rec;
   SearchResult result{FindFirst(pattern, attr, rec, most), {}};
-  for (int code = result.first_code; code == 0; code = FindNext(rec)) {
+  for (ErrorCode code = result.first_code; code == ErrorCode::None; code = FindNext(rec)) {
     result.entries.emplace_back(rec.Name, rec.Attr);
   }
   return result;
@@ -81,7 +81,7 @@ class DirectorySearchTest : public ScratchDirectoryTest {
 
 TEST_F(DirectorySearchTest, AnyFileListsEverythingInNameOrderWithDotEntriesFirst) {
   SearchResult all = SearchAll("*.*", faAnyFile);
-  ASSERT_EQ(all.first_code, 0);
+  ASSERT_EQ(all.first_code, ErrorCode::None);
   EXPECT_EQ(NamesOf(all), (std::vector<std::string>{".", "..", ".hidden", "C.TXT", "a.txt",
                                                     "b.txt", "locked.txt", "pipe", "readme",
                                                     "sub"}));
@@ -99,9 +99,9 @@ TEST_F(DirectorySearchTest, AnyFileListsEverythingInNameOrderWithDotEntriesFirst
 
 TEST_F(DirectorySearchTest, SizesAreReportedForFilesAndZeroForDirectories) {
   SearchRec rec;
-  ASSERT_EQ(FindFirst("C.TXT", faAnyFile, rec), 0);
+  ASSERT_EQ(FindFirst("C.TXT", faAnyFile, rec), ErrorCode::None);
   EXPECT_EQ(rec.Size, 3);
-  ASSERT_EQ(FindFirst("sub", faAnyFile, rec), 0);
+  ASSERT_EQ(FindFirst("sub", faAnyFile, rec), ErrorCode::None);
   EXPECT_EQ(rec.Size, 0);
   EXPECT_EQ(rec.Attr, faDirectory);
 }
@@ -129,7 +129,7 @@ TEST_F(DirectorySearchTest, HiddenSystemAndDirectoryEntriesNeedTheirBitReadOnlyA
 }
 
 TEST_F(DirectorySearchTest, AVolumeLabelSearchFindsNothing) {
-  EXPECT_EQ(SearchAll("*.*", faVolumeID).first_code, 18);
+  EXPECT_EQ(SearchAll("*.*", faVolumeID).first_code, ErrorCode::NoMoreFiles);
 }
 
 TEST_F(DirectorySearchTest, MasksAndDirectoryPartsSelectWhatIsListed) {
@@ -191,24 +191,25 @@ TEST_F(DirectorySearchTest, ADirectoryNamedWithABackslashIsSearchedAsWritten) {
 }
 
 TEST_F(DirectorySearchTest, FailuresGiveTheirCodes) {
-  EXPECT_EQ(SearchAll("*.doc", faAnyFile).first_code, 18);
-  EXPECT_EQ(SearchAll("sub/", faAnyFile).first_code, 18);
-  EXPECT_EQ(SearchAll("missing/*.*", faAnyFile).first_code, 3);
-  EXPECT_EQ(SearchAll("a.txt/*.*", faAnyFile).first_code, 3);
-  EXPECT_EQ(SearchAll(At("missing") + "/deeper/*.*", faAnyFile).first_code, 3);
+  EXPECT_EQ(SearchAll("*.doc", faAnyFile).first_code, ErrorCode::NoMoreFiles);
+  EXPECT_EQ(SearchAll("sub/", faAnyFile).first_code, ErrorCode::NoMoreFiles);
+  EXPECT_EQ(SearchAll("missing/*.*", faAnyFile).first_code, ErrorCode::PathNotFound);
+  EXPECT_EQ(SearchAll("a.txt/*.*", faAnyFile).first_code, ErrorCode::PathNotFound);
+  EXPECT_EQ(SearchAll(At("missing") + "/deeper/*.*", faAnyFile).first_code,
+            ErrorCode::PathNotFound);
 
   SearchRec rec;
-  ASSERT_EQ(FindFirst("a.txt", faAnyFile, rec), 0);
-  EXPECT_EQ(FindNext(rec), 18);
-  EXPECT_EQ(FindNext(rec), 18);
+  ASSERT_EQ(FindFirst("a.txt", faAnyFile, rec), ErrorCode::None);
+  EXPECT_EQ(FindNext(rec), ErrorCode::NoMoreFiles);
+  EXPECT_EQ(FindNext(rec), ErrorCode::NoMoreFiles);
 }
 
 TEST_F(DirectorySearchTest, ASearchRecordCanStartANewSearch) {
   SearchRec rec;
-  ASSERT_EQ(FindFirst("*.*", faAnyFile, rec), 0);
-  ASSERT_EQ(FindFirst("sub/*.txt", faAnyFile, rec), 0);
+  ASSERT_EQ(FindFirst("*.*", faAnyFile, rec), ErrorCode::None);
+  ASSERT_EQ(FindFirst("sub/*.txt", faAnyFile, rec), ErrorCode::None);
   EXPECT_EQ(rec.Name, "inner.txt");
-  EXPECT_EQ(FindNext(rec), 18);
+  EXPECT_EQ(FindNext(rec), ErrorCode::NoMoreFiles);
 }
 
 // A name without wildcards is looked up as written, so a directory that may be entered but not
@@ -223,28 +224,28 @@ TEST_F(DirectorySearchTest, ANameWithoutWildcardsIsFoundInADirectoryThatMayNotBe
   struct Case {
     std::string pattern;
     std::uint8_t attr;
-    int code;
+    ErrorCode code;
     std::string name;
   };
   const std::vector<Case> cases = {
-      {"locked/velkarn.hlp", faAnyFile, 0, "velkarn.hlp"},
-      {At("locked") + "/velkarn.hlp", faAnyFile, 0, "velkarn.hlp"},
-      {"locked\\velkarn.hlp", faAnyFile, 0, "velkarn.hlp"},
-      {"locked/inner", faAnyFile, 0, "inner"},
-      {"locked/inner", 0, 18, ""},
-      {"locked/.secret", faAnyFile, 0, ".secret"},
-      {"locked/.secret", 0, 18, ""},
-      {"locked/absent.hlp", faAnyFile, 18, ""},
-      {"locked/*.hlp", faAnyFile, 5, ""},
-      {"locked/velkarn.?lp", faAnyFile, 5, ""},
+      {"locked/velkarn.hlp", faAnyFile, ErrorCode::None, "velkarn.hlp"},
+      {At("locked") + "/velkarn.hlp", faAnyFile, ErrorCode::None, "velkarn.hlp"},
+      {"locked\\velkarn.hlp", faAnyFile, ErrorCode::None, "velkarn.hlp"},
+      {"locked/inner", faAnyFile, ErrorCode::None, "inner"},
+      {"locked/inner", 0, ErrorCode::NoMoreFiles, ""},
+      {"locked/.secret", faAnyFile, ErrorCode::None, ".secret"},
+      {"locked/.secret", 0, ErrorCode::NoMoreFiles, ""},
+      {"locked/absent.hlp", faAnyFile, ErrorCode::NoMoreFiles, ""},
+      {"locked/*.hlp", faAnyFile, ErrorCode::AccessDenied, ""},
+      {"locked/velkarn.?lp", faAnyFile, ErrorCode::AccessDenied, ""},
   };
   // The status is 0, or the number (from 1) of the first case that went wrong.
   const int status = test_support::RunUnprivileged([&] {
     if (test_support::MayList(At("locked"))) return test_support::kPermissionsDoNotBind;
     for (std::size_t i = 0; i < cases.size(); ++i) {
       SearchRec rec;
-      const int code = FindFirst(cases[i].pattern, cases[i].attr, rec);
-      if (code != cases[i].code || (code == 0 && rec.Name != cases[i].name)) {
+      const ErrorCode code = FindFirst(cases[i].pattern, cases[i].attr, rec);
+      if (code != cases[i].code || (code == ErrorCode::None && rec.Name != cases[i].name)) {
         return static_cast<int>(i) + 1;
       }
     }
@@ -280,8 +281,11 @@ TEST_F(DirectorySearchTest, ALimitedSearchFindsTheFirstEntriesOfTheWholeSearch) 
                             whole.entries.begin() +
                                 static_cast<std::ptrdiff_t>(std::min(most, whole.entries.size())));
         EXPECT_EQ(limited.entries, first);
-        const bool failed = whole.first_code != 0 && whole.first_code != 18;
-        EXPECT_EQ(limited.first_code, failed ? whole.first_code : first.empty() ? 18 : 0);
+        const bool failed =
+            whole.first_code != ErrorCode::None && whole.first_code != ErrorCode::NoMoreFiles;
+        EXPECT_EQ(limited.first_code, failed          ? whole.first_code
+                                      : first.empty() ? ErrorCode::NoMoreFiles
+                                                      : ErrorCode::None);
       }
     }
   }
@@ -296,7 +300,7 @@ TEST_F(DirectorySearchTest, ASearchOfEveryKindLooksUpOnlyTheEntriesItKeeps) {
     SCOPED_TRACE(int(attr));
     const std::uint64_t before = EntriesDescribed();
     SearchRec rec;
-    ASSERT_EQ(FindFirst("many/*.*", attr, rec, 49), 0);
+    ASSERT_EQ(FindFirst("many/*.*", attr, rec, 49), ErrorCode::None);
     EXPECT_EQ(EntriesDescribed() - before, 49u);
     EXPECT_EQ(rec.pending.size(), 49u);
     EXPECT_EQ(rec.Name, ".");

@@ -42,8 +42,8 @@ class FileReplacementTest : public ScratchDirectoryTest {
   // Begins a replacement of target and writes text into the temporary as one record.
   void BeginWith(FileReplacement& replacement, const std::string& target,
                  const std::string& text) {
-    ASSERT_EQ(BeginReplacement(replacement, target, text.size()), 0);
-    ASSERT_EQ(WriteRecord(replacement.file, std::as_bytes(std::span(text))), 0);
+    ASSERT_EQ(BeginReplacement(replacement, target, text.size()), ErrorCode::None);
+    ASSERT_EQ(WriteRecord(replacement.file, std::as_bytes(std::span(text))), ErrorCode::None);
   }
 };
 
@@ -55,7 +55,7 @@ TEST_F(FileReplacementTest, TheTargetGetsTheNewContentAndKeepsItsPermissionBits)
   const std::string temporary = replacement.temporary;
   EXPECT_EQ(fs::canonical(fs::path(temporary).parent_path()), fs::canonical(scratch_));
 
-  ASSERT_EQ(CommitReplacement(replacement), 0);
+  ASSERT_EQ(CommitReplacement(replacement), ErrorCode::None);
   EXPECT_EQ(Contents(At("velkarn.hlp")), "new content");
   EXPECT_EQ(ModeOf(At("velkarn.hlp")), 0640u);
   EXPECT_FALSE(fs::exists(temporary));
@@ -69,9 +69,9 @@ TEST_F(FileReplacementTest, AMissingTargetGetsTheUsualModeLessTheUmask) {
     const mode_t previous = ::umask(umask);
     FileReplacement replacement;
     BeginWith(replacement, "fresh.hlp", "fresh");
-    const int code = CommitReplacement(replacement);
+    const ErrorCode code = CommitReplacement(replacement);
     ::umask(previous);
-    ASSERT_EQ(code, 0);
+    ASSERT_EQ(code, ErrorCode::None);
     EXPECT_EQ(Contents(At("fresh.hlp")), "fresh");
     EXPECT_EQ(ModeOf(At("fresh.hlp")), 0666u & ~umask);
   }
@@ -88,7 +88,7 @@ TEST_F(FileReplacementTest, ASymbolicLinkStaysAndTheFileItPointsToIsReplaced) {
   ASSERT_NO_FATAL_FAILURE(BeginWith(replacement, "velkarn.hlp", "replaced"));
   EXPECT_EQ(fs::canonical(fs::path(replacement.temporary).parent_path()),
             fs::canonical(At("store")));
-  ASSERT_EQ(CommitReplacement(replacement), 0);
+  ASSERT_EQ(CommitReplacement(replacement), ErrorCode::None);
 
   EXPECT_TRUE(fs::is_symlink(At("velkarn.hlp")));
   EXPECT_TRUE(fs::is_symlink(At("hop.hlp")));
@@ -118,7 +118,7 @@ TEST_F(FileReplacementTest, TheTemporaryIsAFreshFileOfTheUserAlone) {
     EXPECT_EQ(info.st_mode & 07777, 0600u);
   }
   AbandonReplacement(second);
-  ASSERT_EQ(CommitReplacement(first), 0);
+  ASSERT_EQ(CommitReplacement(first), ErrorCode::None);
   EXPECT_EQ(Contents(At("velkarn.hlp")), "first");
   EXPECT_EQ(Contents(At("victim")), "untouched");
   EXPECT_EQ(EntryNames(scratch_), (std::set<std::string>{predictable, "velkarn.hlp", "victim"}));
@@ -166,7 +166,7 @@ TEST_F(FileReplacementTest, ATargetThatMayNotBeWrittenIsRefusedAndNothingIsCreat
     const std::set<std::string> before = EntryNames(scratch_);
 
     FileReplacement replacement;
-    EXPECT_EQ(BeginReplacement(replacement, "velkarn.hlp", 4), 5);
+    EXPECT_EQ(BeginReplacement(replacement, "velkarn.hlp", 4), ErrorCode::AccessDenied);
     EXPECT_EQ(replacement.file.descriptor, -1);
     EXPECT_TRUE(replacement.temporary.empty());
     EXPECT_EQ(EntryNames(scratch_), before);
@@ -178,7 +178,7 @@ TEST_F(FileReplacementTest, ATargetMadeReadOnlyMeanwhileIsNotReplaced) {
   FileReplacement replacement;
   ASSERT_NO_FATAL_FAILURE(BeginWith(replacement, "velkarn.hlp", "new"));
   ::chmod(At("velkarn.hlp").c_str(), 0444);
-  EXPECT_EQ(CommitReplacement(replacement), 5);
+  EXPECT_EQ(CommitReplacement(replacement), ErrorCode::AccessDenied);
   AbandonReplacement(replacement);
   EXPECT_EQ(Contents(At("velkarn.hlp")), "old");
   EXPECT_EQ(EntryNames(scratch_), std::set<std::string>{"velkarn.hlp"});
@@ -199,15 +199,15 @@ TEST_F(FileReplacementTest, AMissingTemporaryIsFileNotFound) {
   FileReplacement replacement;
   ASSERT_NO_FATAL_FAILURE(BeginWith(replacement, "velkarn.hlp", "lost"));
   ::unlink(replacement.temporary.c_str());
-  EXPECT_EQ(CommitReplacement(replacement), 2);
+  EXPECT_EQ(CommitReplacement(replacement), ErrorCode::FileNotFound);
   EXPECT_EQ(Contents(At("velkarn.hlp")), "kept");
 }
 
 TEST_F(FileReplacementTest, ATargetInAMissingDirectoryIsPathNotFound) {
   fs::create_symlink("missing/velkarn.hlp", At("velkarn.hlp"));
   FileReplacement replacement;
-  EXPECT_EQ(BeginReplacement(replacement, "velkarn.hlp", 4), 3);
-  EXPECT_EQ(BeginReplacement(replacement, "nowhere/velkarn.hlp", 4), 3);
+  EXPECT_EQ(BeginReplacement(replacement, "velkarn.hlp", 4), ErrorCode::PathNotFound);
+  EXPECT_EQ(BeginReplacement(replacement, "nowhere/velkarn.hlp", 4), ErrorCode::PathNotFound);
   EXPECT_EQ(EntryNames(scratch_), std::set<std::string>{"velkarn.hlp"});
 }
 

@@ -109,19 +109,19 @@ class CurrentDirectoryTest : public ScratchDirectoryTest {};
 
 TEST_F(CurrentDirectoryTest, ChangingByATypedPathEntersTheDirectoryItResolvesTo) {
   MakeDirectory("work/project");
-  ASSERT_EQ(ChangeDirectory("WORK\\PROJECT"), 0);
+  ASSERT_EQ(ChangeDirectory("WORK\\PROJECT"), ErrorCode::None);
   EXPECT_EQ(CurrentDirectory(), Canonical(At("work/project")));
-  ASSERT_EQ(ChangeDirectory(".."), 0);
+  ASSERT_EQ(ChangeDirectory(".."), ErrorCode::None);
   EXPECT_EQ(CurrentDirectory(), Canonical(At("work")));
 }
 
 TEST_F(CurrentDirectoryTest, FailedChangesLeaveTheCurrentDirectory) {
   MakeFile("plain.txt");
   const std::string before = CurrentDirectory();
-  EXPECT_EQ(ChangeDirectory(""), 3);
-  EXPECT_EQ(ChangeDirectory("missing"), 3);
-  EXPECT_EQ(ChangeDirectory("plain.txt"), 3);
-  EXPECT_EQ(ChangeDirectory("plain.txt/deeper"), 3);
+  EXPECT_EQ(ChangeDirectory(""), ErrorCode::PathNotFound);
+  EXPECT_EQ(ChangeDirectory("missing"), ErrorCode::PathNotFound);
+  EXPECT_EQ(ChangeDirectory("plain.txt"), ErrorCode::PathNotFound);
+  EXPECT_EQ(ChangeDirectory("plain.txt/deeper"), ErrorCode::PathNotFound);
   EXPECT_EQ(CurrentDirectory(), before);
 }
 
@@ -133,14 +133,14 @@ TEST_F(CurrentDirectoryTest, LongPathsAreReportedAndEnteredInFull) {
   MakeDirectory(relative);
   std::string typed = relative;
   std::transform(typed.begin(), typed.end(), typed.begin(), ::toupper);
-  ASSERT_EQ(ChangeDirectory(typed), 0);
+  ASSERT_EQ(ChangeDirectory(typed), ErrorCode::None);
   const std::string current = CurrentDirectory();
   EXPECT_GT(current.size(), 250u);
   EXPECT_EQ(current, Canonical(At(relative)));
 
   MakeFile(relative + "/deep.txt");
   SearchRec rec;
-  ASSERT_EQ(FindFirst(At(typed) + "/*.TXT", faAnyFile, rec), 0);
+  ASSERT_EQ(FindFirst(At(typed) + "/*.TXT", faAnyFile, rec), ErrorCode::None);
   EXPECT_EQ(rec.Name, "deep.txt");
 }
 
@@ -161,13 +161,13 @@ TEST_F(CurrentDirectoryTest, PathsPastTheSystemLimitAreEnteredComponentByCompone
 
   const struct {
     std::string path;
-    int code;
+    ErrorCode code;
     std::string ends_in;
   } cases[] = {
-      {deep, 0, deep},
-      {relative, 0, deep},
-      {deep + "/missing", 3, start},
-      {relative + "/../../missing/" + std::string(200, 'x'), 3, start},
+      {deep, ErrorCode::None, deep},
+      {relative, ErrorCode::None, deep},
+      {deep + "/missing", ErrorCode::PathNotFound, start},
+      {relative + "/../../missing/" + std::string(200, 'x'), ErrorCode::PathNotFound, start},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.size());

@@ -33,9 +33,9 @@ class RecordFileTest : public ScratchDirectoryTest {
   // A file of the given records, written through the record file itself.
   void WriteRecords(const std::string& name, const std::vector<Record>& records) {
     RecordFile file;
-    ASSERT_EQ(CreateRecordFile(file, name, kRecordSize), 0);
-    for (const Record& record : records) ASSERT_EQ(WriteRecord(file, record), 0);
-    ASSERT_EQ(CloseRecordFile(file), 0);
+    ASSERT_EQ(CreateRecordFile(file, name, kRecordSize), ErrorCode::None);
+    for (const Record& record : records) ASSERT_EQ(WriteRecord(file, record), ErrorCode::None);
+    ASSERT_EQ(CloseRecordFile(file), ErrorCode::None);
   }
 };
 
@@ -45,11 +45,11 @@ TEST_F(RecordFileTest, TheRecordCountIsTheSizeInWholeRecords) {
   for (auto [bytes, records] : cases) {
     MakeFile("sized.hlp", std::string(bytes, 'x'));
     RecordFile file;
-    ASSERT_EQ(OpenRecordFile(file, "sized.hlp", kRecordSize), 0);
+    ASSERT_EQ(OpenRecordFile(file, "sized.hlp", kRecordSize), ErrorCode::None);
     std::int64_t count = -1;
-    EXPECT_EQ(RecordCount(file, count), 0);
+    EXPECT_EQ(RecordCount(file, count), ErrorCode::None);
     EXPECT_EQ(count, records) << bytes << " bytes";
-    EXPECT_EQ(CloseRecordFile(file), 0);
+    EXPECT_EQ(CloseRecordFile(file), ErrorCode::None);
   }
 }
 
@@ -58,17 +58,17 @@ TEST_F(RecordFileTest, RecordsWrittenInOrderAreReadBackWhereverSought) {
   EXPECT_EQ(std::filesystem::file_size(At("pages.hlp")), 3 * kRecordSize);
 
   RecordFile file;
-  ASSERT_EQ(OpenRecordFile(file, "PAGES.HLP", kRecordSize), 0);
+  ASSERT_EQ(OpenRecordFile(file, "PAGES.HLP", kRecordSize), ErrorCode::None);
   Record record{};
-  ASSERT_EQ(SeekRecord(file, 2), 0);
-  ASSERT_EQ(ReadRecord(file, record), 0);
+  ASSERT_EQ(SeekRecord(file, 2), ErrorCode::None);
+  ASSERT_EQ(ReadRecord(file, record), ErrorCode::None);
   EXPECT_EQ(record, Filled(2));
-  ASSERT_EQ(SeekRecord(file, 0), 0);
-  ASSERT_EQ(ReadRecord(file, record), 0);
+  ASSERT_EQ(SeekRecord(file, 0), ErrorCode::None);
+  ASSERT_EQ(ReadRecord(file, record), ErrorCode::None);
   EXPECT_EQ(record, Filled(0));
-  ASSERT_EQ(ReadRecord(file, record), 0);
+  ASSERT_EQ(ReadRecord(file, record), ErrorCode::None);
   EXPECT_EQ(record, Filled(1));
-  EXPECT_EQ(CloseRecordFile(file), 0);
+  EXPECT_EQ(CloseRecordFile(file), ErrorCode::None);
 }
 
 TEST_F(RecordFileTest, CreatingTruncatesAnExistingFileWithAnyCaseOfItsName) {
@@ -92,105 +92,107 @@ TEST_F(RecordFileTest, ANewFileGetsTheUsualModeLessTheUmask) {
 TEST_F(RecordFileTest, ReadingAndWritingOpensLetARecordBeReplaced) {
   WriteRecords("pages.hlp", {Filled(0), Filled(1)});
   RecordFile file;
-  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", kRecordSize, RecordAccess::ReadWrite), 0);
-  ASSERT_EQ(SeekRecord(file, 1), 0);
-  ASSERT_EQ(WriteRecord(file, Filled(9)), 0);
-  ASSERT_EQ(SeekRecord(file, 1), 0);
+  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", kRecordSize, RecordAccess::ReadWrite),
+            ErrorCode::None);
+  ASSERT_EQ(SeekRecord(file, 1), ErrorCode::None);
+  ASSERT_EQ(WriteRecord(file, Filled(9)), ErrorCode::None);
+  ASSERT_EQ(SeekRecord(file, 1), ErrorCode::None);
   Record record{};
-  ASSERT_EQ(ReadRecord(file, record), 0);
+  ASSERT_EQ(ReadRecord(file, record), ErrorCode::None);
   EXPECT_EQ(record, Filled(9));
   std::int64_t count = 0;
-  ASSERT_EQ(RecordCount(file, count), 0);
+  ASSERT_EQ(RecordCount(file, count), ErrorCode::None);
   EXPECT_EQ(count, 2);
-  EXPECT_EQ(CloseRecordFile(file), 0);
+  EXPECT_EQ(CloseRecordFile(file), ErrorCode::None);
 }
 
 TEST_F(RecordFileTest, AShortReadIsADiskReadErrorAndStaysInTheBuffer) {
   MakeFile("short.hlp", std::string(kRecordSize + 100, 'a'));
   RecordFile file;
-  ASSERT_EQ(OpenRecordFile(file, "short.hlp", kRecordSize), 0);
+  ASSERT_EQ(OpenRecordFile(file, "short.hlp", kRecordSize), ErrorCode::None);
   // The buffer holds more than a record: what lies behind the record stays untouched.
   std::array<std::byte, kRecordSize + 16> buffer;
   buffer.fill(std::byte{0xEE});
-  ASSERT_EQ(ReadRecord(file, buffer), 0);
+  ASSERT_EQ(ReadRecord(file, buffer), ErrorCode::None);
   EXPECT_EQ(buffer[kRecordSize - 1], std::byte{'a'});
   EXPECT_EQ(buffer[kRecordSize], std::byte{0xEE});
-  EXPECT_EQ(ReadRecord(file, buffer), 100);
+  EXPECT_EQ(ReadRecord(file, buffer), ErrorCode::DiskReadError);
   EXPECT_EQ(buffer[kRecordSize], std::byte{0xEE});
-  ASSERT_EQ(SeekRecord(file, 40), 0);
-  EXPECT_EQ(ReadRecord(file, buffer), 100);
-  EXPECT_EQ(CloseRecordFile(file), 0);
+  ASSERT_EQ(SeekRecord(file, 40), ErrorCode::None);
+  EXPECT_EQ(ReadRecord(file, buffer), ErrorCode::DiskReadError);
+  EXPECT_EQ(CloseRecordFile(file), ErrorCode::None);
 }
 
 TEST_F(RecordFileTest, ABufferSmallerThanARecordIsRefusedUntouched) {
   WriteRecords("pages.hlp", {Filled(5)});
   RecordFile file;
-  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", kRecordSize, RecordAccess::ReadWrite), 0);
+  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", kRecordSize, RecordAccess::ReadWrite),
+            ErrorCode::None);
   std::array<std::byte, kRecordSize - 1> small;
   small.fill(std::byte{0xEE});
-  EXPECT_EQ(ReadRecord(file, small), 100);
+  EXPECT_EQ(ReadRecord(file, small), ErrorCode::DiskReadError);
   EXPECT_EQ(small[0], std::byte{0xEE});
-  EXPECT_EQ(WriteRecord(file, small), 101);
+  EXPECT_EQ(WriteRecord(file, small), ErrorCode::DiskWriteError);
   EXPECT_EQ(std::filesystem::file_size(At("pages.hlp")), kRecordSize);
-  EXPECT_EQ(CloseRecordFile(file), 0);
+  EXPECT_EQ(CloseRecordFile(file), ErrorCode::None);
 }
 
 TEST_F(RecordFileTest, AFileCutShortAfterOpeningGivesADiskReadError) {
   WriteRecords("pages.hlp", {Filled(0), Filled(1), Filled(2)});
   RecordFile file;
-  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", kRecordSize), 0);
+  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", kRecordSize), ErrorCode::None);
   std::filesystem::resize_file(At("pages.hlp"), kRecordSize + 10);
   Record record{};
-  ASSERT_EQ(SeekRecord(file, 1), 0);
-  EXPECT_EQ(ReadRecord(file, record), 100);
-  ASSERT_EQ(SeekRecord(file, 0), 0);
-  EXPECT_EQ(ReadRecord(file, record), 0);
-  EXPECT_EQ(CloseRecordFile(file), 0);
+  ASSERT_EQ(SeekRecord(file, 1), ErrorCode::None);
+  EXPECT_EQ(ReadRecord(file, record), ErrorCode::DiskReadError);
+  ASSERT_EQ(SeekRecord(file, 0), ErrorCode::None);
+  EXPECT_EQ(ReadRecord(file, record), ErrorCode::None);
+  EXPECT_EQ(CloseRecordFile(file), ErrorCode::None);
 }
 
 TEST_F(RecordFileTest, FailuresGiveThePcsCodes) {
   MakeDirectory("folder");
   MakeFile("present.hlp", std::string(kRecordSize, 'p'));
   RecordFile file;
-  EXPECT_EQ(OpenRecordFile(file, "absent.hlp", kRecordSize), 2);
-  EXPECT_EQ(OpenRecordFile(file, "nowhere/absent.hlp", kRecordSize), 3);
-  EXPECT_EQ(OpenRecordFile(file, "present.hlp/absent.hlp", kRecordSize), 3);
-  EXPECT_EQ(OpenRecordFile(file, "folder", kRecordSize), 5);
-  EXPECT_EQ(CreateRecordFile(file, "nowhere/new.hlp", kRecordSize), 3);
-  EXPECT_EQ(CreateRecordFile(file, "folder", kRecordSize), 5);
+  EXPECT_EQ(OpenRecordFile(file, "absent.hlp", kRecordSize), ErrorCode::FileNotFound);
+  EXPECT_EQ(OpenRecordFile(file, "nowhere/absent.hlp", kRecordSize), ErrorCode::PathNotFound);
+  EXPECT_EQ(OpenRecordFile(file, "present.hlp/absent.hlp", kRecordSize), ErrorCode::PathNotFound);
+  EXPECT_EQ(OpenRecordFile(file, "folder", kRecordSize), ErrorCode::AccessDenied);
+  EXPECT_EQ(CreateRecordFile(file, "nowhere/new.hlp", kRecordSize), ErrorCode::PathNotFound);
+  EXPECT_EQ(CreateRecordFile(file, "folder", kRecordSize), ErrorCode::AccessDenied);
   EXPECT_EQ(file.descriptor, -1);
 
   Record record = Filled(1);
   std::int64_t count = 0;
-  EXPECT_EQ(RecordCount(file, count), 103);
-  EXPECT_EQ(SeekRecord(file, 0), 103);
-  EXPECT_EQ(ReadRecord(file, record), 103);
-  EXPECT_EQ(WriteRecord(file, record), 103);
-  EXPECT_EQ(CloseRecordFile(file), 103);
+  EXPECT_EQ(RecordCount(file, count), ErrorCode::FileNotOpen);
+  EXPECT_EQ(SeekRecord(file, 0), ErrorCode::FileNotOpen);
+  EXPECT_EQ(ReadRecord(file, record), ErrorCode::FileNotOpen);
+  EXPECT_EQ(WriteRecord(file, record), ErrorCode::FileNotOpen);
+  EXPECT_EQ(CloseRecordFile(file), ErrorCode::FileNotOpen);
 
-  ASSERT_EQ(OpenRecordFile(file, "present.hlp", kRecordSize), 0);
-  EXPECT_EQ(WriteRecord(file, record), 5);
-  EXPECT_EQ(SeekRecord(file, -1), 100);
-  EXPECT_EQ(CloseRecordFile(file), 0);
-  EXPECT_EQ(CloseRecordFile(file), 103);
+  ASSERT_EQ(OpenRecordFile(file, "present.hlp", kRecordSize), ErrorCode::None);
+  EXPECT_EQ(WriteRecord(file, record), ErrorCode::AccessDenied);
+  EXPECT_EQ(SeekRecord(file, -1), ErrorCode::DiskReadError);
+  EXPECT_EQ(CloseRecordFile(file), ErrorCode::None);
+  EXPECT_EQ(CloseRecordFile(file), ErrorCode::FileNotOpen);
 }
 
 TEST_F(RecordFileTest, AWriteTheFileSystemRefusesIsADiskWriteError) {
   RecordFile file;
-  ASSERT_EQ(CreateRecordFile(file, "limited.hlp", kRecordSize), 0);
+  ASSERT_EQ(CreateRecordFile(file, "limited.hlp", kRecordSize), ErrorCode::None);
   rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   rlimit limit = saved;
   limit.rlim_cur = kRecordSize;
   void (*previous_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  const int first = WriteRecord(file, Filled(1));
-  const int second = WriteRecord(file, Filled(2));
+  const ErrorCode first = WriteRecord(file, Filled(1));
+  const ErrorCode second = WriteRecord(file, Filled(2));
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous_handler);
-  EXPECT_EQ(first, 0);
-  EXPECT_EQ(second, 101);
-  EXPECT_EQ(CloseRecordFile(file), 0);
+  EXPECT_EQ(first, ErrorCode::None);
+  EXPECT_EQ(second, ErrorCode::DiskWriteError);
+  EXPECT_EQ(CloseRecordFile(file), ErrorCode::None);
 }
 
 // Opening never waits for the other end of a FIFO or a device: whatever is not a regular file
@@ -203,7 +205,7 @@ TEST_F(RecordFileTest, NamesThatAreNotRegularFilesAreRefusedAtOnce) {
   std::filesystem::create_symlink("lonely.fifo", At("link.hlp"));
   MakeDirectory("folder.hlp");
 
-  using Opening = std::function<int(RecordFile&, const std::string&)>;
+  using Opening = std::function<ErrorCode(RecordFile&, const std::string&)>;
   const std::pair<const char*, Opening> openings[] = {
       {"reading",
        [](RecordFile& file, const std::string& path) {
@@ -222,7 +224,7 @@ TEST_F(RecordFileTest, NamesThatAreNotRegularFilesAreRefusedAtOnce) {
     for (const auto& [how, opening] : openings) {
       SCOPED_TRACE(std::string(how) + " " + path);
       RecordFile file;
-      EXPECT_EQ(opening(file, path), 5);
+      EXPECT_EQ(opening(file, path), ErrorCode::AccessDenied);
       EXPECT_EQ(file.descriptor, -1);
       if (file.descriptor >= 0) CloseRecordFile(file);
     }

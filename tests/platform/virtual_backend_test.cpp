@@ -87,7 +87,7 @@ TEST_F(VirtualBackendTest, EndingTheProcessThrowsWithItsStatus) {
     EXPECT_FALSE(ended.runtime_error);
   }
   try {
-    RunTimeError(100, "disk read error on the help file");
+    RunTimeError(ErrorCode::DiskReadError, "disk read error on the help file");
     FAIL();
   } catch (const virt::ProcessEnded& ended) {
     EXPECT_EQ(ended.status, 100);
@@ -95,7 +95,7 @@ TEST_F(VirtualBackendTest, EndingTheProcessThrowsWithItsStatus) {
     EXPECT_EQ(ended.message, "disk read error on the help file");
   }
   try {
-    RunTimeError(0, "an error number that is no exit status");
+    RunTimeError(ErrorCode::None, "an error number that is no exit status");
     FAIL();
   } catch (const virt::ProcessEnded& ended) {
     EXPECT_EQ(ended.status, 255);

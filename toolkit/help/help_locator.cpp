@@ -91,7 +91,8 @@ bool AskForDirectory(String<80>& path, const String<12>& name, String<42>& full_
 
 bool FileExists(String<80> Name) {
   platform::SearchRec search;
-  return platform::FindFirst(OnFileSide(Name), platform::faAnyFile, search) == 0;
+  return platform::FindFirst(OnFileSide(Name), platform::faAnyFile, search) ==
+         platform::ErrorCode::None;
 }
 
 bool LocateHelpFileIn(String<80>& Path, String<12> FileName) {

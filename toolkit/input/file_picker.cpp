@@ -38,9 +38,9 @@ int ListMatchingEntries(PickList& list, const std::string& pattern, ListedNames&
   names[0].clear();
   int filled = 1;
   platform::SearchRec found;
-  int status = platform::FindFirst(pattern, platform::faAnyFile, found,
-                                   static_cast<std::size_t>(MostListedNames));
-  while (status == platform::doserr::None && filled <= MostListedNames) {
+  platform::ErrorCode status = platform::FindFirst(pattern, platform::faAnyFile, found,
+                                                   static_cast<std::size_t>(MostListedNames));
+  while (status == platform::ErrorCode::None && filled <= MostListedNames) {
     const auto k = static_cast<std::size_t>(filled);
     list.Items[k] = platform::ScreenTextOfName(found.Name);
     names[k] = found.Name;
