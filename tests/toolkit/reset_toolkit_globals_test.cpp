@@ -102,7 +102,8 @@ TEST_F(ResetToolkitGlobalsTest, EveryModulesStateIsDefaultConstructedAgain) {
   HelpAvailable = true;
   ScratchHelpFile scratch;
   ASSERT_TRUE(scratch.Written());
-  ASSERT_EQ(platform::OpenRecordFile(HelpFile, scratch.Path(), HelpRecordSize), 0);
+  ASSERT_EQ(platform::OpenRecordFile(HelpFile, scratch.Path(), HelpRecordSize),
+            platform::ErrorCode::None);
   HelpRecordCount = 2;
   PickItem = 3;
   PickCellColumn = 1;
