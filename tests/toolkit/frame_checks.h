@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -60,15 +59,6 @@ inline void ExpectUnchangedOutside(const ScreenState& before, const Corners& c) 
           << "attribute at " << x << "," << y << " of " << c;
     }
   }
-}
-
-// A parameterised case's name, readable in the test list: its `name` with anything but letters
-// and digits as "_".
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name;
-  for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-  return name;
 }
 
 }  // namespace toolkit_test

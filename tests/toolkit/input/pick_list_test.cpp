@@ -26,14 +26,9 @@ constexpr std::uint8_t HighBack = 4;
 constexpr std::uint8_t ItemBack = 3;
 constexpr std::uint8_t ItemFore = 0;
 
-constexpr std::uint8_t Attribute(std::uint8_t fore, std::uint8_t back) {
-  return static_cast<std::uint8_t>(back << 4 | fore);
-}
 constexpr std::uint8_t FrameAttr = Attribute(FrameFore, FrameBack);
 constexpr std::uint8_t HighAttr = Attribute(HighFore, HighBack);
 constexpr std::uint8_t ItemAttr = Attribute(ItemFore, ItemBack);
-
-const virt::Tone BadBeepTone{200, 150};
 
 // Texts of different lengths, up to the 13 an item holds.
 std::string ItemName(int k) {
@@ -393,7 +388,7 @@ TEST_F(PickListTest, OpenRunCloseRestoresEveryCellAndTheOutputWindow) {
   toolkit::ClosePickList(list);
 
   const ScreenState after = ScreenState::Take();
-  EXPECT_EQ(after.cells, before.cells);
+  EXPECT_TRUE(SameCells(after.cells, before.cells));
   EXPECT_EQ(after.window.x1, 3);
   EXPECT_EQ(after.window.y1, 4);
   EXPECT_EQ(after.window.x2, 60);
@@ -419,7 +414,7 @@ TEST_F(PickListTest, NestedInAWindowTheCloseReturnsToThatWindow) {
   PickList list = MakeList(6, 3, 20, 8);
   toolkit::OpenPickList(list);
   toolkit::ClosePickList(list);
-  EXPECT_EQ(ScreenState::Take(), window_open);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), window_open));
 }
 
 TEST_F(PickListTest, SuppressedOpenAndCloseChangeNothingButRunStillWorks) {
@@ -430,10 +425,10 @@ TEST_F(PickListTest, SuppressedOpenAndCloseChangeNothingButRunStillWorks) {
 
   toolkit::SuppressWindows = true;
   toolkit::OpenPickList(list);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   EXPECT_EQ(list.Current, 9);
   toolkit::ClosePickList(list);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   EXPECT_EQ(list.SavedWindow, (std::array<std::uint8_t, 4>{1, 2, 3, 4}));
   for (std::size_t i = 0; i < list.Buffer.size; ++i) ASSERT_EQ(list.Buffer.bytes[i], 0) << i;
 
@@ -482,7 +477,7 @@ TEST_F(PickListTest, CountsBelowOneStayInsideTheArray) {
   EXPECT_EQ(toolkit::RunPickList(list), 0);
   EXPECT_EQ(list.Current, 0);
   toolkit::ClosePickList(list);
-  EXPECT_EQ(ScreenState::Take().cells, before.cells);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
 
 }
 
@@ -496,7 +491,7 @@ TEST_F(PickListTest, CountIsTakenByItsLow8Bits) {
     virt::PushText("\r");
     EXPECT_EQ(toolkit::RunPickList(list), 8) << count;
     toolkit::ClosePickList(list);
-    EXPECT_EQ(ScreenState::Take().cells, before.cells) << count;
+    EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells)) << count;
   }
 }
 
@@ -516,7 +511,7 @@ TEST_F(PickListTest, NoColumnsAtAllActsAsOneColumn) {
   virt::PushText("\r");
   EXPECT_EQ(toolkit::RunPickList(list), 2);
   toolkit::ClosePickList(list);
-  EXPECT_EQ(ScreenState::Take().cells, before.cells);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
 }
 
 // A list that would leave the screen is moved onto it just far enough; one too wide or too
@@ -579,7 +574,7 @@ TEST_P(ListPlacementTest, StandsOnTheScreenCellsFollowAndCloseRestoresEveryCell)
 
   toolkit::ClosePickList(list);
   const ScreenState after = ScreenState::Take();
-  EXPECT_EQ(after.cells, before.cells);
+  EXPECT_TRUE(SameCells(after.cells, before.cells));
   EXPECT_EQ(after.window.x1, 3);
   EXPECT_EQ(after.window.y1, 4);
   EXPECT_EQ(after.window.x2, 60);
@@ -624,7 +619,7 @@ TEST_P(ListTitleTest, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
   EXPECT_EQ(Cells(30, 46, 10), top);
   ExpectUnchangedOutside(before, Corners{30, 10, 46, 14});
   toolkit::ClosePickList(list);
-  EXPECT_EQ(ScreenState::Take().cells, before.cells);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,14 +24,6 @@ using toolkit::RunMenuBar;
 
 namespace scan = platform::scan;
 
-const virt::Tone Bad{200, 150};
-
-std::vector<virt::Tone> BadBeeps(std::size_t n) { return std::vector<virt::Tone>(n, Bad); }
-
-std::uint8_t Attribute(std::uint8_t fore, std::uint8_t back) {
-  return static_cast<std::uint8_t>(back << 4 | fore);
-}
-
 struct Entry {
   int column;
   std::string_view text;
@@ -147,7 +139,7 @@ TEST_F(MenuBarTest, EntriesTouchExactlyTheCellsOfTheirText) {
   }
   expected.cursor_column = platform::CursorColumn();
   expected.cursor_row = platform::CursorRow();
-  EXPECT_EQ(ScreenState::Take(), expected);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), expected));
 }
 
 TEST_F(MenuBarTest, EntryNumbersOutsideTheArrayDrawNothing) {
@@ -157,7 +149,7 @@ TEST_F(MenuBarTest, EntryNumbersOutsideTheArrayDrawNothing) {
     DrawBarItem(entry, 1, *bar_);
     DrawBarItemHighlighted(entry, 1, *bar_);
   }
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 TEST_F(MenuBarTest, RowIsAPositionInTheOutputWindow) {

@@ -33,10 +33,6 @@ PopupWindow MakeWindow(std::uint8_t x, std::uint8_t y, std::uint8_t width, std::
   return window;
 }
 
-std::uint8_t Attribute(std::uint8_t fore, std::uint8_t back) {
-  return static_cast<std::uint8_t>(back << 4 | fore);
-}
-
 // `left`, then `count` times `fill`, then `right`: one line of a frame.
 std::string FrameLine(char left, char fill, std::size_t count, char right) {
   std::string line(count + 2, fill);
@@ -104,7 +100,7 @@ TEST_F(PopupWindowTest, CloseRestoresEveryCellTheWindowAndTheCursorButNotTheColo
   OpenWindow(window);
   platform::WriteText(std::string(100, 'x'));  // wraps over several interior rows
   CloseWindow(window);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   EXPECT_EQ(toolkit::CurrentColor, Attribute(15, 4));
 }
 
@@ -123,10 +119,10 @@ TEST_F(PopupWindowTest, NestedWindowsClosedInnerFirstRestoreEveryLevel) {
   OpenWindow(inner);
   platform::WriteText("inner text");
   CloseWindow(inner);
-  EXPECT_EQ(ScreenState::Take(), outer_open);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), outer_open));
 
   CloseWindow(outer);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 TEST_F(PopupWindowTest, SuppressedWindowsChangeNothing) {
@@ -139,9 +135,9 @@ TEST_F(PopupWindowTest, SuppressedWindowsChangeNothing) {
 
   toolkit::SuppressWindows = true;
   OpenWindow(window);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   CloseWindow(window);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 
   EXPECT_EQ(toolkit::CurrentColor, colour);
   EXPECT_EQ(window.SavedWindow, (std::array<std::uint8_t, 4>{1, 2, 3, 4}));
@@ -218,7 +214,7 @@ TEST_P(LongTitle, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
   EXPECT_EQ(Cells(10, 21, 6), expected);
   ExpectUnchangedOutside(before, Corners{10, 6, 21, 10});
   CloseWindow(window);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,7 +239,7 @@ TEST_F(PopupWindowTest, ATitleOfAWindowTooWideForTheScreenStopsAtTheScreensEdge)
             "\xDA" + std::string(15, '\xC4') + std::string(title.substr(0, 25)));
   ExpectUnchangedOutside(before, Corners{40, 6, 131, 10});
   CloseWindow(window);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 TEST_F(PopupWindowTest, TitleColumnsForWideWindows) {
@@ -266,7 +262,7 @@ TEST_F(PopupWindowTest, ReopeningAnOpenWindowLosesTheFirstSavedScreen) {
   const ScreenState first_open = ScreenState::Take();
   OpenWindow(window);
   CloseWindow(window);
-  EXPECT_EQ(ScreenState::Take().cells, first_open.cells);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, first_open.cells));
 }
 
 // A window that would leave the screen is moved onto it, just far enough; one too large for
@@ -308,7 +304,7 @@ TEST_P(WindowPlacement, StandsOnTheScreenAndCloseRestoresEveryCell) {
   platform::WriteText(std::string(3000, 'x'));  // wraps and scrolls inside
   ExpectUnchangedOutside(before, c.frame);
   CloseWindow(window);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 INSTANTIATE_TEST_SUITE_P(
