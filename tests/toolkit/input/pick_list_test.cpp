@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,7 @@ struct EndCase {
   int result;  // 0, or the highlighted item
   bool back_to_main;
 };
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 class PickListEnd : public PickListTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -357,6 +359,10 @@ struct TitleCase {
   std::string_view title;
   int column;  // where the title starts
 };
+void PrintTo(const TitleCase& c, std::ostream* out) {
+  *out << (c.title.empty() ? "no title" : "\"" + std::string(c.title) + "\"") << " at column "
+       << c.column;
+}
 
 class PickListTitle : public PickListTest, public ::testing::WithParamInterface<TitleCase> {};
 
@@ -606,6 +612,9 @@ struct ListTitle {
   std::string_view shown;
   int offset;  // from the left corner
 };
+void PrintTo(const ListTitle& c, std::ostream* out) {
+  *out << '"' << c.title << "\" shown as \"" << c.shown << '"';
+}
 
 class ListTitleTest : public PickListTest, public ::testing::WithParamInterface<ListTitle> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -176,6 +177,10 @@ struct ArrowCase {
   std::uint8_t scan_code;
   int highlighted;
 };
+void PrintTo(const ArrowCase& c, std::ostream* out) {
+  *out << NameOfKey(platform::ExtendedKey(c.scan_code)) << " from entry " << int(c.start)
+       << " to " << c.highlighted;
+}
 
 class MenuBarArrowTest : public MenuBarTest, public ::testing::WithParamInterface<ArrowCase> {};
 
@@ -219,6 +224,9 @@ struct HotKeyCase {
   std::string_view typed;
   int chosen;
 };
+void PrintTo(const HotKeyCase& c, std::ostream* out) {
+  *out << c.typed << " of " << c.hot_keys << " chooses " << c.chosen;
+}
 
 class MenuBarHotKeyTest : public MenuBarTest, public ::testing::WithParamInterface<HotKeyCase> {};
 
@@ -265,6 +273,10 @@ struct PendingArrowCase {
   std::uint8_t start;
   int neighbour;
 };
+void PrintTo(const PendingArrowCase& c, std::ostream* out) {
+  *out << (c.arrow == toolkit::cmdLeft ? "Left" : "Right") << " pending at entry " << int(c.start)
+       << " gives " << c.neighbour;
+}
 
 class MenuBarPendingArrowTest : public MenuBarTest,
                                 public ::testing::WithParamInterface<PendingArrowCase> {};

@@ -524,6 +524,9 @@ struct PullDownTitle {
   std::string_view shown;
   int offset;  // from the left corner
 };
+void PrintTo(const PullDownTitle& c, std::ostream* out) {
+  *out << '"' << c.title << "\" shown as \"" << c.shown << '"';
+}
 
 class PullDownTitleTest : public PullDownMenuTest,
                           public ::testing::WithParamInterface<PullDownTitle> {};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "frame_checks.h"
@@ -167,6 +168,10 @@ struct TitleCase {
   std::string_view title;
   int column;  // where the title starts
 };
+void PrintTo(const TitleCase& c, std::ostream* out) {
+  *out << (c.title.empty() ? "no title" : "\"" + std::string(c.title) + "\"") << " at column "
+       << c.column;
+}
 
 class TitlePlacement : public PopupWindowTest, public ::testing::WithParamInterface<TitleCase> {};
 
@@ -201,6 +206,9 @@ struct LongTitleCase {
   std::string_view shown;
   int column;
 };
+void PrintTo(const LongTitleCase& c, std::ostream* out) {
+  *out << '"' << c.title << "\" shown as \"" << c.shown << '"';
+}
 
 class LongTitle : public PopupWindowTest, public ::testing::WithParamInterface<LongTitleCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <vector>
 
 #include "platform/console.h"
@@ -114,6 +115,9 @@ TEST_F(ScreenBufferTest, EmptyRectanglesCopyNothing) {
 struct OffScreenCase {
   std::uint8_t x1, y1, x2, y2;
 };
+void PrintTo(const OffScreenCase& c, std::ostream* out) {
+  *out << "(" << int(c.x1) << "," << int(c.y1) << ")-(" << int(c.x2) << "," << int(c.y2) << ")";
+}
 
 class OffScreenRectangle : public ScreenBufferTest,
                            public ::testing::WithParamInterface<OffScreenCase> {};
