@@ -355,19 +355,10 @@ TEST_F(PickListTest, OneColumnListHasAFrameFifteenColumnsInside) {
 
 // Title placement in a two-column list at X = 10: the interior runs from column 11 to 39, its
 // middle column is 25.
-struct TitleCase {
-  std::string_view title;
-  int column;  // where the title starts
-};
-void PrintTo(const TitleCase& c, std::ostream* out) {
-  *out << (c.title.empty() ? "no title" : "\"" + std::string(c.title) + "\"") << " at column "
-       << c.column;
-}
-
-class PickListTitle : public PickListTest, public ::testing::WithParamInterface<TitleCase> {};
+class PickListTitle : public PickListTest, public ::testing::WithParamInterface<TitleAt> {};
 
 TEST_P(PickListTitle, StandsInTheMiddleOfTheTopLine) {
-  const TitleCase c = GetParam();
+  const TitleAt c = GetParam();
   PickList list = MakeList(4, 2, 10, 5, c.title);
   toolkit::OpenPickList(list);
   std::string expected = FrameLine('\xDA', 29, '\xC4', '\xBF');
@@ -378,11 +369,11 @@ TEST_P(PickListTitle, StandsInTheMiddleOfTheTopLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, PickListTitle,
-    ::testing::Values(TitleCase{"Masks", 23},   // odd: columns 23..27 around 25
-                      TitleCase{"Pick", 23},    // even: 23..26, half a column left of 23.5..26.5
-                      TitleCase{"X", 25},       // a single character on the middle column
-                      TitleCase{"Colours", 22}, // odd: 22..28
-                      TitleCase{"", 10}));      // no title: an unbroken line
+    ::testing::Values(TitleAt{"Masks", 23},    // odd: columns 23..27 around 25
+                      TitleAt{"Pick", 23},     // even: 23..26, half a column left of 23.5..26.5
+                      TitleAt{"X", 25},        // a single character on the middle column
+                      TitleAt{"Colours", 22},  // odd: 22..28
+                      TitleAt{"", 10}));       // no title: an unbroken line
 
 TEST_F(PickListTest, OpenRunCloseRestoresEveryCellAndTheOutputWindow) {
   const ScreenState before = ScreenState::Take();
@@ -607,19 +598,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Titles are cut to the top line: at most 14 * Columns + 2 characters, from the top-left
 // corner. A one-column list at column 30 has its corners at columns 30 and 46.
-struct ListTitle {
-  std::string_view title;
-  std::string_view shown;
-  int offset;  // from the left corner
-};
-void PrintTo(const ListTitle& c, std::ostream* out) {
-  *out << '"' << c.title << "\" shown as \"" << c.shown << '"';
-}
-
-class ListTitleTest : public PickListTest, public ::testing::WithParamInterface<ListTitle> {};
+class ListTitleTest : public PickListTest, public ::testing::WithParamInterface<TitleShown> {};
 
 TEST_P(ListTitleTest, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
-  const ListTitle& c = GetParam();
+  const TitleShown& c = GetParam();
   const ScreenState before = ScreenState::Take();
   PickList list = MakeList(3, 1, 30, 10, c.title);
   toolkit::OpenPickList(list);
@@ -634,12 +616,12 @@ TEST_P(ListTitleTest, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
 INSTANTIATE_TEST_SUITE_P(
     Titles, ListTitleTest,
     ::testing::Values(
-        ListTitle{"Colours", "Colours", 5},
-        ListTitle{"Fifteen columns", "Fifteen columns", 1},
-        ListTitle{"Sixteen columns!", "Sixteen columns!", 0},  // exactly fits
-        ListTitle{"Seventeen columns", "Seventeen column", 0},
-        ListTitle{"A title of sixty characters, much wider than a list can be!!",
-                  "A title of sixty", 0}));
+        TitleShown{"Colours", "Colours", 5},
+        TitleShown{"Fifteen columns", "Fifteen columns", 1},
+        TitleShown{"Sixteen columns!", "Sixteen columns!", 0},  // exactly fits
+        TitleShown{"Seventeen columns", "Seventeen column", 0},
+        TitleShown{"A title of sixty characters, much wider than a list can be!!",
+                   "A title of sixty", 0}));
 
 }  // namespace
 }  // namespace toolkit_test

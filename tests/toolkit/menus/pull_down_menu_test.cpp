@@ -519,20 +519,11 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<PullDownPlacement>);
 
 // Titles are cut to the top line: at most Width + 1 characters, from the top-left corner.
-struct PullDownTitle {
-  std::string_view title;
-  std::string_view shown;
-  int offset;  // from the left corner
-};
-void PrintTo(const PullDownTitle& c, std::ostream* out) {
-  *out << '"' << c.title << "\" shown as \"" << c.shown << '"';
-}
-
 class PullDownTitleTest : public PullDownMenuTest,
-                          public ::testing::WithParamInterface<PullDownTitle> {};
+                          public ::testing::WithParamInterface<TitleShown> {};
 
 TEST_P(PullDownTitleTest, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
-  const PullDownTitle& c = GetParam();
+  const TitleShown& c = GetParam();
   const ScreenState before = ScreenState::Take();
   PullDownMenu menu = MakeMenu({"One", "Two"}, "OT");  // columns 10..27, rows 4..7
   menu.Title = c.title;
@@ -547,12 +538,12 @@ TEST_P(PullDownTitleTest, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, PullDownTitleTest,
-    ::testing::Values(PullDownTitle{"Menu", "Menu", 7},
-                      PullDownTitle{"Sixteen columns!", "Sixteen columns!", 1},
-                      PullDownTitle{"Seventeen columns", "Seventeen columns", 0},
-                      PullDownTitle{"Eighteen columns!!", "Eighteen columns!", 0},
-                      PullDownTitle{"A title of sixty characters, much wider than a menu can be!!",
-                                    "A title of sixty ", 0}));
+    ::testing::Values(TitleShown{"Menu", "Menu", 7},
+                      TitleShown{"Sixteen columns!", "Sixteen columns!", 1},
+                      TitleShown{"Seventeen columns", "Seventeen columns", 0},
+                      TitleShown{"Eighteen columns!!", "Eighteen columns!", 0},
+                      TitleShown{"A title of sixty characters, much wider than a menu can be!!",
+                                 "A title of sixty ", 0}));
 
 }  // namespace
 }  // namespace toolkit_test

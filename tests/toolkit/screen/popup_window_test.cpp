@@ -164,19 +164,10 @@ TEST_F(PopupWindowTest, AFrameWithForegroundAbove15Blinks) {
 
 // Title placement with X = 10 and Width = 10: the top line runs from the corner at column 10 to
 // the corner at column 21.
-struct TitleCase {
-  std::string_view title;
-  int column;  // where the title starts
-};
-void PrintTo(const TitleCase& c, std::ostream* out) {
-  *out << (c.title.empty() ? "no title" : "\"" + std::string(c.title) + "\"") << " at column "
-       << c.column;
-}
-
-class TitlePlacement : public PopupWindowTest, public ::testing::WithParamInterface<TitleCase> {};
+class TitlePlacement : public PopupWindowTest, public ::testing::WithParamInterface<TitleAt> {};
 
 TEST_P(TitlePlacement, TitleStartsAtXPlusHalfTheSpareRoom) {
-  const TitleCase c = GetParam();
+  const TitleAt c = GetParam();
   PopupWindow window = MakeWindow(10, 6, 10, 3, c.title);
   window.FrameFore = 11;
   window.FrameBack = 1;
@@ -191,34 +182,25 @@ TEST_P(TitlePlacement, TitleStartsAtXPlusHalfTheSpareRoom) {
 INSTANTIATE_TEST_SUITE_P(
     Titles, TitlePlacement,
     ::testing::Values(
-        TitleCase{"", 10},             // an unbroken top line
-        TitleCase{"1234567890", 11},   // Width characters: between the corners
-        TitleCase{"12345678901", 10},  // Width + 1: on the top-left corner
-        TitleCase{"1234", 14},         // d = 7 odd: exactly in the middle
-        TitleCase{"12345", 13},        // d = 6 even: half a column left of the middle
-        TitleCase{"1", 15}));          // d = 10
+        TitleAt{"", 10},             // an unbroken top line
+        TitleAt{"1234567890", 11},   // Width characters: between the corners
+        TitleAt{"12345678901", 10},  // Width + 1: on the top-left corner
+        TitleAt{"1234", 14},         // d = 7 odd: exactly in the middle
+        TitleAt{"12345", 13},        // d = 6 even: half a column left of the middle
+        TitleAt{"1", 15}));          // d = 10
 
 // A title longer than the top line holds keeps its first Width + 1 characters, which stand
 // where a title of exactly that length does: from the top-left corner to just before the
 // top-right one. Nothing outside the frame is written, and the close leaves no trace.
-struct LongTitleCase {
-  std::string_view title;
-  std::string_view shown;
-  int column;
-};
-void PrintTo(const LongTitleCase& c, std::ostream* out) {
-  *out << '"' << c.title << "\" shown as \"" << c.shown << '"';
-}
-
-class LongTitle : public PopupWindowTest, public ::testing::WithParamInterface<LongTitleCase> {};
+class LongTitle : public PopupWindowTest, public ::testing::WithParamInterface<TitleShown> {};
 
 TEST_P(LongTitle, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
-  const LongTitleCase c = GetParam();
+  const TitleShown c = GetParam();
   const ScreenState before = ScreenState::Take();
   PopupWindow window = MakeWindow(10, 6, 10, 3, c.title);
   OpenWindow(window);
   std::string expected = FrameLine('\xDA', '\xC4', 10, '\xBF');
-  expected.replace(static_cast<std::size_t>(c.column - 10), c.shown.size(), c.shown);
+  expected.replace(static_cast<std::size_t>(c.offset), c.shown.size(), c.shown);
   EXPECT_EQ(Cells(10, 21, 6), expected);
   ExpectUnchangedOutside(before, Corners{10, 6, 21, 10});
   CloseWindow(window);
@@ -228,12 +210,12 @@ TEST_P(LongTitle, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
 INSTANTIATE_TEST_SUITE_P(
     Titles, LongTitle,
     ::testing::Values(
-        LongTitleCase{"1234", "1234", 14},                 // fits
-        LongTitleCase{"12345678901", "12345678901", 10},   // exactly fits: Width + 1
-        LongTitleCase{"123456789012", "12345678901", 10},  // one too long
-        LongTitleCase{"1234567890123", "12345678901", 10},
-        LongTitleCase{"This title runs on far beyond the frame of its little window!",
-                      "This title ", 10}));  // 60 characters, all a title holds
+        TitleShown{"1234", "1234", 4},                 // fits
+        TitleShown{"12345678901", "12345678901", 0},   // exactly fits: Width + 1
+        TitleShown{"123456789012", "12345678901", 0},  // one too long
+        TitleShown{"1234567890123", "12345678901", 0},
+        TitleShown{"This title runs on far beyond the frame of its little window!",
+                   "This title ", 0}));  // 60 characters, all a title holds
 
 TEST_F(PopupWindowTest, ATitleOfAWindowTooWideForTheScreenStopsAtTheScreensEdge) {
   const ScreenState before = ScreenState::Take();
