@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "pty_session.h"
-#include "shell_session.h"
+#include "tests/support/e2e/pty_session.h"
+#include "tests/support/e2e/shell_session.h"
 
 namespace {
 

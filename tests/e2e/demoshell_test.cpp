@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "shell_session.h"
+#include "tests/support/e2e/shell_session.h"
 
 namespace e2e {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell_session.h"
+#include "tests/support/e2e/shell_session.h"
 
 namespace e2e {
 namespace {

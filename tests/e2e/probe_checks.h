@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pty_session.h"
+#include "tests/support/e2e/pty_session.h"
 
 namespace e2e {
 

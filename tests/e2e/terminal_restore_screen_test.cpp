@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "probe_checks.h"
 #include "probe_screen.h"
+#include "tests/support/case_names.h"
 
 namespace e2e {
 namespace {
@@ -42,11 +42,7 @@ Launch ProbeOn(const std::string& term) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<std::string, Ending>>& info) {
-  std::string name;
-  for (char c : std::get<0>(info.param)) {
-    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  }
-  return name + "_" + std::get<1>(info.param).name;
+  return test_support::CaseNameOf(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
 }
 
 class CursorShownAfterExit

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "platform/runtime_error.h"
+#include "tests/support/case_names.h"
 
 namespace platform {
 namespace {
@@ -16,6 +17,7 @@ struct Escaping {
   std::string text;
   std::string shown;
 };
+void PrintTo(const Escaping& e, std::ostream* out) { *out << e.name; }
 
 const Escaping Escapings[] = {
     {"plain ASCII", "/home/user/velkarn.hlp", "/home/user/velkarn.hlp"},
@@ -44,13 +46,7 @@ TEST_P(EscapeControlsTest, ShowsWhatATerminalWouldActOnAsEscapes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, EscapeControlsTest, ::testing::ValuesIn(Escapings),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char c : std::string(info.param.name)) {
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+                         test_support::CaseName<Escaping>);
 
 // Every byte value alone: only printable ASCII passes, and nothing escaped holds a control.
 TEST(EscapeControls, NoSingleByteOtherThanPrintableAsciiPasses) {

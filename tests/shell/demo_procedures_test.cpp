@@ -58,8 +58,6 @@ void ExpectInterior(const Snapshot& screen, const std::vector<Line>& lines) {
   }
 }
 
-std::vector<virt::Tone> BadBeeps(std::size_t n) { return std::vector<virt::Tone>(n, BadBeepTone); }
-
 class DemoProceduresTest : public ShellTest {
  protected:
   // A screen the procedures must give back: distinct cells, a smaller output window with its
@@ -103,7 +101,7 @@ TEST_P(DemoProceduresTest, WelcomeWindowShowsItsLinesAndWaitsForEnter) {
   EXPECT_EQ(shown.cursor.y, 6 + Lines);
 
   EXPECT_EQ(virt::Tones(), BadBeeps(2));
-  EXPECT_TRUE(Snapshot::Take().SameScreenAs(before));
+  EXPECT_TRUE(SameScreen(Snapshot::Take(), before));
   EXPECT_EQ(platform::CurrentColor, 0x2C);
   EXPECT_EQ(shell::ProcedureWindow->Title.view(), "User Input");
 }
@@ -138,7 +136,7 @@ TEST_P(DemoProceduresTest, FirstUserProcedure1ShowsNoFileAndTheDefaultReal) {
                  UserProcedure1Lines("No File Currently Selected", "-4.6300000000E+01", "-46.30"));
 
   EXPECT_EQ(virt::Tones(), BadBeeps(2));
-  EXPECT_TRUE(Snapshot::Take().SameScreenAs(before));
+  EXPECT_TRUE(SameScreen(Snapshot::Take(), before));
   EXPECT_EQ(platform::CurrentColor, WindowColours());
   EXPECT_EQ(shell::ProcedureWindow->Title.view(), "User Procedure #1...");
 }
@@ -229,7 +227,7 @@ TEST_P(DemoProceduresTest, UserProcedure2ReadsAnIntegerOrLeavesItAlone) {
     EXPECT_EQ(shell::ProcInt, c.proc_int);
     EXPECT_EQ(toolkit::ErrorNumber, 0);
     EXPECT_EQ(virt::Tones(), BadBeeps(c.bad_beeps));
-    EXPECT_TRUE(Snapshot::Take().SameScreenAs(before));
+    EXPECT_TRUE(SameScreen(Snapshot::Take(), before));
     EXPECT_EQ(platform::CurrentColor, WindowColours());
   }
 }

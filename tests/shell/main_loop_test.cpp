@@ -28,8 +28,6 @@ namespace {
 
 namespace scan = platform::scan;
 
-const virt::Tone GoodBeepTone{700, 30};
-
 bool Shows(const Snapshot& screen, int row, std::string_view text) {
   return screen.Text(row).find(text) != std::string::npos;
 }
@@ -50,22 +48,6 @@ bool ShowsQuitQuestion(const Snapshot& screen) {
 
 long CountOf(const std::vector<virt::Tone>& tones, const virt::Tone& tone) {
   return std::count(tones.begin(), tones.end(), tone);
-}
-
-// An extended key in a key text for KeysWithExtended.
-std::string Extended(std::uint8_t scan_code) {
-  return std::string(1, '\0') + static_cast<char>(scan_code);
-}
-
-// Queues the keys of a text in which a 0 byte is followed by the scan code of an extended key.
-void KeysWithExtended(std::string_view keys) {
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] == '\0' && i + 1 < keys.size()) {
-      virt::PushExtended(static_cast<std::uint8_t>(keys[++i]));
-    } else {
-      virt::PushText(keys.substr(i, 1));
-    }
-  }
 }
 
 using MainLoopTest = ScenarioTest;
@@ -187,15 +169,15 @@ TEST_F(MainLoopTest, AutoModeDecidesWhetherGoodBeepAsksFirst) {
 TEST_F(MainLoopTest, FilePathTestsTheDirectoryAndUndoesOneThatCannotBeEntered) {
   struct Case {
     const char* name;
-    std::string typed;  // a 0 byte is followed by the scan code of an extended key
+    std::string typed;  // a key script: extended keys by name in braces
     bool path_error;
     const char* new_path;  // nullptr: the start directory, whole
   };
   // To the "/" before the long name, which is within the field: "-" over it, then "/" again.
   std::string changed_back;
-  for (std::size_t i = 0; i < base_.string().size(); ++i) changed_back += Extended(scan::Right);
-  changed_back += "-" + Extended(scan::Left) + "/\r";
-  const std::string shortened = Extended(scan::End) + "\b\r";  // its 79th character deleted
+  for (std::size_t i = 0; i < base_.string().size(); ++i) changed_back += "{Right}";
+  changed_back += "-{Left}/\r";
+  const std::string shortened = "{End}\b\r";  // its 79th character deleted
   for (const Case& c : {Case{"missing directory", "NOSUCH\r", true, nullptr},
                         Case{"Enter on the starting text", "\r", false, nullptr},
                         Case{"changed and changed back", changed_back, false, nullptr},
@@ -208,7 +190,7 @@ TEST_F(MainLoopTest, FilePathTestsTheDirectoryAndUndoesOneThatCannotBeEntered) {
     std::filesystem::create_directory("sub");
     PassStartUp();
     Keys("\x1b" "FP");
-    KeysWithExtended(c.typed);
+    PushKeyScript(c.typed);
     Keys("\x1b");  // leaves the error box, or the File Select pull-down
     ASSERT_TRUE(Run().keys_exhausted);
     const Snapshot& before_edit = recorder_->at_key[4];
@@ -353,15 +335,15 @@ TEST_F(MainLoopTest, ChosenColoursRecolourTheFileSelectValues) {
   EXPECT_EQ(screen.Attr(static_cast<int>(red) + 1, 6), Attribute(4, 5));
 }
 
-// The help page F1 would show at each place the program waits. In the keys, a 0 byte is
-// followed by the scan code of an extended key.
+// The help page F1 would show at each place the program waits. The keys are a key script:
+// extended keys by name in braces.
 TEST_F(MainLoopTest, HelpNumberFollowsTheDispatchTables) {
   struct Case {
     const char* place;
     std::string keys;
     std::int16_t help_number;
   };
-  const std::string full_mask = "\x1b" "DS" + Extended(scan::Right) + "\r";
+  const std::string full_mask = "\x1b" "DS{Right}\r";
   for (const Case& c : {Case{"menu bar", "\x1b", 1},
                         Case{"Execute", "", 8},
                         Case{"User 1 confirmation", "U", 10},
@@ -377,7 +359,7 @@ TEST_F(MainLoopTest, HelpNumberFollowsTheDispatchTables) {
     SCOPED_TRACE(c.place);
     Restart();
     PassStartUp();
-    KeysWithExtended(c.keys);
+    PushKeyScript(c.keys);
     ASSERT_TRUE(Run().keys_exhausted);
     EXPECT_EQ(toolkit::HelpNumber, c.help_number);
   }

@@ -330,7 +330,7 @@ TEST_P(MenuDefinitionsTest, EightColoursMakeAFrameFourRowsHigh) {
   EXPECT_NE(open.Text(16, 1, 59), before.Text(16, 1, 59));  // bottom line of the frame
   EXPECT_EQ(open.Text(17), before.Text(17));
   toolkit::ClosePickList(*shell::ColorList);
-  EXPECT_TRUE(Snapshot::Take().SameScreenAs(before));
+  EXPECT_TRUE(SameScreen(Snapshot::Take(), before));
 }
 
 TEST_P(MenuDefinitionsTest, DataEntryThenNumbersClosedRestoreEveryCell) {
@@ -347,7 +347,7 @@ TEST_P(MenuDefinitionsTest, DataEntryThenNumbersClosedRestoreEveryCell) {
   EXPECT_NE(both.Text(22, 1, 22), before.Text(22, 1, 22));
   toolkit::ClosePullDown(*shell::NumberMenu);
   toolkit::ClosePullDown(*shell::DataEntryMenu);
-  EXPECT_TRUE(Snapshot::Take().SameScreenAs(before));
+  EXPECT_TRUE(SameScreen(Snapshot::Take(), before));
 }
 
 }  // namespace

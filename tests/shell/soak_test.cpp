@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
-#include <sstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,32 +78,6 @@ std::vector<PcKey> RandomKeys(std::uint32_t seed, std::size_t count) {
   keys.reserve(count);
   for (std::size_t i = 0; i < count; ++i) keys.push_back(table[pick(engine)].key);
   return keys;
-}
-
-std::string KeyName(PcKey key) {
-  if (key.ch == 0) {
-    switch (key.scan) {
-      case scan::Up: return "<Up>";
-      case scan::Down: return "<Down>";
-      case scan::Left: return "<Left>";
-      case scan::Right: return "<Right>";
-      case scan::Home: return "<Home>";
-      case scan::End: return "<End>";
-      case scan::PgUp: return "<PgUp>";
-      case scan::PgDn: return "<PgDn>";
-      case scan::Ins: return "<Ins>";
-      case scan::Del: return "<Del>";
-      case scan::F1: return "<F1>";
-      case scan::F10: return "<F10>";
-      default: return "<scan " + std::to_string(key.scan) + ">";
-    }
-  }
-  switch (key.ch) {
-    case '\r': return "<Enter>";
-    case 0x1b: return "<Esc>";
-    case '\b': return "<Bksp>";
-    default: return std::string(1, static_cast<char>(key.ch));
-  }
 }
 
 std::size_t EnvironmentCount(const char* name, std::size_t fallback) {
@@ -213,12 +187,11 @@ TEST_F(SoakTest, RandomKeysKeepTheMainScreenWholeAndEndOnlyThroughQuit) {
       const std::vector<PcKey> run_keys(first, first + static_cast<std::ptrdiff_t>(length));
       const RunEnd end = RunOnce(run_keys, video_mode);
       if (end.failure) {
-        std::ostringstream script;
-        for (std::size_t i = 0; i < end.keys_used; ++i) script << KeyName(run_keys[i]);
         FAIL() << "seed " << seed << ", after key " << position + end.keys_used
                << " (run started at key " << position << ", display mode "
                << static_cast<int>(video_mode) << "): " << *end.failure
-               << "\nkeys of this run: " << script.str();
+               << "\nkeys of this run: "
+               << test_support::KeyScript(std::span(run_keys).first(end.keys_used));
       }
       // A run that used no key could never move on.
       ASSERT_GT(end.keys_used, 0u) << "seed " << seed << " at key " << position;

@@ -37,7 +37,7 @@ class BlockingPointLog : public virt::WatchingBackend {
   void BeforeTone(unsigned) override { Waits('T'); }
   void Waits(char what) {
     log += what;
-    frame_shown_at_wait.push_back(presented_.SameScreenAs(Snapshot::Take()));
+    frame_shown_at_wait.push_back(presented_ == Snapshot::Take());
   }
 
   Snapshot presented_ = Snapshot::Take();
@@ -90,7 +90,7 @@ TEST_F(TypeaheadTest, NoFrameUntilTheQueueIsEmptyButOneBeforeEveryToneAndDelay) 
   PassStartUp();
   burst();
   ASSERT_TRUE(Run().keys_exhausted);
-  EXPECT_TRUE(Waiting().SameScreenAs(ahead));
+  EXPECT_TRUE(SameScreen(Waiting(), ahead));
   EXPECT_EQ(virt::Tones(), tones_ahead);
 }
 

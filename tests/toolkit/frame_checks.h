@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/virtual/virtual_backend.h"
@@ -22,6 +22,27 @@ struct Corners {
   int ShownBottom() const { return std::min(y2, platform::ScreenRows); }
   friend std::ostream& operator<<(std::ostream& out, const Corners& c) {
     return out << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
+  }
+};
+
+// A title and the column where it starts in a frame's top line.
+struct TitleAt {
+  std::string_view title;
+  int column;
+  friend void PrintTo(const TitleAt& c, std::ostream* out) {
+    *out << (c.title.empty() ? "no title" : "\"" + std::string(c.title) + "\"") << " at column "
+         << c.column;
+  }
+};
+
+// A title, what of it the top line shows, and where that starts: `offset` columns right of the
+// top-left corner.
+struct TitleShown {
+  std::string_view title;
+  std::string_view shown;
+  int offset;
+  friend void PrintTo(const TitleShown& c, std::ostream* out) {
+    *out << '"' << c.title << "\" shown as \"" << c.shown << '"';
   }
 };
 
@@ -60,15 +81,6 @@ inline void ExpectUnchangedOutside(const ScreenState& before, const Corners& c) 
           << "attribute at " << x << "," << y << " of " << c;
     }
   }
-}
-
-// A parameterised case's name, readable in the test list: its `name` with anything but letters
-// and digits as "_".
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name;
-  for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-  return name;
 }
 
 }  // namespace toolkit_test

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "emulator.h"
+#include "tests/support/e2e/emulator.h"
 #include "platform/cp437.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/presenter.h"

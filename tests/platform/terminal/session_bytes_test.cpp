@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "emulator.h"
+#include "tests/support/e2e/emulator.h"
 #include "platform/terminal/presenter.h"
 
 namespace platform::terminal {

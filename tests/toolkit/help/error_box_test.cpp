@@ -20,8 +20,6 @@ using toolkit::ErrorMessages;
 using toolkit::ErrorNumber;
 using toolkit::ShowError;
 
-const virt::Tone Bad{200, 150};
-
 // The box's interior: columns 6..75 of rows 11..15.
 std::string InteriorRow(int row) { return virt::RowBytes(10 + row).substr(5, 70); }
 
@@ -81,7 +79,7 @@ TEST_F(ErrorBoxTest, ShowsNumberTextAndFooterInTheBoxColours) {
   ErrorNumber = 1;
   ShowBoxWithout("");
 
-  EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>{Bad});
+  EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>{BadBeepTone});
   EXPECT_EQ(InteriorRow(1), Padded("Error # 1"));
   EXPECT_EQ(InteriorRow(2), Padded("Invalid Input, Ignored"));
   EXPECT_EQ(InteriorRow(3), Padded("Hit <Esc> to continue..."));
@@ -140,7 +138,7 @@ TEST_F(ErrorBoxTest, OtherKeysBeepWhileTheBoxStays) {
   EXPECT_THROW(ShowError(), virt::KeysExhausted);
 
   // One beep before the box, one for each byte read: "a", Enter, and the two of F10.
-  EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>(5, Bad));
+  EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>(5, BadBeepTone));
   EXPECT_EQ(InteriorRow(2), Padded("Path not Found, Ignored"));
   EXPECT_EQ(ErrorNumber, 2);
 }
@@ -151,10 +149,10 @@ TEST_F(ErrorBoxTest, EscClosesTheBoxAndRestoresScreenNumberAndColour) {
   virt::PushText("x\x1b");
   ShowError();
 
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   EXPECT_EQ(ErrorNumber, 0);
   EXPECT_EQ(platform::CurrentColor, 0x2B);
-  EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>(2, Bad));
+  EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>(2, BadBeepTone));
   EXPECT_EQ(virt::KeysLeft(), 0u);
 }
 

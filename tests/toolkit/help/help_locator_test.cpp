@@ -112,13 +112,13 @@ class HelpLocatorTest : public ToolkitTest {
   }
 
   void ExpectNoPrompt() {
-    EXPECT_EQ(ScreenState::Take(), before_);
+    EXPECT_TRUE(SameScreen(ScreenState::Take(), before_));
     EXPECT_EQ(platform::CurrentColor, StartColor);
     EXPECT_TRUE(virt::Tones().empty());
   }
   // After a prompt: the screen as before, the window's colours left, the cursor hidden.
   void ExpectPromptClosed() {
-    EXPECT_EQ(ScreenState::Take(), before_);
+    EXPECT_TRUE(SameScreen(ScreenState::Take(), before_));
     EXPECT_EQ(platform::CurrentColor, HelpInteriorColor);
     EXPECT_FALSE(platform::GetScreenCursor().visible);
     EXPECT_FALSE(HelpWindowInUse);

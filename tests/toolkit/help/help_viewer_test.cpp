@@ -27,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace toolkit;
 
-const virt::Tone Bad{200, 150};
 constexpr std::uint8_t HelpInteriorColor = 0x4F;
 constexpr std::string_view LongFooter = "<N> - next, <B> - back, <Esc> - Return";
 constexpr std::string_view ShortFooter = "<Esc> - Return";
@@ -56,15 +55,6 @@ std::vector<std::string> Interior() {
   std::vector<std::string> rows;
   for (int row = 1; row <= 6; ++row) rows.push_back(InteriorRow(row));
   return rows;
-}
-
-std::size_t BadBeeps() {
-  std::size_t count = 0;
-  for (const virt::Tone& tone : virt::Tones()) {
-    EXPECT_EQ(tone, Bad);
-    ++count;
-  }
-  return count;
 }
 
 // Passes everything on to the installed back end and notes the help window's interior each
@@ -141,7 +131,7 @@ class HelpViewerTest : public ToolkitTest {
     const std::int16_t number = HelpNumber;
     ShowHelp();
     EXPECT_EQ(virt::KeysLeft(), 0u);
-    EXPECT_EQ(ScreenState::Take(), before_);
+    EXPECT_TRUE(SameScreen(ScreenState::Take(), before_));
     EXPECT_EQ(HelpNumber, number);
     EXPECT_EQ(platform::CurrentColor, 0x2B);
   }
@@ -164,7 +154,7 @@ TEST_F(HelpViewerTest, StockTopicOfTwoPagesPagesForwardAndBack) {
       StockPage(1, LongFooter),   // Esc
   };
   EXPECT_EQ(watcher.pages_at_keys, expected);
-  EXPECT_EQ(BadBeeps(), 2u);
+  EXPECT_EQ(CountBadBeeps(), 2u);
 }
 
 TEST_F(HelpViewerTest, PageUsesTheWindowColoursAndTouchesNothingOutsideIt) {
@@ -201,7 +191,7 @@ TEST_F(HelpViewerTest, SinglePageShowsTheShortFooterAndOnlyEscCloses) {
   for (const std::vector<std::string>& page : watcher.pages_at_keys) {
     EXPECT_EQ(page, StockPage(8, ShortFooter));
   }
-  EXPECT_EQ(BadBeeps(), 6u);  // N, B, F1's two bytes, Enter, the blank
+  EXPECT_EQ(CountBadBeeps(), 6u);  // N, B, F1's two bytes, Enter, the blank
 }
 
 struct RangeCase {
@@ -226,7 +216,7 @@ TEST_F(HelpViewerTest, OnlyNumbersOfTheFileAreShown) {
                                                     ShortFooter));
     }
   }
-  EXPECT_EQ(BadBeeps(), 0u);
+  EXPECT_EQ(CountBadBeeps(), 0u);
 }
 
 TEST_F(HelpViewerTest, FileShorterThanOneRecordHasNoPages) {
@@ -259,7 +249,7 @@ TEST_F(HelpViewerTest, WithoutHelpFileShowsTheNoticeUntilEsc) {
                         "Hit <Esc> to continue"},
                        ""));
   }
-  EXPECT_EQ(BadBeeps(), 2u);
+  EXPECT_EQ(CountBadBeeps(), 2u);
   EXPECT_EQ(ErrorNumber, 0);
 }
 
@@ -309,7 +299,7 @@ TEST_F(HelpViewerTest, LinksThatNameNoRecordEndTheChain) {
     ShowHelpOn("NNB\x1b");
     EXPECT_EQ(watcher.pages_at_keys,
               (std::vector<std::vector<std::string>>{one, two, two, one}));
-    EXPECT_EQ(BadBeeps(), 1u);
+    EXPECT_EQ(CountBadBeeps(), 1u);
   }
   {
     HelpNumber = 3;
@@ -327,14 +317,14 @@ TEST_F(HelpViewerTest, LinksThatNameNoRecordEndTheChain) {
   }
   {
     HelpNumber = 6;
-    const std::size_t beeps = BadBeeps();
+    const std::size_t beeps = CountBadBeeps();
     PageWatcher watcher;
     ShowHelpOn("NN\x1b");
     const std::vector<std::string> eight = PageRows({"eight", "", "", ""}, LongFooter);
     EXPECT_EQ(watcher.pages_at_keys, (std::vector<std::vector<std::string>>{
                                          PageRows({"six", "", "", ""}, LongFooter), eight,
                                          eight}));
-    EXPECT_EQ(BadBeeps(), beeps + 1);
+    EXPECT_EQ(CountBadBeeps(), beeps + 1);
     EXPECT_EQ(ErrorNumber, 0);
   }
 }
@@ -359,7 +349,7 @@ TEST_F(HelpViewerTest, LongChainKeepsTheWayBackToTheFirstPage) {
   EXPECT_EQ(shown, (std::vector<std::string>{"page 1", "page 2", "page 3", "page 4", "page 5",
                                              "page 6", "page 7", "page 7", "page 6", "page 5",
                                              "page 4", "page 1", "page 1", "page 2"}));
-  EXPECT_EQ(BadBeeps(), 2u);  // N on page 7, B on page 1
+  EXPECT_EQ(CountBadBeeps(), 2u);  // N on page 7, B on page 1
 }
 
 TEST_F(HelpViewerTest, RecordsAreReadAgainOnEveryPass) {

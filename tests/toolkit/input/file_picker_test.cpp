@@ -173,7 +173,7 @@ TEST_P(FilePickerNothingFound, ReturnsTwoAndShowsNothing) {
 
   EXPECT_EQ(int{result}, int{toolkit::NoFileFound});
   EXPECT_EQ(file_name, "KEPT.TXT");
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   EXPECT_EQ(DirectoryList->Count, 7);
   EXPECT_EQ(DirectoryList->Title, title);
 }
@@ -407,7 +407,7 @@ TEST_F(FilePickerTest, ScreenAndOutputWindowAreRestoredAfterTheListCloses) {
 
   ASSERT_EQ(int{result}, int{toolkit::FileChosen});
   const ScreenState after = ScreenState::Take();
-  EXPECT_EQ(after.cells, before.cells);
+  EXPECT_TRUE(SameCells(after.cells, before.cells));
   EXPECT_EQ(after.window.x1, 5);
   EXPECT_EQ(after.window.y1, 3);
   EXPECT_EQ(after.window.x2, 60);
@@ -428,7 +428,7 @@ TEST_F(FilePickerTest, SuppressedWindowsLeaveEverythingAsItWas) {
 
   EXPECT_EQ(file_name, "KEPT");
   EXPECT_EQ(int{result}, 7);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   EXPECT_EQ(DirectoryList->Count, 3);
   EXPECT_EQ(DirectoryList->Items[1], "OLD");
   EXPECT_EQ(DirectoryList->Title, "Directory");

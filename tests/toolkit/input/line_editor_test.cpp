@@ -17,57 +17,10 @@ namespace toolkit_test {
 namespace {
 
 using namespace toolkit;
-namespace scan = platform::scan;
 
-constexpr virt::Tone kBadBeep{200, 150};
 constexpr std::uint8_t kFieldColor = 0x1E;
 constexpr int kColumn = 10;  // where the field starts, on the whole screen
 constexpr int kRow = 5;
-
-// Scripts keys written as text: ordinary characters as themselves, extended keys by name in
-// braces, e.g. "{End}D\r".
-void PushKeys(std::string_view script) {
-  struct Named {
-    std::string_view name;
-    std::uint8_t scan_code;
-  };
-  constexpr Named kNames[] = {
-      {"Left", scan::Left},     {"Right", scan::Right},         {"Up", scan::Up},
-      {"Down", scan::Down},     {"Home", scan::Home},           {"End", scan::End},
-      {"PgUp", scan::PgUp},     {"PgDn", scan::PgDn},           {"Ins", scan::Ins},
-      {"Del", scan::Del},       {"CtrlLeft", scan::CtrlLeft},   {"CtrlRight", scan::CtrlRight},
-      {"F1", scan::F1},         {"F2", scan::F2},               {"F10", scan::F10},
-      {"F11", scan::F11},
-  };
-  while (!script.empty()) {
-    if (script.front() != '{') {
-      virt::PushText(script.substr(0, 1));
-      script.remove_prefix(1);
-      continue;
-    }
-    const std::size_t close = script.find('}');
-    ASSERT_NE(close, std::string_view::npos) << script;
-    const std::string_view name = script.substr(1, close - 1);
-    bool known = false;
-    for (const Named& named : kNames) {
-      if (named.name == name) {
-        virt::PushExtended(named.scan_code);
-        known = true;
-      }
-    }
-    ASSERT_TRUE(known) << "no key named " << name;
-    script.remove_prefix(close + 1);
-  }
-}
-
-std::size_t BadBeeps() {
-  std::size_t count = 0;
-  for (const virt::Tone& tone : virt::Tones()) {
-    EXPECT_EQ(tone, kBadBeep);
-    if (tone == kBadBeep) ++count;
-  }
-  return count;
-}
 
 // The characters of `width` cells of row `row` from column `column`.
 std::string CellsText(int column, int row, int width) {
@@ -160,7 +113,7 @@ TEST_F(LineEditorTest, KeySequences) {
     SetUp();
     const std::uint8_t after_char = virt::CharAt(kColumn + c.width, kRow);
     const std::uint8_t after_attr = virt::AttrAt(kColumn + c.width, kRow);
-    PushKeys(c.keys);
+    PushKeyScript(c.keys);
 
     String<80> result = "junk";
     std::uint8_t code = 99;
@@ -169,7 +122,7 @@ TEST_F(LineEditorTest, KeySequences) {
     EXPECT_EQ(result.view(), c.result);
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(virt::KeysLeft(), 0u);
-    EXPECT_EQ(BadBeeps(), c.beeps);
+    EXPECT_EQ(CountBadBeeps(), c.beeps);
     EXPECT_EQ(platform::CursorColumn(), kColumn + c.pos - 1);
     EXPECT_EQ(platform::CursorRow(), kRow);
     EXPECT_EQ(CellsText(kColumn, kRow, c.width), c.field);
@@ -193,7 +146,7 @@ TEST_F(LineEditorTest, WorksInsideTheOutputWindow) {
   platform::SetOutputWindow(21, 5, 60, 10);
   platform::MoveCursor(3, 2);
   const ScreenState before = ScreenState::Take();
-  PushKeys("{End}x\r");
+  PushKeyScript("{End}x\r");
 
   String<80> result;
   std::uint8_t code = 99;
@@ -227,8 +180,8 @@ TEST_F(LineEditorTest, WorksInsideTheOutputWindow) {
 TEST_F(LineEditorTest, HelpKeyDoesNotInterruptTheEdit) {
   DefineStandardWindows();
   HelpNumber = 3;
-  PushKeys("{End}{F1}\x1b");
-  PushKeys("c{F1}");
+  PushKeyScript("{End}{F1}\x1b");
+  PushKeyScript("c{F1}");
   std::string help_row;
   {
     String<80> result;
@@ -242,8 +195,8 @@ TEST_F(LineEditorTest, HelpKeyDoesNotInterruptTheEdit) {
   DefineStandardWindows();
   HelpNumber = 3;
   const ScreenState outside = ScreenState::Take();
-  PushKeys("{End}{F1}\x1b");
-  PushKeys("c{F1}\x1b\r");
+  PushKeyScript("{End}{F1}\x1b");
+  PushKeyScript("c{F1}\x1b\r");
 
   String<80> result;
   std::uint8_t code = 99;
@@ -251,7 +204,7 @@ TEST_F(LineEditorTest, HelpKeyDoesNotInterruptTheEdit) {
 
   EXPECT_EQ(result, "ABC");
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(BadBeeps(), 0u);
+  EXPECT_EQ(CountBadBeeps(), 0u);
   EXPECT_EQ(virt::KeysLeft(), 0u);
   EXPECT_EQ(HelpNumber, 3);
   EXPECT_EQ(CellsText(kColumn, kRow, 6), "ABC   ");
@@ -274,7 +227,7 @@ TEST_F(LineEditorTest, HelpKeyDoesNotInterruptTheEdit) {
 // are cut to what it holds, so nothing the user types is lost on the way out.
 TEST_F(LineEditorTest, SmallResultCutsTheField) {
   const std::uint8_t after_char = virt::CharAt(kColumn + 5, kRow);
-  PushKeys("{End}{Ins}abcdefg\r");
+  PushKeyScript("{End}{Ins}abcdefg\r");
 
   String<5> result;
   std::uint8_t code = 99;
@@ -286,18 +239,18 @@ TEST_F(LineEditorTest, SmallResultCutsTheField) {
   EXPECT_EQ(virt::CharAt(kColumn + 5, kRow), after_char);
   // End lands on the last character of the full field; Ins and each letter there but the
   // first (which overwrites the fifth cell) beep.
-  EXPECT_EQ(BadBeeps(), 1u + 6u);
+  EXPECT_EQ(CountBadBeeps(), 1u + 6u);
 }
 
 TEST_F(LineEditorTest, SmallResultTyping) {
-  PushKeys("abcdef\r");
+  PushKeyScript("abcdef\r");
 
   String<4> result;
   std::uint8_t code = 99;
   EditLine("", 12, result, code);
 
   EXPECT_EQ(result, "ABCD");
-  EXPECT_EQ(BadBeeps(), 2u);
+  EXPECT_EQ(CountBadBeeps(), 2u);
   EXPECT_EQ(platform::CursorColumn(), kColumn + 4);
 }
 
@@ -305,7 +258,7 @@ TEST_F(LineEditorTest, SmallResultTyping) {
 TEST_F(LineEditorTest, WideFieldIsHeldToEightyColumns) {
   platform::MoveCursor(1, kRow);
   const std::string next_row = virt::RowBytes(kRow + 1);
-  PushKeys("{End}x\r");
+  PushKeyScript("{End}x\r");
 
   String<255> result;
   std::uint8_t code = 99;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,9 @@ constexpr std::uint8_t HighBack = 4;
 constexpr std::uint8_t ItemBack = 3;
 constexpr std::uint8_t ItemFore = 0;
 
-constexpr std::uint8_t Attribute(std::uint8_t fore, std::uint8_t back) {
-  return static_cast<std::uint8_t>(back << 4 | fore);
-}
 constexpr std::uint8_t FrameAttr = Attribute(FrameFore, FrameBack);
 constexpr std::uint8_t HighAttr = Attribute(HighFore, HighBack);
 constexpr std::uint8_t ItemAttr = Attribute(ItemFore, ItemBack);
-
-const virt::Tone BadBeepTone{200, 150};
 
 // Texts of different lengths, up to the 13 an item holds.
 std::string ItemName(int k) {
@@ -214,6 +210,7 @@ struct EndCase {
   int result;  // 0, or the highlighted item
   bool back_to_main;
 };
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 class PickListEnd : public PickListTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -358,15 +355,10 @@ TEST_F(PickListTest, OneColumnListHasAFrameFifteenColumnsInside) {
 
 // Title placement in a two-column list at X = 10: the interior runs from column 11 to 39, its
 // middle column is 25.
-struct TitleCase {
-  std::string_view title;
-  int column;  // where the title starts
-};
-
-class PickListTitle : public PickListTest, public ::testing::WithParamInterface<TitleCase> {};
+class PickListTitle : public PickListTest, public ::testing::WithParamInterface<TitleAt> {};
 
 TEST_P(PickListTitle, StandsInTheMiddleOfTheTopLine) {
-  const TitleCase c = GetParam();
+  const TitleAt c = GetParam();
   PickList list = MakeList(4, 2, 10, 5, c.title);
   toolkit::OpenPickList(list);
   std::string expected = FrameLine('\xDA', 29, '\xC4', '\xBF');
@@ -377,11 +369,11 @@ TEST_P(PickListTitle, StandsInTheMiddleOfTheTopLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, PickListTitle,
-    ::testing::Values(TitleCase{"Masks", 23},   // odd: columns 23..27 around 25
-                      TitleCase{"Pick", 23},    // even: 23..26, half a column left of 23.5..26.5
-                      TitleCase{"X", 25},       // a single character on the middle column
-                      TitleCase{"Colours", 22}, // odd: 22..28
-                      TitleCase{"", 10}));      // no title: an unbroken line
+    ::testing::Values(TitleAt{"Masks", 23},    // odd: columns 23..27 around 25
+                      TitleAt{"Pick", 23},     // even: 23..26, half a column left of 23.5..26.5
+                      TitleAt{"X", 25},        // a single character on the middle column
+                      TitleAt{"Colours", 22},  // odd: 22..28
+                      TitleAt{"", 10}));       // no title: an unbroken line
 
 TEST_F(PickListTest, OpenRunCloseRestoresEveryCellAndTheOutputWindow) {
   const ScreenState before = ScreenState::Take();
@@ -393,7 +385,7 @@ TEST_F(PickListTest, OpenRunCloseRestoresEveryCellAndTheOutputWindow) {
   toolkit::ClosePickList(list);
 
   const ScreenState after = ScreenState::Take();
-  EXPECT_EQ(after.cells, before.cells);
+  EXPECT_TRUE(SameCells(after.cells, before.cells));
   EXPECT_EQ(after.window.x1, 3);
   EXPECT_EQ(after.window.y1, 4);
   EXPECT_EQ(after.window.x2, 60);
@@ -419,7 +411,7 @@ TEST_F(PickListTest, NestedInAWindowTheCloseReturnsToThatWindow) {
   PickList list = MakeList(6, 3, 20, 8);
   toolkit::OpenPickList(list);
   toolkit::ClosePickList(list);
-  EXPECT_EQ(ScreenState::Take(), window_open);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), window_open));
 }
 
 TEST_F(PickListTest, SuppressedOpenAndCloseChangeNothingButRunStillWorks) {
@@ -430,10 +422,10 @@ TEST_F(PickListTest, SuppressedOpenAndCloseChangeNothingButRunStillWorks) {
 
   toolkit::SuppressWindows = true;
   toolkit::OpenPickList(list);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   EXPECT_EQ(list.Current, 9);
   toolkit::ClosePickList(list);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   EXPECT_EQ(list.SavedWindow, (std::array<std::uint8_t, 4>{1, 2, 3, 4}));
   for (std::size_t i = 0; i < list.Buffer.size; ++i) ASSERT_EQ(list.Buffer.bytes[i], 0) << i;
 
@@ -482,7 +474,7 @@ TEST_F(PickListTest, CountsBelowOneStayInsideTheArray) {
   EXPECT_EQ(toolkit::RunPickList(list), 0);
   EXPECT_EQ(list.Current, 0);
   toolkit::ClosePickList(list);
-  EXPECT_EQ(ScreenState::Take().cells, before.cells);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
 
 }
 
@@ -496,7 +488,7 @@ TEST_F(PickListTest, CountIsTakenByItsLow8Bits) {
     virt::PushText("\r");
     EXPECT_EQ(toolkit::RunPickList(list), 8) << count;
     toolkit::ClosePickList(list);
-    EXPECT_EQ(ScreenState::Take().cells, before.cells) << count;
+    EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells)) << count;
   }
 }
 
@@ -516,7 +508,7 @@ TEST_F(PickListTest, NoColumnsAtAllActsAsOneColumn) {
   virt::PushText("\r");
   EXPECT_EQ(toolkit::RunPickList(list), 2);
   toolkit::ClosePickList(list);
-  EXPECT_EQ(ScreenState::Take().cells, before.cells);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
 }
 
 // A list that would leave the screen is moved onto it just far enough; one too wide or too
@@ -579,7 +571,7 @@ TEST_P(ListPlacementTest, StandsOnTheScreenCellsFollowAndCloseRestoresEveryCell)
 
   toolkit::ClosePickList(list);
   const ScreenState after = ScreenState::Take();
-  EXPECT_EQ(after.cells, before.cells);
+  EXPECT_TRUE(SameCells(after.cells, before.cells));
   EXPECT_EQ(after.window.x1, 3);
   EXPECT_EQ(after.window.y1, 4);
   EXPECT_EQ(after.window.x2, 60);
@@ -606,16 +598,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Titles are cut to the top line: at most 14 * Columns + 2 characters, from the top-left
 // corner. A one-column list at column 30 has its corners at columns 30 and 46.
-struct ListTitle {
-  std::string_view title;
-  std::string_view shown;
-  int offset;  // from the left corner
-};
-
-class ListTitleTest : public PickListTest, public ::testing::WithParamInterface<ListTitle> {};
+class ListTitleTest : public PickListTest, public ::testing::WithParamInterface<TitleShown> {};
 
 TEST_P(ListTitleTest, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
-  const ListTitle& c = GetParam();
+  const TitleShown& c = GetParam();
   const ScreenState before = ScreenState::Take();
   PickList list = MakeList(3, 1, 30, 10, c.title);
   toolkit::OpenPickList(list);
@@ -624,18 +610,18 @@ TEST_P(ListTitleTest, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
   EXPECT_EQ(Cells(30, 46, 10), top);
   ExpectUnchangedOutside(before, Corners{30, 10, 46, 14});
   toolkit::ClosePickList(list);
-  EXPECT_EQ(ScreenState::Take().cells, before.cells);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, ListTitleTest,
     ::testing::Values(
-        ListTitle{"Colours", "Colours", 5},
-        ListTitle{"Fifteen columns", "Fifteen columns", 1},
-        ListTitle{"Sixteen columns!", "Sixteen columns!", 0},  // exactly fits
-        ListTitle{"Seventeen columns", "Seventeen column", 0},
-        ListTitle{"A title of sixty characters, much wider than a list can be!!",
-                  "A title of sixty", 0}));
+        TitleShown{"Colours", "Colours", 5},
+        TitleShown{"Fifteen columns", "Fifteen columns", 1},
+        TitleShown{"Sixteen columns!", "Sixteen columns!", 0},  // exactly fits
+        TitleShown{"Seventeen columns", "Seventeen column", 0},
+        TitleShown{"A title of sixty characters, much wider than a list can be!!",
+                   "A title of sixty", 0}));
 
 }  // namespace
 }  // namespace toolkit_test

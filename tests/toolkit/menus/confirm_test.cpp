@@ -23,23 +23,6 @@ namespace {
 using toolkit::Confirm;
 using toolkit::ConfirmMenu;
 
-namespace scan = platform::scan;
-
-std::uint8_t Attribute(std::uint8_t fore, std::uint8_t back) {
-  return static_cast<std::uint8_t>(back << 4 | fore);
-}
-
-void PushKeys(std::initializer_list<std::string_view> keys) {
-  for (std::string_view key : keys) {
-    if (key == "Left") virt::PushExtended(scan::Left);
-    else if (key == "Right") virt::PushExtended(scan::Right);
-    else if (key == "F10") virt::PushExtended(scan::F10);
-    else if (key == "Esc") virt::PushText("\x1b");
-    else if (key == "Enter") virt::PushText("\r");
-    else virt::PushText(key);
-  }
-}
-
 // The box spans columns 57..72 and rows 5..9.
 std::string BoxRow(int y) { return virt::RowBytes(y).substr(56, 16); }
 
@@ -68,7 +51,7 @@ TEST_F(ConfirmTest, SkipGivesYesWithoutShowingOrReadingAnything) {
   const ScreenState before = ScreenState::Take();
   EXPECT_TRUE(Confirm(false, true));
   EXPECT_TRUE(Confirm(true, true));
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 struct Answer {
@@ -90,7 +73,7 @@ TEST_P(ConfirmAnswerTest, GivesYesOnlyWhenYesIsChosenAndRestoresTheScreen) {
   EXPECT_EQ(Confirm(a.default_yes, false), a.result);
   EXPECT_EQ(toolkit::BackToMain, a.back_to_main);
   EXPECT_EQ(virt::KeysLeft(), 0u);
-  EXPECT_EQ(ScreenState::Take().cells, before);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, before));
   EXPECT_TRUE(virt::Tones().empty());
 }
 
@@ -169,7 +152,7 @@ TEST_F(ConfirmTest, CallerTitleLongerThanTheBoxIsCutToItsTopLine) {
   ConfirmMenu->Title = "Leave the program and lose every change?";
   PushKeys({"Esc"});
   EXPECT_FALSE(Confirm(true, false));
-  EXPECT_EQ(ScreenState::Take().cells, painted);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, painted));
 }
 
 TEST_F(ConfirmTest, FrameAndTitleBlink) {

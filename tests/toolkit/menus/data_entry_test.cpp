@@ -28,26 +28,6 @@ namespace {
 
 using namespace toolkit;
 
-namespace scan = platform::scan;
-
-const virt::Tone Bad{200, 150};
-
-std::uint8_t Attribute(std::uint8_t fore, std::uint8_t back) {
-  return static_cast<std::uint8_t>(back << 4 | fore);
-}
-
-// Keys by name ("Down", "End", "F10", "Esc", "Enter"); any other text is typed as it stands.
-void PushKeys(std::initializer_list<std::string_view> keys) {
-  for (std::string_view key : keys) {
-    if (key == "Down") virt::PushExtended(scan::Down);
-    else if (key == "End") virt::PushExtended(scan::End);
-    else if (key == "F10") virt::PushExtended(scan::F10);
-    else if (key == "Esc") virt::PushText("\x1b");
-    else if (key == "Enter") virt::PushText("\r");
-    else virt::PushText(key);
-  }
-}
-
 // Passes everything on to the installed back end and keeps the cells as they stood at each
 // key read, so a test sees what was on the screen while the program waited.
 class ScreenAtEachKey : public platform::virt::WatchingBackend {
@@ -57,15 +37,6 @@ class ScreenAtEachKey : public platform::virt::WatchingBackend {
  private:
   void BeforeKeyRead() override { screens.push_back(ScreenState::Take()); }
 };
-
-// Row `row` (1-based) of a snapshot as its 80 character bytes.
-std::string SnapshotRow(const ScreenState& state, int row) {
-  std::string text;
-  for (int x = 1; x <= platform::ScreenColumns; ++x) {
-    text.push_back(static_cast<char>(state.cells[(row - 1) * platform::RowStride + (x - 1) * 2]));
-  }
-  return text;
-}
 
 void SetItems(PullDownMenu& menu, std::initializer_list<std::string_view> items) {
   std::size_t i = 0;
@@ -266,7 +237,7 @@ TEST_F(DataEntryTest, RedrawDoesNothingWhileWindowsAreSuppressed) {
   SuppressWindows = true;
   DrawEntryValues(data_menu);
   SuppressWindows = false;
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   EXPECT_EQ(data_values[1].Text.view(), "ABCDEFGHIJKLMN");
   EXPECT_EQ(data_menu.Mask.Positions(), "           ");
 }
@@ -357,15 +328,15 @@ TEST_F(DataEntryTest, InvalidIntegerShowsTheErrorBoxAndChangesNothing) {
   EXPECT_EQ(int_var, 400);
   EXPECT_EQ(data_values[4].Text.view(), "400");
   EXPECT_EQ(ErrorNumber, 0);
-  EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>{Bad});
+  EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>{BadBeepTone});
   EXPECT_EQ(platform::CurrentColor, 0x2B);
 
   // While Esc was awaited the box stood over the menu; closing it gave back the screen as
   // it was when Enter was read, the field still showing the typed text.
   ASSERT_EQ(screens.size(), 7u);
-  EXPECT_EQ(SnapshotRow(screens[6], 11).substr(5, 9), "Error # 1");
-  EXPECT_EQ(SnapshotRow(screens[6], 12).substr(5, 22), "Invalid Input, Ignored");
-  EXPECT_EQ(ScreenState::Take().cells, screens[5].cells);
+  EXPECT_EQ(screens[6].Text(11).substr(5, 9), "Error # 1");
+  EXPECT_EQ(screens[6].Text(12).substr(5, 22), "Invalid Input, Ignored");
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, screens[5].cells));
   EXPECT_EQ(virt::RowBytes(7).substr(22, 6), "70000 ");
 
   DrawEntryValues(data_menu);
@@ -396,7 +367,7 @@ TEST_F(DataEntryTest, NumberWiderThanTheColumnIsRefusedSilently) {
   EditEntryValue(data_menu, code, real_var);
   EXPECT_EQ(code, EntryCancelled);
   EXPECT_EQ(virt::KeysLeft(), 2u);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   EXPECT_EQ(platform::CurrentColor, 0x2B);
   EXPECT_FALSE(platform::GetScreenCursor().visible);
   EXPECT_DOUBLE_EQ(real_var, -46.3);
@@ -422,7 +393,7 @@ TEST_F(DataEntryTest, MenuWithoutValueListHasNothingToEdit) {
   EditEntryValue(data_menu, code, int_var);
   EXPECT_EQ(code, EntryCancelled);
   EXPECT_EQ(virt::KeysLeft(), 2u);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -462,7 +433,7 @@ TEST_F(DataEntryTest, LongStringEditKeepsFourteenCharactersInTheRow) {
   EXPECT_EQ(code, EntryStored);
   EXPECT_EQ(file_path.view(), "/HOME/VELKARN/PROJECTS/DEMO/X");
   EXPECT_EQ(file_values[0].Text.view(), "/HOME/VELKARN/");
-  EXPECT_EQ(ScreenState::Take().cells, before.cells);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
 
   DrawEntryValues(file_menu);
   EXPECT_EQ(file_values[0].Text.view(), "/HOME/VELK >");
@@ -514,7 +485,7 @@ class PickNumberTest : public DataEntryTest {
     EXPECT_EQ(number_values[7].Text.view(), "1000");
     EXPECT_EQ(virt::Tones(), tones);
     EXPECT_EQ(virt::KeysLeft(), 0u);
-    EXPECT_EQ(ScreenState::Take(), before);
+    EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   }
   ScreenState before;
 };
@@ -524,7 +495,7 @@ TEST_F(PickNumberTest, ChoosingANumberReturnsIt) {
   PickNumber(pick_num, special, number_menu);
   EXPECT_EQ(pick_num, 256);
   EXPECT_EQ(special, 1000);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 TEST_F(PickNumberTest, SetSpecialStoresTheTypedNumberInBoth) {
@@ -533,14 +504,14 @@ TEST_F(PickNumberTest, SetSpecialStoresTheTypedNumberInBoth) {
   EXPECT_EQ(pick_num, 1500);
   EXPECT_EQ(special, 1500);
   EXPECT_EQ(number_values[7].Text.view(), "1500");
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 TEST_F(PickNumberTest, InvalidSpecialRunsTheMenuAgain) {
   // After the error box the menu runs again, and "@" chooses 64.
   PushKeys({"S", "1.5", "Enter", "Esc", "@"});
   PickNumber(pick_num, special, number_menu);
-  ExpectChosenAfterARepeat(std::vector<virt::Tone>{Bad});
+  ExpectChosenAfterARepeat(std::vector<virt::Tone>{BadBeepTone});
 }
 
 TEST_F(PickNumberTest, CancelledSpecialRunsTheMenuAgain) {
@@ -559,13 +530,13 @@ TEST_F(PickNumberTest, InvalidSpecialShowsTheErrorBoxOverTheMenus) {
   }
   // Reads: S, 1, ., 5, Enter, then Esc in the box, then Esc in the menu.
   ASSERT_EQ(screens.size(), 7u);
-  EXPECT_EQ(SnapshotRow(screens[5], 12).substr(5, 22), "Invalid Input, Ignored");
+  EXPECT_EQ(screens[5].Text(12).substr(5, 22), "Invalid Input, Ignored");
   // When the menu runs again the box is gone: the data-entry menu's rows under it are back
   // and the numbers menu is redrawn with the value kept.
   for (int row = 10; row <= 12; ++row) {
-    EXPECT_EQ(SnapshotRow(screens[6], row).substr(0, 30), SnapshotRow(screens[0], row).substr(0, 30));
+    EXPECT_EQ(screens[6].Text(row).substr(0, 30), screens[0].Text(row).substr(0, 30));
   }
-  EXPECT_EQ(SnapshotRow(screens[6], 21).substr(14, 6), "  1000");
+  EXPECT_EQ(screens[6].Text(21).substr(14, 6), "  1000");
   EXPECT_EQ(pick_num, 777);
 }
 
@@ -573,13 +544,13 @@ TEST_F(PickNumberTest, LeavingTheMenuKeepsTheResult) {
   for (std::string_view key : {"Esc", "F10", "Right"}) {
     SCOPED_TRACE(std::string(key));
     BackToMain = false;
-    if (key == "Right") virt::PushExtended(scan::Right);
-    PushKeys({key == "Right" ? "Esc" : key});
+    if (key == "Right") PushKeys({"Right", "Esc"});
+    else PushKeys({key});
     PickNumber(pick_num, special, number_menu);
     EXPECT_EQ(pick_num, 777);
     EXPECT_EQ(BackToMain, key == "F10");
     EXPECT_EQ(virt::KeysLeft(), 0u);
-    EXPECT_EQ(ScreenState::Take(), before);
+    EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   }
 }
 
@@ -611,19 +582,19 @@ TEST_F(DataEntryTest, EditThenInvalidValueOverAnOpenMenu) {
 
   // The box covers rows 10..16 from column 5 on; the menu's rows above it still show.
   const ScreenState& box = screens.back();
-  EXPECT_EQ(SnapshotRow(box, 11).substr(5, 9), "Error # 1");
-  EXPECT_EQ(SnapshotRow(box, 12).substr(5, 22), "Invalid Input, Ignored");
-  EXPECT_EQ(SnapshotRow(box, 13).substr(5, 24), "Hit <Esc> to continue...");
-  EXPECT_EQ(SnapshotRow(box, 9).substr(0, 30), SnapshotRow(before_invalid_edit, 9).substr(0, 30));
-  EXPECT_EQ(SnapshotRow(box, 10).substr(0, 4), SnapshotRow(before_invalid_edit, 10).substr(0, 4));
+  EXPECT_EQ(box.Text(11).substr(5, 9), "Error # 1");
+  EXPECT_EQ(box.Text(12).substr(5, 22), "Invalid Input, Ignored");
+  EXPECT_EQ(box.Text(13).substr(5, 24), "Hit <Esc> to continue...");
+  EXPECT_EQ(box.Text(9).substr(0, 30), before_invalid_edit.Text(9).substr(0, 30));
+  EXPECT_EQ(box.Text(10).substr(0, 4), before_invalid_edit.Text(10).substr(0, 4));
 
   // The next redraw shows the menu exactly as before the invalid edit; closing it gives back
   // the screen it was opened over.
   DrawEntryValues(data_menu);
-  EXPECT_EQ(ScreenState::Take().cells, before_invalid_edit.cells);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, before_invalid_edit.cells));
   ClosePullDown(data_menu);
   const ScreenState end = ScreenState::Take();
-  EXPECT_EQ(end.cells, start.cells);
+  EXPECT_TRUE(SameCells(end.cells, start.cells));
   EXPECT_EQ(end.window.x1, start.window.x1);
   EXPECT_EQ(end.window.y2, start.window.y2);
 }
@@ -678,7 +649,7 @@ TEST_F(DataEntryTest, ValuesFollowAMenuKeptOnTheScreen) {
               Attribute(HighForeColor, HighBackColor));
     ExpectUnchangedOutside(before, c.frame);
     ClosePullDown(data_menu);
-    EXPECT_EQ(ScreenState::Take().cells, before.cells);
+    EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,14 +24,6 @@ using toolkit::MenuBar;
 using toolkit::RunMenuBar;
 
 namespace scan = platform::scan;
-
-const virt::Tone Bad{200, 150};
-
-std::vector<virt::Tone> BadBeeps(std::size_t n) { return std::vector<virt::Tone>(n, Bad); }
-
-std::uint8_t Attribute(std::uint8_t fore, std::uint8_t back) {
-  return static_cast<std::uint8_t>(back << 4 | fore);
-}
 
 struct Entry {
   int column;
@@ -147,7 +140,7 @@ TEST_F(MenuBarTest, EntriesTouchExactlyTheCellsOfTheirText) {
   }
   expected.cursor_column = platform::CursorColumn();
   expected.cursor_row = platform::CursorRow();
-  EXPECT_EQ(ScreenState::Take(), expected);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), expected));
 }
 
 TEST_F(MenuBarTest, EntryNumbersOutsideTheArrayDrawNothing) {
@@ -157,7 +150,7 @@ TEST_F(MenuBarTest, EntryNumbersOutsideTheArrayDrawNothing) {
     DrawBarItem(entry, 1, *bar_);
     DrawBarItemHighlighted(entry, 1, *bar_);
   }
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 TEST_F(MenuBarTest, RowIsAPositionInTheOutputWindow) {
@@ -184,6 +177,10 @@ struct ArrowCase {
   std::uint8_t scan_code;
   int highlighted;
 };
+void PrintTo(const ArrowCase& c, std::ostream* out) {
+  *out << NameOfKey(platform::ExtendedKey(c.scan_code)) << " from entry " << int(c.start)
+       << " to " << c.highlighted;
+}
 
 class MenuBarArrowTest : public MenuBarTest, public ::testing::WithParamInterface<ArrowCase> {};
 
@@ -227,6 +224,9 @@ struct HotKeyCase {
   std::string_view typed;
   int chosen;
 };
+void PrintTo(const HotKeyCase& c, std::ostream* out) {
+  *out << c.typed << " of " << c.hot_keys << " chooses " << c.chosen;
+}
 
 class MenuBarHotKeyTest : public MenuBarTest, public ::testing::WithParamInterface<HotKeyCase> {};
 
@@ -273,6 +273,10 @@ struct PendingArrowCase {
   std::uint8_t start;
   int neighbour;
 };
+void PrintTo(const PendingArrowCase& c, std::ostream* out) {
+  *out << (c.arrow == toolkit::cmdLeft ? "Left" : "Right") << " pending at entry " << int(c.start)
+       << " gives " << c.neighbour;
+}
 
 class MenuBarPendingArrowTest : public MenuBarTest,
                                 public ::testing::WithParamInterface<PendingArrowCase> {};

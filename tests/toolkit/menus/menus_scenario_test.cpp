@@ -91,7 +91,8 @@ TEST_F(MenusScenario, NestedMenusOpenMoveAndCloseWithTheScreenRestoredAtEveryLev
   EXPECT_EQ(execute.Current, 2);
   EXPECT_EQ(PendingCommand, cmdRight);
   ClosePullDown(execute);
-  EXPECT_EQ(ScreenState::Take().cells, bare.cells);  // the cursor is left at the top-left
+  // The cursor is left at the top-left.
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, bare.cells));
 
   // The bar takes the pending Right, moves, and returns its neighbour without a key.
   ASSERT_EQ(RunMenuBar(1, bar), 2);
@@ -120,16 +121,16 @@ TEST_F(MenusScenario, NestedMenusOpenMoveAndCloseWithTheScreenRestoredAtEveryLev
   virt::PushExtended(scan::Left);  // ignored by the box
   virt::PushText("y");
   EXPECT_TRUE(Confirm(false, false));
-  EXPECT_EQ(ScreenState::Take().cells, list_open.cells);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, list_open.cells));
 
   ClosePickList(names);
-  EXPECT_EQ(ScreenState::Take().cells, files_open.cells);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, files_open.cells));
 
   virt::PushExtended(scan::F10);
   EXPECT_EQ(RunPullDown(files), 0);
   EXPECT_TRUE(BackToMain);
   ClosePullDown(files);
-  EXPECT_EQ(ScreenState::Take().cells, moved.cells);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, moved.cells));
   EXPECT_TRUE(virt::Tones().empty()) << "no key of the scenario was refused";
 }
 

@@ -28,30 +28,6 @@ using toolkit::OpenPullDown;
 using toolkit::PullDownMenu;
 using toolkit::RunPullDown;
 
-namespace scan = platform::scan;
-
-const virt::Tone Bad{200, 150};
-
-std::uint8_t Attribute(std::uint8_t fore, std::uint8_t back) {
-  return static_cast<std::uint8_t>(back << 4 | fore);
-}
-
-// Keys by name ("Up", "Down", "Left", "Right", "Home", "F10", "Esc", "Enter"); any other text
-// is typed as it stands.
-void PushKeys(std::initializer_list<std::string_view> keys) {
-  for (std::string_view key : keys) {
-    if (key == "Up") virt::PushExtended(scan::Up);
-    else if (key == "Down") virt::PushExtended(scan::Down);
-    else if (key == "Left") virt::PushExtended(scan::Left);
-    else if (key == "Right") virt::PushExtended(scan::Right);
-    else if (key == "Home") virt::PushExtended(scan::Home);
-    else if (key == "F10") virt::PushExtended(scan::F10);
-    else if (key == "Esc") virt::PushText("\x1b");
-    else if (key == "Enter") virt::PushText("\r");
-    else virt::PushText(key);
-  }
-}
-
 constexpr std::uint8_t kHotKeyColor = 12;
 
 // Columns 10..27, items right-aligned in 12 of the 16 interior columns.
@@ -207,7 +183,7 @@ TEST_F(PullDownMenuTest, OnlyTheFirstOccurrenceOfAHotKeyCounts) {
   // "T" belongs to item 2, which is masked; item 3's "T" is never reached.
   PushKeys({"t", "Esc"});
   EXPECT_EQ(RunPullDown(menu), 0);
-  EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>{Bad});
+  EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>{BadBeepTone});
 }
 
 TEST_F(PullDownMenuTest, KeysThatChooseNothingBeepAndChangeNothing) {
@@ -229,8 +205,8 @@ TEST_F(PullDownMenuTest, KeysThatChooseNothingBeepAndChangeNothing) {
     const ScreenState opened = ScreenState::Take();
     PushKeys({c.key});
     EXPECT_THROW(RunPullDown(menu), virt::KeysExhausted) << c.why;
-    EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>{Bad}) << c.why;
-    EXPECT_EQ(ScreenState::Take().cells, opened.cells) << c.why;
+    EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>{BadBeepTone}) << c.why;
+    EXPECT_TRUE(SameCells(ScreenState::Take().cells, opened.cells)) << c.why;
     EXPECT_EQ(menu.Current, 3) << c.why;
   }
 }
@@ -303,7 +279,7 @@ TEST_F(PullDownMenuTest, OpenThenCloseRestoresEveryCellAndTheOutputWindow) {
   ClosePullDown(menu);
 
   const ScreenState after = ScreenState::Take();
-  EXPECT_EQ(after.cells, before.cells);
+  EXPECT_TRUE(SameCells(after.cells, before.cells));
   EXPECT_EQ(after.window.x1, before.window.x1);
   EXPECT_EQ(after.window.y1, before.window.y1);
   EXPECT_EQ(after.window.x2, before.window.x2);
@@ -317,9 +293,9 @@ TEST_F(PullDownMenuTest, SuppressedWindowsMakeOpenAndCloseDoNothing) {
   PullDownMenu menu = NineItems();
   toolkit::SuppressWindows = true;
   OpenPullDown(menu);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   ClosePullDown(menu);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 TEST_F(PullDownMenuTest, OpenLeavesTheItemWindowOneColumnWiderThanTheInterior) {
@@ -520,7 +496,7 @@ TEST_P(PullDownPlacementTest, StandsOnTheScreenItemsFollowAndCloseRestoresEveryC
 
   ClosePullDown(menu);
   const ScreenState after = ScreenState::Take();
-  EXPECT_EQ(after.cells, before.cells);
+  EXPECT_TRUE(SameCells(after.cells, before.cells));
   EXPECT_EQ(after.window.x1, before.window.x1);
   EXPECT_EQ(after.window.y1, before.window.y1);
   EXPECT_EQ(after.window.x2, before.window.x2);
@@ -543,17 +519,11 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<PullDownPlacement>);
 
 // Titles are cut to the top line: at most Width + 1 characters, from the top-left corner.
-struct PullDownTitle {
-  std::string_view title;
-  std::string_view shown;
-  int offset;  // from the left corner
-};
-
 class PullDownTitleTest : public PullDownMenuTest,
-                          public ::testing::WithParamInterface<PullDownTitle> {};
+                          public ::testing::WithParamInterface<TitleShown> {};
 
 TEST_P(PullDownTitleTest, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
-  const PullDownTitle& c = GetParam();
+  const TitleShown& c = GetParam();
   const ScreenState before = ScreenState::Take();
   PullDownMenu menu = MakeMenu({"One", "Two"}, "OT");  // columns 10..27, rows 4..7
   menu.Title = c.title;
@@ -563,17 +533,17 @@ TEST_P(PullDownTitleTest, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
   EXPECT_EQ(virt::RowBytes(menu.Y).substr(menu.X - 1, 18), top);
   ExpectUnchangedOutside(before, Corners{10, 4, 27, 7});
   ClosePullDown(menu);
-  EXPECT_EQ(ScreenState::Take().cells, before.cells);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, PullDownTitleTest,
-    ::testing::Values(PullDownTitle{"Menu", "Menu", 7},
-                      PullDownTitle{"Sixteen columns!", "Sixteen columns!", 1},
-                      PullDownTitle{"Seventeen columns", "Seventeen columns", 0},
-                      PullDownTitle{"Eighteen columns!!", "Eighteen columns!", 0},
-                      PullDownTitle{"A title of sixty characters, much wider than a menu can be!!",
-                                    "A title of sixty ", 0}));
+    ::testing::Values(TitleShown{"Menu", "Menu", 7},
+                      TitleShown{"Sixteen columns!", "Sixteen columns!", 1},
+                      TitleShown{"Seventeen columns", "Seventeen columns", 0},
+                      TitleShown{"Eighteen columns!!", "Eighteen columns!", 0},
+                      TitleShown{"A title of sixty characters, much wider than a menu can be!!",
+                                 "A title of sixty ", 0}));
 
 }  // namespace
 }  // namespace toolkit_test

@@ -13,17 +13,12 @@ namespace {
 
 using toolkit::KeySet;
 
-const virt::Tone Bad{200, 150};
-const virt::Tone Good{700, 30};
-
-std::vector<virt::Tone> BadBeeps(std::size_t n) { return std::vector<virt::Tone>(n, Bad); }
-
 class KeyWaitTest : public ToolkitTest {};
 
 TEST_F(KeyWaitTest, TonesLastTheirDurationAndEnd) {
   toolkit::GoodBeep();
   toolkit::BadBeep();
-  EXPECT_EQ(virt::Tones(), (std::vector<virt::Tone>{Good, Bad}));
+  EXPECT_EQ(virt::Tones(), (std::vector<virt::Tone>{GoodBeepTone, BadBeepTone}));
   EXPECT_EQ(virt::Delays(), (std::vector<unsigned>{30, 150}));
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "frame_checks.h"
@@ -31,10 +32,6 @@ PopupWindow MakeWindow(std::uint8_t x, std::uint8_t y, std::uint8_t width, std::
   window.TextFore = 15;
   window.TextBack = 4;
   return window;
-}
-
-std::uint8_t Attribute(std::uint8_t fore, std::uint8_t back) {
-  return static_cast<std::uint8_t>(back << 4 | fore);
 }
 
 // `left`, then `count` times `fill`, then `right`: one line of a frame.
@@ -104,7 +101,7 @@ TEST_F(PopupWindowTest, CloseRestoresEveryCellTheWindowAndTheCursorButNotTheColo
   OpenWindow(window);
   platform::WriteText(std::string(100, 'x'));  // wraps over several interior rows
   CloseWindow(window);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   EXPECT_EQ(toolkit::CurrentColor, Attribute(15, 4));
 }
 
@@ -123,10 +120,10 @@ TEST_F(PopupWindowTest, NestedWindowsClosedInnerFirstRestoreEveryLevel) {
   OpenWindow(inner);
   platform::WriteText("inner text");
   CloseWindow(inner);
-  EXPECT_EQ(ScreenState::Take(), outer_open);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), outer_open));
 
   CloseWindow(outer);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 TEST_F(PopupWindowTest, SuppressedWindowsChangeNothing) {
@@ -139,9 +136,9 @@ TEST_F(PopupWindowTest, SuppressedWindowsChangeNothing) {
 
   toolkit::SuppressWindows = true;
   OpenWindow(window);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   CloseWindow(window);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 
   EXPECT_EQ(toolkit::CurrentColor, colour);
   EXPECT_EQ(window.SavedWindow, (std::array<std::uint8_t, 4>{1, 2, 3, 4}));
@@ -167,15 +164,10 @@ TEST_F(PopupWindowTest, AFrameWithForegroundAbove15Blinks) {
 
 // Title placement with X = 10 and Width = 10: the top line runs from the corner at column 10 to
 // the corner at column 21.
-struct TitleCase {
-  std::string_view title;
-  int column;  // where the title starts
-};
-
-class TitlePlacement : public PopupWindowTest, public ::testing::WithParamInterface<TitleCase> {};
+class TitlePlacement : public PopupWindowTest, public ::testing::WithParamInterface<TitleAt> {};
 
 TEST_P(TitlePlacement, TitleStartsAtXPlusHalfTheSpareRoom) {
-  const TitleCase c = GetParam();
+  const TitleAt c = GetParam();
   PopupWindow window = MakeWindow(10, 6, 10, 3, c.title);
   window.FrameFore = 11;
   window.FrameBack = 1;
@@ -190,46 +182,40 @@ TEST_P(TitlePlacement, TitleStartsAtXPlusHalfTheSpareRoom) {
 INSTANTIATE_TEST_SUITE_P(
     Titles, TitlePlacement,
     ::testing::Values(
-        TitleCase{"", 10},             // an unbroken top line
-        TitleCase{"1234567890", 11},   // Width characters: between the corners
-        TitleCase{"12345678901", 10},  // Width + 1: on the top-left corner
-        TitleCase{"1234", 14},         // d = 7 odd: exactly in the middle
-        TitleCase{"12345", 13},        // d = 6 even: half a column left of the middle
-        TitleCase{"1", 15}));          // d = 10
+        TitleAt{"", 10},             // an unbroken top line
+        TitleAt{"1234567890", 11},   // Width characters: between the corners
+        TitleAt{"12345678901", 10},  // Width + 1: on the top-left corner
+        TitleAt{"1234", 14},         // d = 7 odd: exactly in the middle
+        TitleAt{"12345", 13},        // d = 6 even: half a column left of the middle
+        TitleAt{"1", 15}));          // d = 10
 
 // A title longer than the top line holds keeps its first Width + 1 characters, which stand
 // where a title of exactly that length does: from the top-left corner to just before the
 // top-right one. Nothing outside the frame is written, and the close leaves no trace.
-struct LongTitleCase {
-  std::string_view title;
-  std::string_view shown;
-  int column;
-};
-
-class LongTitle : public PopupWindowTest, public ::testing::WithParamInterface<LongTitleCase> {};
+class LongTitle : public PopupWindowTest, public ::testing::WithParamInterface<TitleShown> {};
 
 TEST_P(LongTitle, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
-  const LongTitleCase c = GetParam();
+  const TitleShown c = GetParam();
   const ScreenState before = ScreenState::Take();
   PopupWindow window = MakeWindow(10, 6, 10, 3, c.title);
   OpenWindow(window);
   std::string expected = FrameLine('\xDA', '\xC4', 10, '\xBF');
-  expected.replace(static_cast<std::size_t>(c.column - 10), c.shown.size(), c.shown);
+  expected.replace(static_cast<std::size_t>(c.offset), c.shown.size(), c.shown);
   EXPECT_EQ(Cells(10, 21, 6), expected);
   ExpectUnchangedOutside(before, Corners{10, 6, 21, 10});
   CloseWindow(window);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, LongTitle,
     ::testing::Values(
-        LongTitleCase{"1234", "1234", 14},                 // fits
-        LongTitleCase{"12345678901", "12345678901", 10},   // exactly fits: Width + 1
-        LongTitleCase{"123456789012", "12345678901", 10},  // one too long
-        LongTitleCase{"1234567890123", "12345678901", 10},
-        LongTitleCase{"This title runs on far beyond the frame of its little window!",
-                      "This title ", 10}));  // 60 characters, all a title holds
+        TitleShown{"1234", "1234", 4},                 // fits
+        TitleShown{"12345678901", "12345678901", 0},   // exactly fits: Width + 1
+        TitleShown{"123456789012", "12345678901", 0},  // one too long
+        TitleShown{"1234567890123", "12345678901", 0},
+        TitleShown{"This title runs on far beyond the frame of its little window!",
+                   "This title ", 0}));  // 60 characters, all a title holds
 
 TEST_F(PopupWindowTest, ATitleOfAWindowTooWideForTheScreenStopsAtTheScreensEdge) {
   const ScreenState before = ScreenState::Take();
@@ -243,7 +229,7 @@ TEST_F(PopupWindowTest, ATitleOfAWindowTooWideForTheScreenStopsAtTheScreensEdge)
             "\xDA" + std::string(15, '\xC4') + std::string(title.substr(0, 25)));
   ExpectUnchangedOutside(before, Corners{40, 6, 131, 10});
   CloseWindow(window);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 TEST_F(PopupWindowTest, TitleColumnsForWideWindows) {
@@ -266,7 +252,7 @@ TEST_F(PopupWindowTest, ReopeningAnOpenWindowLosesTheFirstSavedScreen) {
   const ScreenState first_open = ScreenState::Take();
   OpenWindow(window);
   CloseWindow(window);
-  EXPECT_EQ(ScreenState::Take().cells, first_open.cells);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, first_open.cells));
 }
 
 // A window that would leave the screen is moved onto it, just far enough; one too large for
@@ -308,7 +294,7 @@ TEST_P(WindowPlacement, StandsOnTheScreenAndCloseRestoresEveryCell) {
   platform::WriteText(std::string(3000, 'x'));  // wraps and scrolls inside
   ExpectUnchangedOutside(before, c.frame);
   CloseWindow(window);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 INSTANTIATE_TEST_SUITE_P(

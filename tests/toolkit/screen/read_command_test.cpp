@@ -101,16 +101,16 @@ TEST_F(ReadCommandTest, F1ShowsHelpAndTheNextKeyIsReturned) {
   EXPECT_EQ(key, 'X');
   EXPECT_FALSE(ExtendedKey);
   EXPECT_EQ(HelpNumber, 7);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   EXPECT_EQ(virt::KeysLeft(), 1u);
-  EXPECT_EQ(virt::Tones(), (std::vector<virt::Tone>(2, virt::Tone{200, 150})));
+  EXPECT_EQ(virt::Tones(), BadBeeps(2));
 
   virt::PushExtended(platform::scan::F1);
   virt::PushText("\x1b");
   virt::PushExtended(platform::scan::Up);
   EXPECT_EQ(ReadCommand(key), cmdChar);  // the "y" typed before
   EXPECT_EQ(ReadCommand(key), cmdUp);
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 TEST_F(ReadCommandTest, LeavesTheMenuGlobalsAlone) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <vector>
 
 #include "platform/console.h"
@@ -106,7 +107,7 @@ TEST_F(ScreenBufferTest, EmptyRectanglesCopyNothing) {
     GuardedBytes pattern(8, 0x41);
     RestoreScreenArea(x1, y1, x2, y2, pattern.Buffer());
   }
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 // Columns 79..81 and rows 24..26: the cells of column 81 and row 26 lie off the screen, as do
@@ -114,6 +115,9 @@ TEST_F(ScreenBufferTest, EmptyRectanglesCopyNothing) {
 struct OffScreenCase {
   std::uint8_t x1, y1, x2, y2;
 };
+void PrintTo(const OffScreenCase& c, std::ostream* out) {
+  *out << "(" << int(c.x1) << "," << int(c.y1) << ")-(" << int(c.x2) << "," << int(c.y2) << ")";
+}
 
 class OffScreenRectangle : public ScreenBufferTest,
                            public ::testing::WithParamInterface<OffScreenCase> {};
@@ -158,7 +162,7 @@ TEST_P(OffScreenRectangle, RestoreTouchesOnlyCellsOnTheScreen) {
   }
   platform::TakeChangedCells();
   RestoreScreenArea(c.x1, c.y1, c.x2, c.y2, pattern.Buffer());
-  EXPECT_EQ(ScreenState::Take().cells, expected);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, expected));
   // The restore goes around the console, so it marks what it wrote itself.
   const platform::ChangedCells changed = platform::TakeChangedCells();
   for (int x = std::max<int>(c.x1, 1); x <= std::min<int>(c.x2, 80); ++x) {
@@ -207,7 +211,7 @@ TEST_F(ScreenBufferTest, AnEmptyBufferCopiesNothing) {
   const ScreenState before = ScreenState::Take();
   SaveScreenArea(1, 1, 80, 25, ScreenBuffer{});
   RestoreScreenArea(1, 1, 80, 25, ScreenBuffer{});
-  EXPECT_EQ(ScreenState::Take(), before);
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(StandardWindowsTest, TitlesStandWhereTheyBelong) {
     EXPECT_EQ(virt::CharAt(76, row), 0xBF);
     EXPECT_EQ(virt::CharAt(76, row + window->Height + 1), 0xD9);
     CloseWindow(*window);
-    EXPECT_EQ(ScreenState::Take(), before) << title;
+    EXPECT_TRUE(SameScreen(ScreenState::Take(), before)) << title;
   }
 }
 

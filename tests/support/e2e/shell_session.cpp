@@ -1,4 +1,4 @@
-#include "shell_session.h"
+#include "tests/support/e2e/shell_session.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

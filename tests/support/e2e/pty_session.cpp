@@ -1,4 +1,4 @@
-#include "pty_session.h"
+#include "tests/support/e2e/pty_session.h"
 
 #include <poll.h>
 #include <pty.h>

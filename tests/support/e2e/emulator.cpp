@@ -1,4 +1,4 @@
-#include "emulator.h"
+#include "tests/support/e2e/emulator.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "pty_session.h"
+#include "tests/support/e2e/pty_session.h"
 
 namespace e2e {
 
