@@ -11,9 +11,9 @@
 namespace helpbuild {
 
 std::int32_t FreeSpaceFigure(std::int64_t disk_free) {
-  constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(std::clamp(disk_free, lowest, highest));
+  constexpr std::int64_t Lowest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t Highest = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::clamp(disk_free, Lowest, Highest));
 }
 
 namespace {

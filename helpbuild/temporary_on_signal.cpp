@@ -7,16 +7,16 @@
 namespace helpbuild {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
 
 // Changed only while the ending signals are held, read by the handler.
 std::string path_to_remove;
 volatile std::sig_atomic_t removal_armed = 0;
 
-sigset_t EndingSignals() {
+sigset_t EndingSignalSet() {
   sigset_t set;
   sigemptyset(&set);
-  for (int signal_number : kEndingSignals) sigaddset(&set, signal_number);
+  for (int signal_number : EndingSignals) sigaddset(&set, signal_number);
   return set;
 }
 
@@ -30,14 +30,14 @@ extern "C" void RemoveAndEnd(int signal_number) {
 }  // namespace
 
 void HandleEndingSignals() {
-  for (int signal_number : kEndingSignals) {
+  for (int signal_number : EndingSignals) {
     struct sigaction previous {};
     if (::sigaction(signal_number, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) {
       continue;
     }
     struct sigaction action {};
     action.sa_handler = RemoveAndEnd;
-    action.sa_mask = EndingSignals();
+    action.sa_mask = EndingSignalSet();
     sigdelset(&action.sa_mask, signal_number);
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     ::sigaction(signal_number, &action, nullptr);
@@ -45,7 +45,7 @@ void HandleEndingSignals() {
 }
 
 EndingSignalsHeld::EndingSignalsHeld() {
-  const sigset_t set = EndingSignals();
+  const sigset_t set = EndingSignalSet();
   ::sigprocmask(SIG_BLOCK, &set, &previous_);
 }
 

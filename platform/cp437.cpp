@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<char32_t, 256> kUnicodeOf = {
+constexpr std::array<char32_t, 256> UnicodeOf = {
     // 00h-1Fh: the glyphs of the control range; 00h is shown as a blank.
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -55,44 +55,44 @@ struct ReverseEntry {
 
 // Characters typed in a form the table does not show but that mean the same letter: Greek
 // beta for E1h (drawn as sharp s) and Greek mu for E6h (drawn as the micro sign).
-constexpr std::array<ReverseEntry, 2> kAliases = {{{0x03B2, 0xE1}, {0x03BC, 0xE6}}};
+constexpr std::array<ReverseEntry, 2> Aliases = {{{0x03B2, 0xE1}, {0x03BC, 0xE6}}};
 
 // The glyphs of 01h-1Fh and 7Fh, every character from 80h up and the aliases, sorted by
 // Unicode value for a binary search. Below 80h a character is its own code, so typed control
 // characters are never taken for glyphs.
-constexpr std::size_t kReverseSize = 0x1F + 1 + 0x80 + kAliases.size();
+constexpr std::size_t ReverseSize = 0x1F + 1 + 0x80 + Aliases.size();
 
-constexpr std::array<ReverseEntry, kReverseSize> MakeReverseTable() {
-  std::array<ReverseEntry, kReverseSize> table{};
+constexpr std::array<ReverseEntry, ReverseSize> MakeReverseTable() {
+  std::array<ReverseEntry, ReverseSize> table{};
   std::size_t n = 0;
   for (std::size_t code = 0x01; code < 0x100; ++code) {
     if (code >= 0x20 && code < 0x7F) continue;
-    table[n++] = {kUnicodeOf[code], static_cast<std::uint8_t>(code)};
+    table[n++] = {UnicodeOf[code], static_cast<std::uint8_t>(code)};
   }
-  for (const ReverseEntry& alias : kAliases) table[n++] = alias;
+  for (const ReverseEntry& alias : Aliases) table[n++] = alias;
   std::sort(table.begin(), table.end(),
             [](const ReverseEntry& a, const ReverseEntry& b) { return a.unicode < b.unicode; });
   return table;
 }
 
-constexpr std::array<ReverseEntry, kReverseSize> kReverse = MakeReverseTable();
+constexpr std::array<ReverseEntry, ReverseSize> Reverse = MakeReverseTable();
 
-static_assert(std::adjacent_find(kReverse.begin(), kReverse.end(),
+static_assert(std::adjacent_find(Reverse.begin(), Reverse.end(),
                                  [](const ReverseEntry& a, const ReverseEntry& b) {
                                    return a.unicode == b.unicode;
-                                 }) == kReverse.end(),
+                                 }) == Reverse.end(),
               "two codes show the same character");
 
 }  // namespace
 
-char32_t Cp437ToUnicode(std::uint8_t code) { return kUnicodeOf[code]; }
+char32_t Cp437ToUnicode(std::uint8_t code) { return UnicodeOf[code]; }
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t ch) {
   if (ch < 0x80) return static_cast<std::uint8_t>(ch);
   const auto it = std::lower_bound(
-      kReverse.begin(), kReverse.end(), ch,
+      Reverse.begin(), Reverse.end(), ch,
       [](const ReverseEntry& entry, char32_t value) { return entry.unicode < value; });
-  if (it == kReverse.end() || it->unicode != ch) return std::nullopt;
+  if (it == Reverse.end() || it->unicode != ch) return std::nullopt;
   return it->code;
 }
 

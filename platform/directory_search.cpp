@@ -16,9 +16,9 @@ namespace {
 using files_detail::JoinPath;
 
 // Bits an entry must be asked for to be found at all.
-constexpr std::uint8_t kSelectingBits = faHidden | faSysFile | faDirectory;
+constexpr std::uint8_t SelectingBits = faHidden | faSysFile | faDirectory;
 // Bits that only an entry's kind can tell; hidden is told by the name alone.
-constexpr std::uint8_t kKindBits = faSysFile | faDirectory;
+constexpr std::uint8_t KindBits = faSysFile | faDirectory;
 
 std::uint64_t entries_described = 0;
 
@@ -46,7 +46,7 @@ SearchRec::Entry DescribeEntry(const std::string& directory, const std::string& 
 }
 
 bool Selected(std::uint8_t entry_attr, std::uint8_t mask) {
-  return (entry_attr & kSelectingBits & ~mask) == 0;
+  return (entry_attr & SelectingBits & ~mask) == 0;
 }
 
 bool HasWildcards(std::string_view mask) { return mask.find_first_of("*?") != mask.npos; }
@@ -73,7 +73,7 @@ std::pair<std::string, std::string> SplitPattern(std::string_view pattern) {
 class Candidates {
  public:
   Candidates(std::uint8_t attr, std::size_t most)
-      : bounded_((attr & kKindBits) == kKindBits), most_(most), attr_(attr) {}
+      : bounded_((attr & KindBits) == KindBits), most_(most), attr_(attr) {}
 
   void Offer(std::string_view name) {
     if (IsHiddenName(name) && (attr_ & faHidden) == 0) return;

@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-constexpr std::int64_t kLargestFigure = 2147483647;
+constexpr std::int64_t LargestFigure = 2147483647;
 
 std::optional<std::int64_t> injected_free;
 std::string root_directory = "/";
@@ -18,13 +18,13 @@ std::string root_directory = "/";
 }  // namespace
 
 std::int64_t DiskFree() {
-  if (injected_free) return std::min(*injected_free, kLargestFigure);
+  if (injected_free) return std::min(*injected_free, LargestFigure);
   struct statvfs info {};
   if (::statvfs(".", &info) != 0) return -1;
   const auto blocks = static_cast<unsigned long long>(info.f_bavail);
   const auto block_size = static_cast<unsigned long long>(info.f_frsize);
-  if (block_size != 0 && blocks > static_cast<unsigned long long>(kLargestFigure) / block_size) {
-    return kLargestFigure;
+  if (block_size != 0 && blocks > static_cast<unsigned long long>(LargestFigure) / block_size) {
+    return LargestFigure;
   }
   return static_cast<std::int64_t>(blocks * block_size);
 }

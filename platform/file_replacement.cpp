@@ -16,7 +16,7 @@ namespace {
 
 using files_detail::ParentOf;
 
-constexpr int kLinksFollowedAtMost = 40;
+constexpr int LinksFollowedAtMost = 40;
 
 std::string BaseNameOf(const std::string& path) {
   std::size_t end = path.find_last_not_of('/');
@@ -29,7 +29,7 @@ std::string BaseNameOf(const std::string& path) {
 // The file that a write to path lands in: symbolic links followed, also one that points to
 // a file not yet there.
 std::string FileBehind(std::string path) {
-  for (int hops = 0; hops < kLinksFollowedAtMost; ++hops) {
+  for (int hops = 0; hops < LinksFollowedAtMost; ++hops) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
     std::vector<char> link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);

@@ -10,15 +10,15 @@ namespace platform {
 
 namespace {
 
-constexpr char kEsc = '\x1b';
-constexpr PcKey kEscKey = CharKey(27);
+constexpr char EscByte = '\x1b';
+constexpr PcKey EscKey = CharKey(27);
 
 // What the bytes at the front of the input amount to.
 enum class Outcome {
-  kKey,         // a key, `length` bytes long
-  kNothing,     // `length` bytes that give no key (an unknown sequence, an unmappable character)
-  kUnfinished,  // the bytes so far may still become something
-  kBroken,      // the first byte starts something that the bytes after it do not continue
+  Key,         // a key, `length` bytes long
+  Nothing,     // `length` bytes that give no key (an unknown sequence, an unmappable character)
+  Unfinished,  // the bytes so far may still become something
+  Broken,      // the first byte starts something that the bytes after it do not continue
 };
 
 struct Item {
@@ -27,13 +27,13 @@ struct Item {
   PcKey key{0, 0};
 };
 
-constexpr Item Key(std::size_t length, PcKey key) { return {Outcome::kKey, length, key}; }
-constexpr Item Nothing(std::size_t length) { return {Outcome::kNothing, length, {0, 0}}; }
-constexpr Item kUnfinished{Outcome::kUnfinished};
-constexpr Item kBroken{Outcome::kBroken};
+constexpr Item Key(std::size_t length, PcKey key) { return {Outcome::Key, length, key}; }
+constexpr Item Nothing(std::size_t length) { return {Outcome::Nothing, length, {0, 0}}; }
+constexpr Item Unfinished{Outcome::Unfinished};
+constexpr Item Broken{Outcome::Broken};
 
 // Modifier bits as terminals number them (the parameter is 1 + these bits).
-constexpr unsigned kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
+constexpr unsigned ShiftBit = 1, AltBit = 2, CtrlBit = 4, MetaBit = 8;
 
 constexpr unsigned ModifierBits(unsigned parameter) { return parameter > 0 ? parameter - 1 : 0; }
 
@@ -43,23 +43,23 @@ struct KeyForms {
   std::uint8_t plain, shift, ctrl, alt;
 
   PcKey With(unsigned bits) const {
-    if (bits & (kAlt | kMeta)) return ExtendedKey(alt);
-    if (bits & kCtrl) return ExtendedKey(ctrl);
-    if (bits & kShift) return ExtendedKey(shift);
+    if (bits & (AltBit | MetaBit)) return ExtendedKey(alt);
+    if (bits & CtrlBit) return ExtendedKey(ctrl);
+    if (bits & ShiftBit) return ExtendedKey(shift);
     return ExtendedKey(plain);
   }
 };
 
-constexpr KeyForms kUpForms{scan::Up, scan::Up, 0x8D, 0x98};
-constexpr KeyForms kDownForms{scan::Down, scan::Down, 0x91, 0xA0};
-constexpr KeyForms kRightForms{scan::Right, scan::Right, scan::CtrlRight, 0x9D};
-constexpr KeyForms kLeftForms{scan::Left, scan::Left, scan::CtrlLeft, 0x9B};
-constexpr KeyForms kHomeForms{scan::Home, scan::Home, scan::CtrlHome, 0x97};
-constexpr KeyForms kEndForms{scan::End, scan::End, scan::CtrlEnd, 0x9F};
-constexpr KeyForms kPgUpForms{scan::PgUp, scan::PgUp, scan::CtrlPgUp, 0x99};
-constexpr KeyForms kPgDnForms{scan::PgDn, scan::PgDn, scan::CtrlPgDn, 0xA1};
-constexpr KeyForms kInsForms{scan::Ins, scan::Ins, 0x92, 0xA2};
-constexpr KeyForms kDelForms{scan::Del, scan::Del, 0x93, 0xA3};
+constexpr KeyForms UpForms{scan::Up, scan::Up, 0x8D, 0x98};
+constexpr KeyForms DownForms{scan::Down, scan::Down, 0x91, 0xA0};
+constexpr KeyForms RightForms{scan::Right, scan::Right, scan::CtrlRight, 0x9D};
+constexpr KeyForms LeftForms{scan::Left, scan::Left, scan::CtrlLeft, 0x9B};
+constexpr KeyForms HomeForms{scan::Home, scan::Home, scan::CtrlHome, 0x97};
+constexpr KeyForms EndForms{scan::End, scan::End, scan::CtrlEnd, 0x9F};
+constexpr KeyForms PgUpForms{scan::PgUp, scan::PgUp, scan::CtrlPgUp, 0x99};
+constexpr KeyForms PgDnForms{scan::PgDn, scan::PgDn, scan::CtrlPgDn, 0xA1};
+constexpr KeyForms InsForms{scan::Ins, scan::Ins, 0x92, 0xA2};
+constexpr KeyForms DelForms{scan::Del, scan::Del, 0x93, 0xA3};
 
 constexpr KeyForms FunctionKeyForms(unsigned number) {  // 1..12
   if (number == 11) return {scan::F11, 0x87, 0x89, 0x8B};
@@ -73,19 +73,19 @@ constexpr KeyForms FunctionKeyForms(unsigned number) {  // 1..12
 
 // The keys named by a final letter: A-D arrows, H Home, F End, P-S F1-F4.
 const KeyForms* LetterKeyForms(char final_byte) {
-  static constexpr std::array<KeyForms, 4> kF1ToF4 = {FunctionKeyForms(1), FunctionKeyForms(2),
+  static constexpr std::array<KeyForms, 4> F1ToF4 = {FunctionKeyForms(1), FunctionKeyForms(2),
                                                       FunctionKeyForms(3), FunctionKeyForms(4)};
   switch (final_byte) {
-    case 'A': return &kUpForms;
-    case 'B': return &kDownForms;
-    case 'C': return &kRightForms;
-    case 'D': return &kLeftForms;
-    case 'H': return &kHomeForms;
-    case 'F': return &kEndForms;
-    case 'P': return &kF1ToF4[0];
-    case 'Q': return &kF1ToF4[1];
-    case 'R': return &kF1ToF4[2];
-    case 'S': return &kF1ToF4[3];
+    case 'A': return &UpForms;
+    case 'B': return &DownForms;
+    case 'C': return &RightForms;
+    case 'D': return &LeftForms;
+    case 'H': return &HomeForms;
+    case 'F': return &EndForms;
+    case 'P': return &F1ToF4[0];
+    case 'Q': return &F1ToF4[1];
+    case 'R': return &F1ToF4[2];
+    case 'S': return &F1ToF4[3];
     default: return nullptr;
   }
 }
@@ -93,12 +93,12 @@ const KeyForms* LetterKeyForms(char final_byte) {
 // The keys of ESC [ n ~.
 std::optional<KeyForms> TildeKeyForms(unsigned n) {
   switch (n) {
-    case 1: case 7: return kHomeForms;
-    case 2: return kInsForms;
-    case 3: return kDelForms;
-    case 4: case 8: return kEndForms;
-    case 5: return kPgUpForms;
-    case 6: return kPgDnForms;
+    case 1: case 7: return HomeForms;
+    case 2: return InsForms;
+    case 3: return DelForms;
+    case 4: case 8: return EndForms;
+    case 5: return PgUpForms;
+    case 6: return PgDnForms;
     case 11: case 12: case 13: case 14: case 15: return FunctionKeyForms(n - 10);
     case 17: case 18: case 19: case 20: case 21: return FunctionKeyForms(n - 11);
     case 23: case 24: return FunctionKeyForms(n - 12);
@@ -154,8 +154,8 @@ std::optional<PcKey> CsiKey(std::string_view parameter_text, char final_byte) {
   const auto forms = TildeKeyForms(parameters->values[0]);
   if (!forms) return std::nullopt;
   unsigned bits = parameters->count == 2 ? ModifierBits(parameters->values[1]) : 0;
-  if (final_byte == '^') bits |= kCtrl;   // rxvt
-  if (final_byte == '$') bits |= kShift;  // rxvt
+  if (final_byte == '^') bits |= CtrlBit;   // rxvt
+  if (final_byte == '$') bits |= ShiftBit;  // rxvt
   return forms->With(bits);
 }
 
@@ -174,10 +174,10 @@ std::optional<PcKey> Ss3Key(std::string_view parameter_text, char final_byte) {
     case 'm': return CharKey('-');
     case 'n': return CharKey('.');
     case 'o': return CharKey('/');
-    case 'a': return ExtendedKey(kUpForms.ctrl);
-    case 'b': return ExtendedKey(kDownForms.ctrl);
-    case 'c': return ExtendedKey(kRightForms.ctrl);
-    case 'd': return ExtendedKey(kLeftForms.ctrl);
+    case 'a': return ExtendedKey(UpForms.ctrl);
+    case 'b': return ExtendedKey(DownForms.ctrl);
+    case 'c': return ExtendedKey(RightForms.ctrl);
+    case 'd': return ExtendedKey(LeftForms.ctrl);
     default: break;
   }
   if (final_byte >= 'p' && final_byte <= 'y') {
@@ -194,24 +194,24 @@ Item Complete(std::size_t length, std::optional<PcKey> key) {
 // the X10 mouse report ESC [ M and three bytes.
 Item ScanCsi(std::string_view bytes) {
   std::size_t i = 2;
-  if (i >= bytes.size()) return kUnfinished;
+  if (i >= bytes.size()) return Unfinished;
   if (bytes[i] == '[') {
-    if (i + 1 >= bytes.size()) return kUnfinished;
+    if (i + 1 >= bytes.size()) return Unfinished;
     const char final_byte = bytes[i + 1];
     if (final_byte >= 'A' && final_byte <= 'E') {
       return Key(i + 2, ExtendedKey(static_cast<std::uint8_t>(scan::F1 + (final_byte - 'A'))));
     }
-    return IsFinalByte(final_byte) ? Nothing(i + 2) : kBroken;
+    return IsFinalByte(final_byte) ? Nothing(i + 2) : Broken;
   }
   if (bytes[i] == 'M') {
-    return bytes.size() < i + 4 ? kUnfinished : Nothing(i + 4);
+    return bytes.size() < i + 4 ? Unfinished : Nothing(i + 4);
   }
   while (i < bytes.size() && IsParameterByte(bytes[i])) ++i;
   const std::size_t parameters_end = i;
   while (i < bytes.size() && IsIntermediateByte(bytes[i])) ++i;
-  if (i >= bytes.size()) return kUnfinished;
+  if (i >= bytes.size()) return Unfinished;
   const char final_byte = bytes[i];
-  if (!IsFinalByte(final_byte) && final_byte != '$') return kBroken;
+  if (!IsFinalByte(final_byte) && final_byte != '$') return Broken;
   if (i != parameters_end) return Nothing(i + 1);
   return Complete(i + 1, CsiKey(bytes.substr(2, parameters_end - 2), final_byte));
 }
@@ -220,17 +220,17 @@ Item ScanCsi(std::string_view bytes) {
 Item ScanSs3(std::string_view bytes) {
   std::size_t i = 2;
   while (i < bytes.size() && IsParameterByte(bytes[i])) ++i;
-  if (i >= bytes.size()) return kUnfinished;
+  if (i >= bytes.size()) return Unfinished;
   const char final_byte = bytes[i];
-  if (!IsFinalByte(final_byte)) return kBroken;
+  if (!IsFinalByte(final_byte)) return Broken;
   return Complete(i + 1, Ss3Key(bytes.substr(2, i - 2), final_byte));
 }
 
 Item ScanEscape(std::string_view bytes) {
-  if (bytes.size() < 2) return kUnfinished;
+  if (bytes.size() < 2) return Unfinished;
   if (bytes[1] == '[') return ScanCsi(bytes);
   if (bytes[1] == 'O') return ScanSs3(bytes);
-  return kBroken;  // Esc by itself; what follows is a key of its own
+  return Broken;  // Esc by itself; what follows is a key of its own
 }
 
 Item ScanUtf8(std::string_view bytes) {
@@ -255,9 +255,9 @@ Item ScanUtf8(std::string_view bytes) {
     return Nothing(1);  // a stray continuation byte or a byte UTF-8 never uses
   }
   for (std::size_t i = 1; i <= continuation_count; ++i) {
-    if (i >= bytes.size()) return kUnfinished;
+    if (i >= bytes.size()) return Unfinished;
     const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte < low || byte > high) return kBroken;
+    if (byte < low || byte > high) return Broken;
     low = 0x80;
     high = 0xBF;
     ch = (ch << 6) | (byte & 0x3F);
@@ -281,7 +281,7 @@ PcKey OrdinaryKey(unsigned char byte) {
 
 Item ScanItem(std::string_view bytes) {
   const auto first = static_cast<unsigned char>(bytes[0]);
-  if (first == kEsc) return ScanEscape(bytes);
+  if (first == EscByte) return ScanEscape(bytes);
   if (first < 0x80) return Key(1, OrdinaryKey(first));
   return ScanUtf8(bytes);
 }
@@ -342,23 +342,23 @@ std::size_t KeyDecoder::Decode(bool flush) {
   while (used < pending_.size()) {
     const std::string_view rest = std::string_view(pending_).substr(used);
     Item item = ScanItem(rest);
-    if (item.outcome == Outcome::kUnfinished) {
+    if (item.outcome == Outcome::Unfinished) {
       if (!flush) break;
-      item.outcome = Outcome::kBroken;
+      item.outcome = Outcome::Broken;
     }
     switch (item.outcome) {
-      case Outcome::kKey:
+      case Outcome::Key:
         Queue(item.key);
         used += item.length;
         break;
-      case Outcome::kNothing:
+      case Outcome::Nothing:
         used += item.length;
         break;
-      case Outcome::kBroken:
-      case Outcome::kUnfinished:
+      case Outcome::Broken:
+      case Outcome::Unfinished:
         // An Esc that no sequence followed is the key itself and the bytes after it are
         // decoded on their own; a broken UTF-8 character is dropped byte by byte.
-        if (rest[0] == kEsc) Queue(kEscKey);
+        if (rest[0] == EscByte) Queue(EscKey);
         used += 1;
         break;
     }

@@ -19,8 +19,8 @@ namespace {
 
 using platform::virt::ProcessEnded;
 
-constexpr std::size_t kRecordBytes = 286;
-constexpr std::size_t kLineBytes = 71;
+constexpr std::size_t BytesPerRecord = 286;
+constexpr std::size_t BytesPerLine = 71;
 
 // A record read straight from the file's bytes, by the layout's offsets.
 struct DecodedRecord {
@@ -32,17 +32,17 @@ struct DecodedRecord {
 
 DecodedRecord DecodeRecord(const std::vector<std::uint8_t>& file, std::size_t n) {
   DecodedRecord record;
-  const std::size_t base = n * kRecordBytes;
+  const std::size_t base = n * BytesPerRecord;
   record.link = static_cast<std::int16_t>(file.at(base) | (file.at(base + 1) << 8));
   for (std::size_t line = 0; line < 4; ++line) {
-    const std::size_t start = base + 2 + line * kLineBytes;
+    const std::size_t start = base + 2 + line * BytesPerLine;
     const std::size_t length = file.at(start);
     if (length > 70) {
       record.lengths_fit = false;
       continue;
     }
     record.lines[line].assign(reinterpret_cast<const char*>(file.data() + start + 1), length);
-    for (std::size_t i = 1 + length; i < kLineBytes; ++i)
+    for (std::size_t i = 1 + length; i < BytesPerLine; ++i)
       if (file.at(start + i) != 0) record.tails_zero = false;
   }
   return record;
@@ -82,7 +82,7 @@ TEST_F(HelpFileWriterTest, RecordsHoldTheirLinksAndTexts) {
   };
   helpbuild::WriteHelpFile("velkarn.hlp");
   const auto file = FileBytes("velkarn.hlp");
-  ASSERT_EQ(file.size(), 16 * kRecordBytes);
+  ASSERT_EQ(file.size(), 16 * BytesPerRecord);
   for (const ExpectedRecord& want : expected) {
     SCOPED_TRACE(want.number);
     const DecodedRecord got = DecodeRecord(file, want.number);
@@ -95,7 +95,7 @@ TEST_F(HelpFileWriterTest, RecordsHoldTheirLinksAndTexts) {
 TEST_F(HelpFileWriterTest, EveryRecordFollowsThePagesInOrderWithZeroTails) {
   helpbuild::WriteHelpFile("velkarn.hlp");
   const auto file = FileBytes("velkarn.hlp");
-  ASSERT_EQ(file.size(), toolkit::StockHelpPageCount * kRecordBytes);
+  ASSERT_EQ(file.size(), toolkit::StockHelpPageCount * BytesPerRecord);
   for (std::size_t n = 0; n < toolkit::StockHelpPageCount; ++n) {
     SCOPED_TRACE(n);
     const DecodedRecord got = DecodeRecord(file, n);

@@ -14,7 +14,7 @@
 namespace helpbuild_test {
 
 // The exit status of a child that could not be traced (ptrace refused here).
-inline constexpr int kCouldNotTrace = 125;
+inline constexpr int CouldNotTrace = 125;
 
 struct StoppedProgram {
   bool traced = false;   // false: ptrace is refused here, nothing was run
@@ -42,7 +42,7 @@ inline StoppedProgram RunStoppedAtSystemCall(const char* path, long syscall_numb
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     const rlimit no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
-    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(kCouldNotTrace);
+    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(CouldNotTrace);
     ::execl(path, path, static_cast<char*>(nullptr));
     ::_exit(127);
   }

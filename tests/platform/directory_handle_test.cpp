@@ -136,8 +136,8 @@ TEST_F(DirectoryHandleTest, HoldsADirectoryThatMayBeEnteredButNotListed) {
   const pid_t child = ::fork();
   ASSERT_NE(child, -1);
   if (child == 0) {
-    constexpr uid_t nobody = 65534;
-    if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(10);
+    constexpr uid_t Nobody = 65534;
+    if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) ::_exit(10);
     if (::chdir(At("enter-only").c_str()) != 0) ::_exit(11);
     DirectoryHandle handle;
     if (HoldCurrentDirectory(handle) != ErrorCode::None) ::_exit(12);

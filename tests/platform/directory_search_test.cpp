@@ -9,7 +9,7 @@
 #include "platform/file_name_encoding.h"
 #include "platform/files.h"
 #include "scratch_directory.h"
-#include "tests/common/unprivileged_child.h"
+#include "tests/support/unprivileged_child.h"
 
 namespace platform {
 namespace {
@@ -241,7 +241,7 @@ TEST_F(DirectorySearchTest, ANameWithoutWildcardsIsFoundInADirectoryThatMayNotBe
   };
   // The status is 0, or the number (from 1) of the first case that went wrong.
   const int status = test_support::RunUnprivileged([&] {
-    if (test_support::MayList(At("locked"))) return test_support::kPermissionsDoNotBind;
+    if (test_support::MayList(At("locked"))) return test_support::PermissionsDoNotBind;
     for (std::size_t i = 0; i < cases.size(); ++i) {
       SearchRec rec;
       const ErrorCode code = FindFirst(cases[i].pattern, cases[i].attr, rec);
@@ -251,8 +251,8 @@ TEST_F(DirectorySearchTest, ANameWithoutWildcardsIsFoundInADirectoryThatMayNotBe
     }
     return 0;
   });
-  if (status == test_support::kCouldNotDropRights ||
-      status == test_support::kPermissionsDoNotBind) {
+  if (status == test_support::CouldNotDropRights ||
+      status == test_support::PermissionsDoNotBind) {
     GTEST_SKIP() << "no user here whom the permission bits bind";
   }
   ASSERT_GE(status, 0) << "the check did not end by an exit";

@@ -10,16 +10,16 @@
 namespace platform {
 namespace {
 
-constexpr std::int64_t kCap = 2147483647;
+constexpr std::int64_t Cap = 2147483647;
 
 class DiskTest : public ScratchDirectoryTest {};
 
 TEST_F(DiskTest, FreeSpaceIsTheCurrentFileSystemsFigureCapped) {
   const auto available = static_cast<std::int64_t>(std::min<std::uintmax_t>(
-      std::filesystem::space(".").available, static_cast<std::uintmax_t>(kCap)));
+      std::filesystem::space(".").available, static_cast<std::uintmax_t>(Cap)));
   const std::int64_t reported = DiskFree();
   ASSERT_GE(reported, 0);
-  ASSERT_LE(reported, kCap);
+  ASSERT_LE(reported, Cap);
   // Other processes may write meanwhile: a few megabytes either way.
   EXPECT_NEAR(static_cast<double>(reported), static_cast<double>(available), 16.0 * 1024 * 1024);
 }
@@ -27,10 +27,10 @@ TEST_F(DiskTest, FreeSpaceIsTheCurrentFileSystemsFigureCapped) {
 TEST_F(DiskTest, AnInjectedFigureIsReportedCappedUntilCleared) {
   SetDiskFreeForTests(4794);
   EXPECT_EQ(DiskFree(), 4794);
-  SetDiskFreeForTests(kCap + 1);
-  EXPECT_EQ(DiskFree(), kCap);
+  SetDiskFreeForTests(Cap + 1);
+  EXPECT_EQ(DiskFree(), Cap);
   SetDiskFreeForTests(std::int64_t{5} << 40);
-  EXPECT_EQ(DiskFree(), kCap);
+  EXPECT_EQ(DiskFree(), Cap);
   SetDiskFreeForTests(-1);
   EXPECT_EQ(DiskFree(), -1);
   SetDiskFreeForTests(std::nullopt);

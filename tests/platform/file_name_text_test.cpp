@@ -20,10 +20,10 @@ std::string Escaped(std::string_view bytes) {
     if (byte >= 0x20 && byte < 0x7F) {
       out += ch;
     } else {
-      static constexpr char kDigits[] = "0123456789ABCDEF";
+      static constexpr char Digits[] = "0123456789ABCDEF";
       out += "\\x";
-      out += kDigits[byte >> 4];
-      out += kDigits[byte & 0x0F];
+      out += Digits[byte >> 4];
+      out += Digits[byte & 0x0F];
     }
   }
   return out;

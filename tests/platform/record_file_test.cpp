@@ -19,8 +19,8 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kRecordSize = 286;
-using Record = std::array<std::byte, kRecordSize>;
+constexpr std::size_t RecordSize = 286;
+using Record = std::array<std::byte, RecordSize>;
 
 Record Filled(unsigned char value) {
   Record record;
@@ -33,7 +33,7 @@ class RecordFileTest : public ScratchDirectoryTest {
   // A file of the given records, written through the record file itself.
   void WriteRecords(const std::string& name, const std::vector<Record>& records) {
     RecordFile file;
-    ASSERT_EQ(CreateRecordFile(file, name, kRecordSize), ErrorCode::None);
+    ASSERT_EQ(CreateRecordFile(file, name, RecordSize), ErrorCode::None);
     for (const Record& record : records) ASSERT_EQ(WriteRecord(file, record), ErrorCode::None);
     ASSERT_EQ(CloseRecordFile(file), ErrorCode::None);
   }
@@ -45,7 +45,7 @@ TEST_F(RecordFileTest, TheRecordCountIsTheSizeInWholeRecords) {
   for (auto [bytes, records] : cases) {
     MakeFile("sized.hlp", std::string(bytes, 'x'));
     RecordFile file;
-    ASSERT_EQ(OpenRecordFile(file, "sized.hlp", kRecordSize), ErrorCode::None);
+    ASSERT_EQ(OpenRecordFile(file, "sized.hlp", RecordSize), ErrorCode::None);
     std::int64_t count = -1;
     EXPECT_EQ(RecordCount(file, count), ErrorCode::None);
     EXPECT_EQ(count, records) << bytes << " bytes";
@@ -55,10 +55,10 @@ TEST_F(RecordFileTest, TheRecordCountIsTheSizeInWholeRecords) {
 
 TEST_F(RecordFileTest, RecordsWrittenInOrderAreReadBackWhereverSought) {
   WriteRecords("pages.hlp", {Filled(0), Filled(1), Filled(2)});
-  EXPECT_EQ(std::filesystem::file_size(At("pages.hlp")), 3 * kRecordSize);
+  EXPECT_EQ(std::filesystem::file_size(At("pages.hlp")), 3 * RecordSize);
 
   RecordFile file;
-  ASSERT_EQ(OpenRecordFile(file, "PAGES.HLP", kRecordSize), ErrorCode::None);
+  ASSERT_EQ(OpenRecordFile(file, "PAGES.HLP", RecordSize), ErrorCode::None);
   Record record{};
   ASSERT_EQ(SeekRecord(file, 2), ErrorCode::None);
   ASSERT_EQ(ReadRecord(file, record), ErrorCode::None);
@@ -74,7 +74,7 @@ TEST_F(RecordFileTest, RecordsWrittenInOrderAreReadBackWhereverSought) {
 TEST_F(RecordFileTest, CreatingTruncatesAnExistingFileWithAnyCaseOfItsName) {
   MakeFile("velkarn.hlp", std::string(10000, 'z'));
   WriteRecords("VELKARN.HLP", {Filled(7)});
-  EXPECT_EQ(std::filesystem::file_size(At("velkarn.hlp")), kRecordSize);
+  EXPECT_EQ(std::filesystem::file_size(At("velkarn.hlp")), RecordSize);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_),
                           std::filesystem::directory_iterator()),
             1);
@@ -92,7 +92,7 @@ TEST_F(RecordFileTest, ANewFileGetsTheUsualModeLessTheUmask) {
 TEST_F(RecordFileTest, ReadingAndWritingOpensLetARecordBeReplaced) {
   WriteRecords("pages.hlp", {Filled(0), Filled(1)});
   RecordFile file;
-  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", kRecordSize, RecordAccess::ReadWrite),
+  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", RecordSize, RecordAccess::ReadWrite),
             ErrorCode::None);
   ASSERT_EQ(SeekRecord(file, 1), ErrorCode::None);
   ASSERT_EQ(WriteRecord(file, Filled(9)), ErrorCode::None);
@@ -107,17 +107,17 @@ TEST_F(RecordFileTest, ReadingAndWritingOpensLetARecordBeReplaced) {
 }
 
 TEST_F(RecordFileTest, AShortReadIsADiskReadErrorAndStaysInTheBuffer) {
-  MakeFile("short.hlp", std::string(kRecordSize + 100, 'a'));
+  MakeFile("short.hlp", std::string(RecordSize + 100, 'a'));
   RecordFile file;
-  ASSERT_EQ(OpenRecordFile(file, "short.hlp", kRecordSize), ErrorCode::None);
+  ASSERT_EQ(OpenRecordFile(file, "short.hlp", RecordSize), ErrorCode::None);
   // The buffer holds more than a record: what lies behind the record stays untouched.
-  std::array<std::byte, kRecordSize + 16> buffer;
+  std::array<std::byte, RecordSize + 16> buffer;
   buffer.fill(std::byte{0xEE});
   ASSERT_EQ(ReadRecord(file, buffer), ErrorCode::None);
-  EXPECT_EQ(buffer[kRecordSize - 1], std::byte{'a'});
-  EXPECT_EQ(buffer[kRecordSize], std::byte{0xEE});
+  EXPECT_EQ(buffer[RecordSize - 1], std::byte{'a'});
+  EXPECT_EQ(buffer[RecordSize], std::byte{0xEE});
   EXPECT_EQ(ReadRecord(file, buffer), ErrorCode::DiskReadError);
-  EXPECT_EQ(buffer[kRecordSize], std::byte{0xEE});
+  EXPECT_EQ(buffer[RecordSize], std::byte{0xEE});
   ASSERT_EQ(SeekRecord(file, 40), ErrorCode::None);
   EXPECT_EQ(ReadRecord(file, buffer), ErrorCode::DiskReadError);
   EXPECT_EQ(CloseRecordFile(file), ErrorCode::None);
@@ -126,22 +126,22 @@ TEST_F(RecordFileTest, AShortReadIsADiskReadErrorAndStaysInTheBuffer) {
 TEST_F(RecordFileTest, ABufferSmallerThanARecordIsRefusedUntouched) {
   WriteRecords("pages.hlp", {Filled(5)});
   RecordFile file;
-  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", kRecordSize, RecordAccess::ReadWrite),
+  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", RecordSize, RecordAccess::ReadWrite),
             ErrorCode::None);
-  std::array<std::byte, kRecordSize - 1> small;
+  std::array<std::byte, RecordSize - 1> small;
   small.fill(std::byte{0xEE});
   EXPECT_EQ(ReadRecord(file, small), ErrorCode::DiskReadError);
   EXPECT_EQ(small[0], std::byte{0xEE});
   EXPECT_EQ(WriteRecord(file, small), ErrorCode::DiskWriteError);
-  EXPECT_EQ(std::filesystem::file_size(At("pages.hlp")), kRecordSize);
+  EXPECT_EQ(std::filesystem::file_size(At("pages.hlp")), RecordSize);
   EXPECT_EQ(CloseRecordFile(file), ErrorCode::None);
 }
 
 TEST_F(RecordFileTest, AFileCutShortAfterOpeningGivesADiskReadError) {
   WriteRecords("pages.hlp", {Filled(0), Filled(1), Filled(2)});
   RecordFile file;
-  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", kRecordSize), ErrorCode::None);
-  std::filesystem::resize_file(At("pages.hlp"), kRecordSize + 10);
+  ASSERT_EQ(OpenRecordFile(file, "pages.hlp", RecordSize), ErrorCode::None);
+  std::filesystem::resize_file(At("pages.hlp"), RecordSize + 10);
   Record record{};
   ASSERT_EQ(SeekRecord(file, 1), ErrorCode::None);
   EXPECT_EQ(ReadRecord(file, record), ErrorCode::DiskReadError);
@@ -152,14 +152,14 @@ TEST_F(RecordFileTest, AFileCutShortAfterOpeningGivesADiskReadError) {
 
 TEST_F(RecordFileTest, FailuresGiveThePcsCodes) {
   MakeDirectory("folder");
-  MakeFile("present.hlp", std::string(kRecordSize, 'p'));
+  MakeFile("present.hlp", std::string(RecordSize, 'p'));
   RecordFile file;
-  EXPECT_EQ(OpenRecordFile(file, "absent.hlp", kRecordSize), ErrorCode::FileNotFound);
-  EXPECT_EQ(OpenRecordFile(file, "nowhere/absent.hlp", kRecordSize), ErrorCode::PathNotFound);
-  EXPECT_EQ(OpenRecordFile(file, "present.hlp/absent.hlp", kRecordSize), ErrorCode::PathNotFound);
-  EXPECT_EQ(OpenRecordFile(file, "folder", kRecordSize), ErrorCode::AccessDenied);
-  EXPECT_EQ(CreateRecordFile(file, "nowhere/new.hlp", kRecordSize), ErrorCode::PathNotFound);
-  EXPECT_EQ(CreateRecordFile(file, "folder", kRecordSize), ErrorCode::AccessDenied);
+  EXPECT_EQ(OpenRecordFile(file, "absent.hlp", RecordSize), ErrorCode::FileNotFound);
+  EXPECT_EQ(OpenRecordFile(file, "nowhere/absent.hlp", RecordSize), ErrorCode::PathNotFound);
+  EXPECT_EQ(OpenRecordFile(file, "present.hlp/absent.hlp", RecordSize), ErrorCode::PathNotFound);
+  EXPECT_EQ(OpenRecordFile(file, "folder", RecordSize), ErrorCode::AccessDenied);
+  EXPECT_EQ(CreateRecordFile(file, "nowhere/new.hlp", RecordSize), ErrorCode::PathNotFound);
+  EXPECT_EQ(CreateRecordFile(file, "folder", RecordSize), ErrorCode::AccessDenied);
   EXPECT_EQ(file.descriptor, -1);
 
   Record record = Filled(1);
@@ -170,7 +170,7 @@ TEST_F(RecordFileTest, FailuresGiveThePcsCodes) {
   EXPECT_EQ(WriteRecord(file, record), ErrorCode::FileNotOpen);
   EXPECT_EQ(CloseRecordFile(file), ErrorCode::FileNotOpen);
 
-  ASSERT_EQ(OpenRecordFile(file, "present.hlp", kRecordSize), ErrorCode::None);
+  ASSERT_EQ(OpenRecordFile(file, "present.hlp", RecordSize), ErrorCode::None);
   EXPECT_EQ(WriteRecord(file, record), ErrorCode::AccessDenied);
   EXPECT_EQ(SeekRecord(file, -1), ErrorCode::DiskReadError);
   EXPECT_EQ(CloseRecordFile(file), ErrorCode::None);
@@ -179,11 +179,11 @@ TEST_F(RecordFileTest, FailuresGiveThePcsCodes) {
 
 TEST_F(RecordFileTest, AWriteTheFileSystemRefusesIsADiskWriteError) {
   RecordFile file;
-  ASSERT_EQ(CreateRecordFile(file, "limited.hlp", kRecordSize), ErrorCode::None);
+  ASSERT_EQ(CreateRecordFile(file, "limited.hlp", RecordSize), ErrorCode::None);
   rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   rlimit limit = saved;
-  limit.rlim_cur = kRecordSize;
+  limit.rlim_cur = RecordSize;
   void (*previous_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
   const ErrorCode first = WriteRecord(file, Filled(1));
@@ -209,15 +209,15 @@ TEST_F(RecordFileTest, NamesThatAreNotRegularFilesAreRefusedAtOnce) {
   const std::pair<const char*, Opening> openings[] = {
       {"reading",
        [](RecordFile& file, const std::string& path) {
-         return OpenRecordFile(file, path, kRecordSize);
+         return OpenRecordFile(file, path, RecordSize);
        }},
       {"reading and writing",
        [](RecordFile& file, const std::string& path) {
-         return OpenRecordFile(file, path, kRecordSize, RecordAccess::ReadWrite);
+         return OpenRecordFile(file, path, RecordSize, RecordAccess::ReadWrite);
        }},
       {"creating",
        [](RecordFile& file, const std::string& path) {
-         return CreateRecordFile(file, path, kRecordSize);
+         return CreateRecordFile(file, path, RecordSize);
        }},
   };
   for (const char* path : {"/dev/null", "busy.fifo", "folder.hlp", "lonely.fifo", "LINK.HLP"}) {
@@ -255,7 +255,7 @@ class CheckedRecordFileTest : public RecordFileTest {
 };
 
 TEST_F(CheckedRecordFileTest, FailuresEndTheProgramWithTheCodeAndTheFileName) {
-  MakeFile("short.hlp", std::string(kRecordSize + 3, 's'));
+  MakeFile("short.hlp", std::string(RecordSize + 3, 's'));
   struct Case {
     const char* what;
     std::function<void()> action;
@@ -265,26 +265,26 @@ TEST_F(CheckedRecordFileTest, FailuresEndTheProgramWithTheCodeAndTheFileName) {
   RecordFile file;
   Record record{};
   const Case cases[] = {
-      {"open a missing file", [&] { MustOpenRecordFile(file, "absent.hlp", kRecordSize); }, 2,
+      {"open a missing file", [&] { MustOpenRecordFile(file, "absent.hlp", RecordSize); }, 2,
        "absent.hlp"},
       {"create in a missing directory",
-       [&] { MustCreateRecordFile(file, "nowhere/new.hlp", kRecordSize); }, 3, "nowhere/new.hlp"},
+       [&] { MustCreateRecordFile(file, "nowhere/new.hlp", RecordSize); }, 3, "nowhere/new.hlp"},
       {"read past the end",
        [&] {
-         MustOpenRecordFile(file, "short.hlp", kRecordSize);
+         MustOpenRecordFile(file, "short.hlp", RecordSize);
          MustSeekRecord(file, 1);
          MustReadRecord(file, record);
        },
        100, "record 1 of short.hlp"},
       {"write to a file open for reading",
        [&] {
-         MustOpenRecordFile(file, "short.hlp", kRecordSize);
+         MustOpenRecordFile(file, "short.hlp", RecordSize);
          MustWriteRecord(file, record);
        },
        5, "short.hlp"},
       {"close a closed file",
        [&] {
-         MustOpenRecordFile(file, "short.hlp", kRecordSize);
+         MustOpenRecordFile(file, "short.hlp", RecordSize);
          MustCloseRecordFile(file);
          MustCloseRecordFile(file);
        },
@@ -302,23 +302,23 @@ TEST_F(CheckedRecordFileTest, FailuresEndTheProgramWithTheCodeAndTheFileName) {
 }
 
 struct Page {
-  char text[kRecordSize];
+  char text[RecordSize];
 };
 
 TEST_F(CheckedRecordFileTest, SucceedingOperationsGoOnWithRecordsAsPlainStructs) {
   RecordFile file;
   Page page{};
   std::fill(std::begin(page.text), std::end(page.text), 'q');
-  MustCreateRecordFile(file, "good.hlp", kRecordSize);
+  MustCreateRecordFile(file, "good.hlp", RecordSize);
   MustWriteRecord(file, RecordBytes(page));
   MustWriteRecord(file, RecordBytes(page));
   MustCloseRecordFile(file);
-  MustOpenRecordFile(file, "good.hlp", kRecordSize);
+  MustOpenRecordFile(file, "good.hlp", RecordSize);
   EXPECT_EQ(MustRecordCount(file), 2);
   MustSeekRecord(file, 1);
   Page back{};
   MustReadRecord(file, RecordBytes(back));
-  EXPECT_EQ(std::string(back.text, kRecordSize), std::string(kRecordSize, 'q'));
+  EXPECT_EQ(std::string(back.text, RecordSize), std::string(RecordSize, 'q'));
   MustCloseRecordFile(file);
 }
 

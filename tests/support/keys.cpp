@@ -57,9 +57,9 @@ constexpr NamedKey KeyNames[] = {
 
 // The extended key of a name "scan N", for one the table does not name.
 std::optional<PcKey> ScanCodeNamed(std::string_view name) {
-  constexpr std::string_view prefix = "scan ";
-  if (!name.starts_with(prefix)) return std::nullopt;
-  name.remove_prefix(prefix.size());
+  constexpr std::string_view ScanPrefix = "scan ";
+  if (!name.starts_with(ScanPrefix)) return std::nullopt;
+  name.remove_prefix(ScanPrefix.size());
   int code = 0;
   const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), code);
   if (error != std::errc{} || end != name.data() + name.size() || code < 1 || code > 255) {

@@ -52,8 +52,8 @@ bool HoldsHelpFile(const String<42>& full_name) {
 void OpenHelpFile(const String<42>& full_name) {
   platform::MustOpenRecordFile(HelpFile, OnFileSide(full_name), HelpRecordSize);
   const std::int64_t count = platform::MustRecordCount(HelpFile);
-  constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
-  HelpRecordCount = static_cast<std::int32_t>(count < most ? count : most);
+  constexpr std::int64_t Most = std::numeric_limits<std::int32_t>::max();
+  HelpRecordCount = static_cast<std::int32_t>(count < Most ? count : Most);
 }
 
 // The prompt in HelpWindow: the root directory first, then every directory the user types.
@@ -89,23 +89,23 @@ bool AskForDirectory(String<80>& path, const String<12>& name, String<42>& full_
 
 }  // namespace
 
-bool FileExists(String<80> Name) {
+bool FileExists(String<80> name) {
   platform::SearchRec search;
-  return platform::FindFirst(OnFileSide(Name), platform::faAnyFile, search) ==
+  return platform::FindFirst(OnFileSide(name), platform::faAnyFile, search) ==
          platform::ErrorCode::None;
 }
 
-bool LocateHelpFileIn(String<80>& Path, String<12> FileName) {
-  const String<12> name = FileName;
+bool LocateHelpFileIn(String<80>& path, String<12> file_name) {
+  const String<12> name = file_name;
   String<42> full_name;
   bool found = false;
   if (HoldsHelpFile(name)) {
-    Path.clear();
+    path.clear();
     full_name = name;
     found = true;
   } else {
-    full_name = FullName(Path, name);
-    found = HoldsHelpFile(full_name) || AskForDirectory(Path, name, full_name);
+    full_name = FullName(path, name);
+    found = HoldsHelpFile(full_name) || AskForDirectory(path, name, full_name);
   }
   if (found) OpenHelpFile(full_name);
   return found;

@@ -36,25 +36,26 @@ inline std::int32_t& HelpRecordCount = help_locator_state.HelpRecordCount;
 // Names and paths here are screen text, as typed: they reach the file system in its own
 // spelling (platform::NameOfScreenText).
 
-// True when a directory search for Name (which may hold wildcards) finds at least one entry of
+// True when a directory search for `name` (which may hold wildcards) finds at least one entry of
 // any kind: files, directories, hidden and system entries alike. Uses a search of its own.
-bool FileExists(String<80> Name);
+bool FileExists(String<80> name);
 
-// Looks for FileName in the current directory, then as Path followed by the name, then in the
-// root directory and in every directory the user types at a prompt in HelpWindow, until it is
-// found or the user gives up with Esc. Only a regular file of that name counts as found. When found, HelpFile is open and HelpRecordCount set.
-// Path becomes empty when the file was in the current directory, gains a trailing "/" or holds
+// Looks for `file_name` in the current directory, then as `path` followed by the name, then in
+// the root directory and in every directory the user types at a prompt in HelpWindow, until it
+// is found or the user gives up with Esc. Only a regular file of that name counts as found.
+// When found, HelpFile is open and HelpRecordCount set.
+// `path` becomes empty when the file was in the current directory, gains a trailing "/" or holds
 // what the user typed (at most 30 characters). When the prompt was shown, CurrentColor is left
 // at HelpWindow's interior colours. A leading "/" (or "\") in a path names the root directory,
 // platform::RootDirectory().
-bool LocateHelpFileIn(String<80>& Path, String<12> FileName);
+bool LocateHelpFileIn(String<80>& path, String<12> file_name);
 
 // The same for a path variable of any capacity; the path never grows past 31 characters.
 template <std::size_t N>
-bool LocateHelpFile(String<N>& Path, String<12> FileName) {
-  String<80> path = Path;
-  const bool found = LocateHelpFileIn(path, FileName);
-  Path = path;
+bool LocateHelpFile(String<N>& path, String<12> file_name) {
+  String<80> within = path;
+  const bool found = LocateHelpFileIn(within, file_name);
+  path = within;
   return found;
 }
 

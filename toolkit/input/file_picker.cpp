@@ -52,18 +52,18 @@ int ListMatchingEntries(PickList& list, const std::string& pattern, ListedNames&
 
 }  // namespace
 
-void PickFile(String<12>& FileName, String<12> SearchMask, std::string_view Directory,
-              std::uint8_t& ResultCode, std::string& ChosenName) {
-  const std::string directory(Directory);
+void PickFile(String<12>& file_name, String<12> search_mask, std::string_view directory,
+              std::uint8_t& result_code, std::string& chosen_name) {
+  const std::string directory_path(directory);
   if (SuppressWindows) return;
 
   PickList& list = *DirectoryList;
   const std::string pattern =
-      SearchPattern(directory, platform::NameOfScreenText(SearchMask.view()));
+      SearchPattern(directory_path, platform::NameOfScreenText(search_mask.view()));
   ListedNames names;
   const int filled = ListMatchingEntries(list, pattern, names);
   if (filled == 1) {
-    ResultCode = NoFileFound;
+    result_code = NoFileFound;
     return;
   }
   list.Count = static_cast<std::int16_t>(filled);
@@ -73,19 +73,19 @@ void PickFile(String<12>& FileName, String<12> SearchMask, std::string_view Dire
   OpenPickList(list);
   const std::uint8_t chosen = RunPickList(list);
   if (chosen != 0) {
-    FileName = list.Items[chosen - 1];
-    ChosenName = names[chosen - 1];
-    ResultCode = FileChosen;
+    file_name = list.Items[chosen - 1];
+    chosen_name = names[chosen - 1];
+    result_code = FileChosen;
   } else {
-    ResultCode = FilePickLeft;
+    result_code = FilePickLeft;
   }
   ClosePickList(list);
 }
 
-void PickFile(String<12>& FileName, String<12> SearchMask, std::string_view Directory,
-              std::uint8_t& ResultCode) {
+void PickFile(String<12>& file_name, String<12> search_mask, std::string_view directory,
+              std::uint8_t& result_code) {
   std::string chosen_name;
-  PickFile(FileName, SearchMask, Directory, ResultCode, chosen_name);
+  PickFile(file_name, search_mask, directory, result_code, chosen_name);
 }
 
 }  // namespace toolkit

@@ -28,19 +28,19 @@ inline constexpr std::uint8_t NoFileFound = 2;      // nothing matched; nothing 
 // The most names one listing takes, after the empty first cell.
 inline constexpr int MostListedNames = 49;
 
-// Searches Directory (any length, as the file system spells it; empty for the current
+// Searches `directory` (any length, as the file system spells it; empty for the current
 // directory) for every entry, files, subdirectories, "." and ".." alike, that matches
-// SearchMask (screen text, as typed), and runs DirectoryList with an empty first cell followed
+// `search_mask` (screen text, as typed), and runs DirectoryList with an empty first cell followed
 // by the first 49 names as screen text (platform::ScreenTextOfName), titled "Directory of "
-// and the search pattern. A choice stores the chosen cell's text in FileName (the empty first
-// cell gives an empty name). While SuppressWindows is set, nothing happens and FileName and
-// ResultCode keep their values. DirectoryList must have been set up (SetUpToolkitMenus).
-void PickFile(String<12>& FileName, String<12> SearchMask, std::string_view Directory,
-              std::uint8_t& ResultCode);
+// and the search pattern. A choice stores the chosen cell's text in `file_name` (the empty first
+// cell gives an empty name). While SuppressWindows is set, nothing happens and `file_name` and
+// `result_code` keep their values. DirectoryList must have been set up (SetUpToolkitMenus).
+void PickFile(String<12>& file_name, String<12> search_mask, std::string_view directory,
+              std::uint8_t& result_code);
 
 // The same, and a choice also stores the chosen entry's name as the file system spells it, in
-// full, in ChosenName: the file the cell shows, even where the cell shows "?" or a cut name.
-void PickFile(String<12>& FileName, String<12> SearchMask, std::string_view Directory,
-              std::uint8_t& ResultCode, std::string& ChosenName);
+// full, in `chosen_name`: the file the cell shows, even where the cell shows "?" or a cut name.
+void PickFile(String<12>& file_name, String<12> search_mask, std::string_view directory,
+              std::uint8_t& result_code, std::string& chosen_name);
 
 }  // namespace toolkit

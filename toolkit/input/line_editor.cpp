@@ -50,32 +50,32 @@ void Repaint(FieldOrigin origin, const String<80>& text, std::size_t old_length)
 
 }  // namespace
 
-void EditLineWithin(String<80> InitialText, std::uint8_t FieldWidth, std::size_t capacity,
-                    String<80>& Result, std::uint8_t& ResultCode) {
+void EditLineWithin(String<80> initial_text, std::uint8_t field_width, std::size_t capacity,
+                    String<80>& result, std::uint8_t& result_code) {
   if (capacity < 1) capacity = 1;
   if (capacity > 80) capacity = 80;
-  if (FieldWidth > capacity) FieldWidth = static_cast<std::uint8_t>(capacity);
-  if (InitialText.size() > capacity) InitialText.resize(capacity);
+  if (field_width > capacity) field_width = static_cast<std::uint8_t>(capacity);
+  if (initial_text.size() > capacity) initial_text.resize(capacity);
 
   const FieldOrigin origin{platform::CursorColumn(), platform::CursorRow()};
-  WriteBlanks(FieldWidth);
+  WriteBlanks(field_width);
   MoveTo(origin, 1);
-  platform::WriteText(InitialText.view().substr(0, FieldWidth));
+  platform::WriteText(initial_text.view().substr(0, field_width));
   MoveTo(origin, 1);
 
-  Result = InitialText;
+  result = initial_text;
   std::uint16_t pos = 1;
   for (;;) {
-    const std::size_t len = Result.size();
+    const std::size_t len = result.size();
     char key = 0;
     const KeyCommand command = ReadCommand(key);
     switch (command) {
       case cmdEnter:
-        ResultCode = EditAccepted;
+        result_code = EditAccepted;
         return;
       case cmdEsc:
-        ResultCode = EditCancelled;
-        Result.clear();
+        result_code = EditCancelled;
+        result.clear();
         return;
       case cmdLeft:
         if (pos > 1) {
@@ -95,46 +95,46 @@ void EditLineWithin(String<80> InitialText, std::uint8_t FieldWidth, std::size_t
         pos = 1;
         break;
       case cmdEnd:
-        pos = static_cast<std::uint16_t>(len < FieldWidth ? len + 1 : len);
+        pos = static_cast<std::uint16_t>(len < field_width ? len + 1 : len);
         if (pos < 1) pos = 1;  // an empty text in a field of width 0
         break;
       case cmdBackspace:
         if (pos > 1) {
           --pos;
-          DeleteAt(Result, pos);
-          Repaint(origin, Result, len);
+          DeleteAt(result, pos);
+          Repaint(origin, result, len);
         } else {
           BadBeep();
         }
         break;
       case cmdIns:
-        if (len < FieldWidth && pos <= len) {
-          InsertBlankAt(Result, pos);
-          Repaint(origin, Result, len);
+        if (len < field_width && pos <= len) {
+          InsertBlankAt(result, pos);
+          Repaint(origin, result, len);
         } else {
           BadBeep();
         }
         break;
       case cmdDel:
         if (len > 0) {
-          DeleteAt(Result, pos);
-          Repaint(origin, Result, len);
+          DeleteAt(result, pos);
+          Repaint(origin, result, len);
         } else {
           BadBeep();
         }
         break;
       default:
-        if (pos <= FieldWidth && !ExtendedKey) {
+        if (pos <= field_width && !ExtendedKey) {
           if (pos == 1) {
             MoveTo(origin, 1);
-            WriteBlanks(FieldWidth);
+            WriteBlanks(field_width);
             MoveTo(origin, 1);
-            Result.clear();
-            Result.push_back(key);
+            result.clear();
+            result.push_back(key);
           } else if (pos == len + 1) {
-            Result.push_back(key);
+            result.push_back(key);
           } else {
-            Result[pos - 1] = key;
+            result[pos - 1] = key;
           }
           ++pos;
           platform::WriteChar(static_cast<std::uint8_t>(key));

@@ -14,20 +14,21 @@ inline constexpr std::uint8_t EditCancelled = 2;  // left with Esc; the result i
 
 // The editor proper: works on an 80-character text but never lets it grow past `capacity`
 // (1 to 80): the starting text and the field width are cut to it. Callers use EditLine below.
-void EditLineWithin(String<80> InitialText, std::uint8_t FieldWidth, std::size_t capacity,
-                    String<80>& Result, std::uint8_t& ResultCode);
+void EditLineWithin(String<80> initial_text, std::uint8_t field_width, std::size_t capacity,
+                    String<80>& result, std::uint8_t& result_code);
 
-// Turns the FieldWidth cells from the cursor into an input field in the current colours, shows
-// InitialText in it (cut to the field) and lets the user edit it until Enter (ResultCode 0) or
-// Esc (ResultCode 2, Result empty). Letters arrive upper-cased. The text never grows past what
-// Result holds (nor past 80 characters): a FieldWidth above that is cut to it.
+// Turns the `field_width` cells from the cursor into an input field in the current colours,
+// shows `initial_text` in it (cut to the field) and lets the user edit it until Enter
+// (`result_code` 0) or Esc (`result_code` 2, `result` empty). Letters arrive upper-cased. The
+// text never grows past what `result` holds (nor past 80 characters): a `field_width` above that
+// is cut to it.
 template <std::size_t N>
-void EditLine(String<80> InitialText, std::uint8_t FieldWidth, String<N>& Result,
-              std::uint8_t& ResultCode) {
-  constexpr std::size_t capacity = N < 80 ? N : 80;
+void EditLine(String<80> initial_text, std::uint8_t field_width, String<N>& result,
+              std::uint8_t& result_code) {
+  constexpr std::size_t Capacity = N < 80 ? N : 80;
   String<80> edited;
-  EditLineWithin(InitialText, FieldWidth, capacity, edited, ResultCode);
-  Result = edited;
+  EditLineWithin(initial_text, field_width, Capacity, edited, result_code);
+  result = edited;
 }
 
 }  // namespace toolkit

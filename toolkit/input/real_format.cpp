@@ -13,37 +13,38 @@ constexpr int RealDigits = 11;
 constexpr int MaxDecimals = 11;
 constexpr int MinScientificDigits = 2;
 
-// |value| = d1.d2d3... * 10^Exponent with the Count digits in Digits; digits past Count are 0.
+// |value| = d1.d2d3... * 10^exponent with the `count` digits in `digits`; digits past `count`
+// are 0.
 struct DecimalDigits {
-  bool Negative = false;
-  char Digits[RealDigits + 1] = {};
-  int Count = 0;
-  int Exponent = 0;
+  bool negative = false;
+  char digits[RealDigits + 1] = {};
+  int count = 0;
+  int exponent = 0;
 
-  char DigitAt(int index) const { return index >= 0 && index < Count ? Digits[index] : '0'; }
+  char DigitAt(int index) const { return index >= 0 && index < count ? digits[index] : '0'; }
 };
 
 // Keeps the digits before index keep, rounding half away from zero at the last of them. With
-// keep 0 the result is either zero (Count 0) or a 1 one place above the first digit.
+// keep 0 the result is either zero (`count` 0) or a 1 one place above the first digit.
 void RoundToDigits(DecimalDigits& number, int keep) {
-  if (keep >= number.Count) return;
+  if (keep >= number.count) return;
   if (keep < 0) {
-    number.Count = 0;
+    number.count = 0;
     return;
   }
-  const bool round_up = number.Digits[keep] >= '5';
-  number.Count = keep;
+  const bool round_up = number.digits[keep] >= '5';
+  number.count = keep;
   if (!round_up) return;
   for (int i = keep - 1; i >= 0; --i) {
-    if (number.Digits[i] != '9') {
-      ++number.Digits[i];
+    if (number.digits[i] != '9') {
+      ++number.digits[i];
       return;
     }
-    number.Count = i;  // this 9 becomes a trailing 0
+    number.count = i;  // this 9 becomes a trailing 0
   }
-  number.Digits[0] = '1';
-  number.Count = 1;
-  ++number.Exponent;
+  number.digits[0] = '1';
+  number.count = 1;
+  ++number.exponent;
 }
 
 // A finite nonzero value rounded half away from zero to the real type's 11 significant digits,
@@ -56,26 +57,26 @@ DecimalDigits RealTypeDigits(double value) {
                                      ExactPrecision);
   // expansion is "d.ddd...e+dd"
   DecimalDigits number;
-  number.Negative = value < 0;
-  number.Digits[0] = expansion[0];
-  for (int i = 1; i <= RealDigits; ++i) number.Digits[i] = expansion[i + 1];
-  number.Count = RealDigits + 1;
+  number.negative = value < 0;
+  number.digits[0] = expansion[0];
+  for (int i = 1; i <= RealDigits; ++i) number.digits[i] = expansion[i + 1];
+  number.count = RealDigits + 1;
   const char* exponent = expansion + ExactPrecision + 3;  // past "d.", the digits and "e"
   if (*exponent == '+') ++exponent;
-  std::from_chars(exponent, written.ptr, number.Exponent);
+  std::from_chars(exponent, written.ptr, number.exponent);
   RoundToDigits(number, RealDigits);
   return number;
 }
 
 void AppendScientific(String<MaxRealTextLength>& text, DecimalDigits number, int digits) {
   RoundToDigits(number, digits);
-  if (number.Negative) text += '-';
+  if (number.negative) text += '-';
   text += number.DigitAt(0);
   text += '.';
   for (int i = 1; i < digits; ++i) text += number.DigitAt(i);
   text += 'E';
-  text += number.Exponent < 0 ? '-' : '+';
-  const int magnitude = std::abs(number.Exponent);
+  text += number.exponent < 0 ? '-' : '+';
+  const int magnitude = std::abs(number.exponent);
   if (magnitude < 10) text += '0';
   char exponent[8];
   const auto written = std::to_chars(exponent, exponent + sizeof exponent, magnitude);
@@ -83,17 +84,17 @@ void AppendScientific(String<MaxRealTextLength>& text, DecimalDigits number, int
 }
 
 void AppendFixed(String<MaxRealTextLength>& text, DecimalDigits number, int decimals) {
-  // The digit of 10^p has index Exponent - p.
-  RoundToDigits(number, number.Exponent + 1 + decimals);
-  if (number.Negative) text += '-';
-  if (number.Count == 0 || number.Exponent < 0) {
+  // The digit of 10^p has index exponent - p.
+  RoundToDigits(number, number.exponent + 1 + decimals);
+  if (number.negative) text += '-';
+  if (number.count == 0 || number.exponent < 0) {
     text += '0';
   } else {
-    for (int p = number.Exponent; p >= 0; --p) text += number.DigitAt(number.Exponent - p);
+    for (int p = number.exponent; p >= 0; --p) text += number.DigitAt(number.exponent - p);
   }
   if (decimals == 0) return;
   text += '.';
-  for (int p = -1; p >= -decimals; --p) text += number.DigitAt(number.Exponent - p);
+  for (int p = -1; p >= -decimals; --p) text += number.DigitAt(number.exponent - p);
 }
 
 }  // namespace

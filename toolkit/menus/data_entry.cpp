@@ -89,9 +89,9 @@ void DrawEntryValues(PullDownMenu& menu) {
   DrawMenuItemHighlighted(menu, menu.Current);
 }
 
-void EditEntryValue(PullDownMenu& menu, std::int16_t& ResultCode, ValueTarget Target) {
+void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget target) {
   if (menu.ValueList == nullptr) {
-    ResultCode = EntryCancelled;
+    result_code = EntryCancelled;
     return;
   }
   ShowCursor();
@@ -111,21 +111,21 @@ void EditEntryValue(PullDownMenu& menu, std::int16_t& ResultCode, ValueTarget Ta
     platform::MoveCursor(menu.ItemWidth + 2 + field_limit - max_length, item);
     EditLine(row.Text, max_length, result, editor_code);
   } else if (row.ValueType == vtString) {
-    EditInInputWindow(menu, item, max_length, Target, result, editor_code);
+    EditInInputWindow(menu, item, max_length, target, result, editor_code);
   }
 
   if (editor_code != EditAccepted) {
-    ResultCode = EntryCancelled;
+    result_code = EntryCancelled;
   } else {
     std::uint8_t parse_code = ParseInvalid;
-    ParseValue(result, max_length, row.ValueType, parse_code, Target);
+    ParseValue(result, max_length, row.ValueType, parse_code, target);
     if (parse_code == ParseAccepted) {
       row.Text = result;
     } else if (parse_code == ParseInvalid) {
       ErrorNumber = InvalidInputError;
       ShowError();
     }
-    ResultCode = parse_code;
+    result_code = parse_code;
   }
 
   HideCursor();
@@ -137,7 +137,7 @@ void CycleOption(const OptionList& options, std::uint8_t& option) {
   option = option >= 1 && option < count ? static_cast<std::uint8_t>(option + 1) : 1;
 }
 
-void PickNumber(std::int32_t& Result, std::int32_t& Special, PullDownMenu& menu) {
+void PickNumber(std::int32_t& result, std::int32_t& special, PullDownMenu& menu) {
   const std::uint8_t last = ItemCount(menu);
   OpenPullDown(menu);
   for (;;) {
@@ -147,13 +147,13 @@ void PickNumber(std::int32_t& Result, std::int32_t& Special, PullDownMenu& menu)
     if (choice < last) {
       std::int32_t number = 0;
       if (!ReadInteger(menu.Items[choice - 1], number)) number = 0;
-      Result = number;
+      result = number;
       break;
     }
     std::int16_t code = EntryCancelled;
-    EditEntryValue(menu, code, Special);
+    EditEntryValue(menu, code, special);
     if (code == EntryStored) {
-      Result = Special;
+      result = special;
       break;
     }
   }

@@ -40,7 +40,7 @@ constexpr int ValueColumnWidth(const PullDownMenu& menu) { return menu.Width - m
 void DrawEntryValues(PullDownMenu& menu);
 
 // Result codes of EditEntryValue.
-inline constexpr std::int16_t EntryStored = 0;     // Target and the row's text changed
+inline constexpr std::int16_t EntryStored = 0;     // `target` and the row's text changed
 inline constexpr std::int16_t EntryInvalid = 1;    // the error box was shown; nothing changed
 inline constexpr std::int16_t EntryCancelled = 2;  // Esc, or a number wider than the column
 inline constexpr std::int16_t EntryNoTarget = 3;   // valid, but no variable to store into
@@ -48,20 +48,20 @@ inline constexpr std::int16_t EntryNoTarget = 3;   // valid, but no variable to 
 // Lets the user edit row Current of an open menu's value list in the input colours: in place,
 // the field ending at the value column's last column, when MaxLength fits the column (at most
 // 14); otherwise, for a string, in UserInputWindow after the item's label and " : ", starting
-// from the variable's whole text. A valid text is stored into Target and, cut to 14, into the
+// from the variable's whole text. A valid text is stored into `target` and, cut to 14, into the
 // row; an invalid one raises error 1 in the error box. The cursor shows while editing and is
 // hidden afterwards; CurrentColor comes back as it was. The column is not redrawn. A menu
-// without a value list has nothing to edit: ResultCode 2 at once.
-void EditEntryValue(PullDownMenu& menu, std::int16_t& ResultCode, ValueTarget Target);
+// without a value list has nothing to edit: `result_code` 2 at once.
+void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget target);
 
 // The next option: 1 after the last one.
 void CycleOption(const OptionList& options, std::uint8_t& option);
 
 // Runs a numbers menu, whose items 1 .. Count - 1 are decimal numbers and whose last item
-// edits Special (a long-integer row). Result becomes the number chosen, or Special after a
+// edits `special` (a long-integer row). `result` becomes the number chosen, or `special` after a
 // valid edit of it; an invalid or cancelled edit runs the menu again. When the menu is left
-// without a choice Result stays as it was.
-void PickNumber(std::int32_t& Result, std::int32_t& Special, PullDownMenu& menu);
+// without a choice `result` stays as it was.
+void PickNumber(std::int32_t& result, std::int32_t& special, PullDownMenu& menu);
 
 // Outside the records' contract every operation takes a Count outside its range (1..11 items,
 // 1..3 options) as the nearest end of it, a Current outside 1..Count as the nearest end, and

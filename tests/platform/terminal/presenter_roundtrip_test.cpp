@@ -23,7 +23,7 @@ using emulation::EmulatedCell;
 using emulation::Emulator;
 using Cells = std::array<std::uint8_t, CellMemorySize>;
 
-constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The single-line box character with the same arms as a box character of U+2500..U+256C.
 char32_t SingleLineForm(char32_t c) {
@@ -35,11 +35,11 @@ char32_t SingleLineForm(char32_t c) {
     arms = Up | Down;
   } else if (c >= 0x2552 && c <= 0x256C) {
     // Double and mixed forms come in threes with the same arms.
-    constexpr unsigned kGroups[] = {
+    constexpr unsigned Groups[] = {
         Down | Right,        Down | Left,       Up | Right,
         Up | Left,           Up | Down | Right, Up | Down | Left,
         Down | Left | Right, Up | Left | Right, Up | Down | Left | Right};
-    arms = kGroups[(c - 0x2552) / 3];
+    arms = Groups[(c - 0x2552) / 3];
   } else {
     return c;
   }
@@ -111,9 +111,9 @@ EmulatedCell ExpectedCell(std::uint8_t code, std::uint8_t attribute, const Termi
   const bool blink = (attribute & 0x80) != 0;
   if (!setup.monochrome) {
     e.default_foreground = e.default_background = false;
-    e.foreground = kAnsiOfPc[foreground & 7] + (foreground >= 8 && colors >= 16 ? 8 : 0);
+    e.foreground = AnsiOfPc[foreground & 7] + (foreground >= 8 && colors >= 16 ? 8 : 0);
     e.bold = foreground >= 8 && colors < 16;
-    e.background = kAnsiOfPc[background];
+    e.background = AnsiOfPc[background];
     e.blink = blink;
     return e;
   }
@@ -221,7 +221,7 @@ class PresenterRoundTrip : public ::testing::TestWithParam<TerminalSetup> {
     Put(44, 4, 0xBB, 0x5E);
     Put(29, 11, 0xC8, 0x5E);
     Put(44, 11, 0xBC, 0x5E);
-    for (int item = 0; item < kItems; ++item) DrawItem(item, false);
+    for (int item = 0; item < Items; ++item) DrawItem(item, false);
     DrawItem(0, true);
     Fill(50, 14, 70, 18, ' ', 0x1F);
     Fill(50, 14, 70, 14, 0xC4, 0x1F);
@@ -238,17 +238,17 @@ class PresenterRoundTrip : public ::testing::TestWithParam<TerminalSetup> {
 
   // Item rows of the pull-down: 14 cells each, the hot letter in its own colour unless
   // highlighted; the colours of the toolkit's scheme for the adapter.
-  static constexpr int kItems = 6;
+  static constexpr int Items = 6;
   void DrawItem(int item, bool highlighted) {
-    static constexpr const char* kLabels[kItems] = {"  Run Demo    ", "  Beep        ",
+    static constexpr const char* Labels[Items] = {"  Run Demo    ", "  Beep        ",
                                                     "  Pick Number ", "  Show Values ",
                                                     "  Colours     ", "  Exit        "};
     const bool mono = GetParam().monochrome;
     const std::uint8_t item_colour = mono ? 0x0F : 0x3F;
     const std::uint8_t hot_colour = mono ? 0x0F : 0x3E;
     const std::uint8_t high_colour = mono ? 0x70 : 0x4F;
-    Text(30, 5 + item, kLabels[item], highlighted ? high_colour : item_colour);
-    if (!highlighted) Put(32, 5 + item, static_cast<std::uint8_t>(kLabels[item][2]), hot_colour);
+    Text(30, 5 + item, Labels[item], highlighted ? high_colour : item_colour);
+    if (!highlighted) Put(32, 5 + item, static_cast<std::uint8_t>(Labels[item][2]), hot_colour);
   }
 
   std::string Present() {

@@ -24,7 +24,7 @@
 #include "toolkit/screen/upper_case.h"
 #include "toolkit_fixture.h"
 #include "platform/virtual/watching_backend.h"
-#include "tests/common/unprivileged_child.h"
+#include "tests/support/unprivileged_child.h"
 
 namespace toolkit_test {
 namespace {
@@ -423,7 +423,7 @@ TEST_F(HelpLocatorTest, AHelpFileInADirectoryThatMayBeEnteredButNotListedIsFound
   // The status: 0 when all went right, else which check failed.
   const int status = test_support::RunUnprivileged([&] {
     if (test_support::MayList((directory_ / "locked").string())) {
-      return test_support::kPermissionsDoNotBind;
+      return test_support::PermissionsDoNotBind;
     }
     if (!FileExists("../locked/velkarn.hlp")) return 1;
     if (FileExists("../locked/*.hlp")) return 2;  // a wildcard needs the listing
@@ -434,8 +434,8 @@ TEST_F(HelpLocatorTest, AHelpFileInADirectoryThatMayBeEnteredButNotListedIsFound
     return 0;
   });
   fs::permissions(directory_ / "locked", fs::perms(0755));
-  if (status == test_support::kCouldNotDropRights ||
-      status == test_support::kPermissionsDoNotBind) {
+  if (status == test_support::CouldNotDropRights ||
+      status == test_support::PermissionsDoNotBind) {
     GTEST_SKIP() << "no user here whom the permission bits bind";
   }
   EXPECT_EQ(status, 0);

@@ -18,9 +18,9 @@ namespace {
 
 using namespace toolkit;
 
-constexpr std::uint8_t kFieldColor = 0x1E;
-constexpr int kColumn = 10;  // where the field starts, on the whole screen
-constexpr int kRow = 5;
+constexpr std::uint8_t FieldColor = 0x1E;
+constexpr int FieldColumn = 10;  // where the field starts, on the whole screen
+constexpr int FieldRow = 5;
 
 // The characters of `width` cells of row `row` from column `column`.
 std::string CellsText(int column, int row, int width) {
@@ -34,8 +34,8 @@ class LineEditorTest : public ToolkitTest {
   void SetUp() override {
     ToolkitTest::SetUp();
     PaintDistinctScreen();
-    CurrentColor = kFieldColor;
-    platform::MoveCursor(kColumn, kRow);
+    CurrentColor = FieldColor;
+    platform::MoveCursor(FieldColumn, FieldRow);
   }
 };
 
@@ -52,7 +52,7 @@ struct EditCase {
   bool blank_after_field = false;  // a repaint blanked the cell after the field
 };
 
-const EditCase kEditCases[] = {
+const EditCase EditCases[] = {
     // The first key restarts the field; Home or Left to the start restart it again.
     {"starting text shown", "123", 6, "\r", "123", 0, 1, "123   ", 0},
     {"first key restarts", "123", 6, "9\r", "9", 0, 2, "9     ", 0},
@@ -108,11 +108,11 @@ const EditCase kEditCases[] = {
 };
 
 TEST_F(LineEditorTest, KeySequences) {
-  for (const EditCase& c : kEditCases) {
+  for (const EditCase& c : EditCases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    const std::uint8_t after_char = virt::CharAt(kColumn + c.width, kRow);
-    const std::uint8_t after_attr = virt::AttrAt(kColumn + c.width, kRow);
+    const std::uint8_t after_char = virt::CharAt(FieldColumn + c.width, FieldRow);
+    const std::uint8_t after_attr = virt::AttrAt(FieldColumn + c.width, FieldRow);
     PushKeyScript(c.keys);
 
     String<80> result = "junk";
@@ -123,20 +123,20 @@ TEST_F(LineEditorTest, KeySequences) {
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(virt::KeysLeft(), 0u);
     EXPECT_EQ(CountBadBeeps(), c.beeps);
-    EXPECT_EQ(platform::CursorColumn(), kColumn + c.pos - 1);
-    EXPECT_EQ(platform::CursorRow(), kRow);
-    EXPECT_EQ(CellsText(kColumn, kRow, c.width), c.field);
-    for (int x = kColumn; x < kColumn + c.width; ++x) {
-      EXPECT_EQ(virt::AttrAt(x, kRow), kFieldColor) << "column " << x;
+    EXPECT_EQ(platform::CursorColumn(), FieldColumn + c.pos - 1);
+    EXPECT_EQ(platform::CursorRow(), FieldRow);
+    EXPECT_EQ(CellsText(FieldColumn, FieldRow, c.width), c.field);
+    for (int x = FieldColumn; x < FieldColumn + c.width; ++x) {
+      EXPECT_EQ(virt::AttrAt(x, FieldRow), FieldColor) << "column " << x;
     }
     if (c.blank_after_field) {
-      EXPECT_EQ(virt::CharAt(kColumn + c.width, kRow), ' ');
-      EXPECT_EQ(virt::AttrAt(kColumn + c.width, kRow), kFieldColor);
+      EXPECT_EQ(virt::CharAt(FieldColumn + c.width, FieldRow), ' ');
+      EXPECT_EQ(virt::AttrAt(FieldColumn + c.width, FieldRow), FieldColor);
     } else {
-      EXPECT_EQ(virt::CharAt(kColumn + c.width, kRow), after_char);
-      EXPECT_EQ(virt::AttrAt(kColumn + c.width, kRow), after_attr);
+      EXPECT_EQ(virt::CharAt(FieldColumn + c.width, FieldRow), after_char);
+      EXPECT_EQ(virt::AttrAt(FieldColumn + c.width, FieldRow), after_attr);
     }
-    EXPECT_EQ(CurrentColor, kFieldColor);
+    EXPECT_EQ(CurrentColor, FieldColor);
   }
 }
 
@@ -162,7 +162,7 @@ TEST_F(LineEditorTest, WorksInsideTheOutputWindow) {
   EXPECT_EQ(window.y1, 5);
   EXPECT_EQ(window.x2, 60);
   EXPECT_EQ(window.y2, 10);
-  EXPECT_EQ(CurrentColor, kFieldColor);
+  EXPECT_EQ(CurrentColor, FieldColor);
 
   // Every cell outside the field is untouched.
   const ScreenState after = ScreenState::Take();
@@ -207,15 +207,15 @@ TEST_F(LineEditorTest, HelpKeyDoesNotInterruptTheEdit) {
   EXPECT_EQ(CountBadBeeps(), 0u);
   EXPECT_EQ(virt::KeysLeft(), 0u);
   EXPECT_EQ(HelpNumber, 3);
-  EXPECT_EQ(CellsText(kColumn, kRow, 6), "ABC   ");
-  EXPECT_EQ(virt::AttrAt(kColumn + 2, kRow), kFieldColor);
-  EXPECT_EQ(CurrentColor, kFieldColor);
-  EXPECT_EQ(platform::CursorColumn(), kColumn + 3);
+  EXPECT_EQ(CellsText(FieldColumn, FieldRow, 6), "ABC   ");
+  EXPECT_EQ(virt::AttrAt(FieldColumn + 2, FieldRow), FieldColor);
+  EXPECT_EQ(CurrentColor, FieldColor);
+  EXPECT_EQ(platform::CursorColumn(), FieldColumn + 3);
   // Every cell outside the field is as it was before the edit.
   const ScreenState after = ScreenState::Take();
   for (int y = 1; y <= platform::ScreenRows; ++y) {
     for (int x = 1; x <= platform::ScreenColumns; ++x) {
-      if (y == kRow && x >= kColumn && x < kColumn + 6) continue;
+      if (y == FieldRow && x >= FieldColumn && x < FieldColumn + 6) continue;
       const std::size_t cell = (y - 1) * platform::RowStride + (x - 1) * 2;
       ASSERT_EQ(after.cells[cell], outside.cells[cell]) << x << "," << y;
       ASSERT_EQ(after.cells[cell + 1], outside.cells[cell + 1]) << x << "," << y;
@@ -226,7 +226,7 @@ TEST_F(LineEditorTest, HelpKeyDoesNotInterruptTheEdit) {
 // A result smaller than 80 characters bounds the text: the field width and the starting text
 // are cut to what it holds, so nothing the user types is lost on the way out.
 TEST_F(LineEditorTest, SmallResultCutsTheField) {
-  const std::uint8_t after_char = virt::CharAt(kColumn + 5, kRow);
+  const std::uint8_t after_char = virt::CharAt(FieldColumn + 5, FieldRow);
   PushKeyScript("{End}{Ins}abcdefg\r");
 
   String<5> result;
@@ -235,8 +235,8 @@ TEST_F(LineEditorTest, SmallResultCutsTheField) {
 
   EXPECT_EQ(result, "ABCDA");
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(CellsText(kColumn, kRow, 5), "ABCDA");
-  EXPECT_EQ(virt::CharAt(kColumn + 5, kRow), after_char);
+  EXPECT_EQ(CellsText(FieldColumn, FieldRow, 5), "ABCDA");
+  EXPECT_EQ(virt::CharAt(FieldColumn + 5, FieldRow), after_char);
   // End lands on the last character of the full field; Ins and each letter there but the
   // first (which overwrites the fifth cell) beep.
   EXPECT_EQ(CountBadBeeps(), 1u + 6u);
@@ -251,13 +251,13 @@ TEST_F(LineEditorTest, SmallResultTyping) {
 
   EXPECT_EQ(result, "ABCD");
   EXPECT_EQ(CountBadBeeps(), 2u);
-  EXPECT_EQ(platform::CursorColumn(), kColumn + 4);
+  EXPECT_EQ(platform::CursorColumn(), FieldColumn + 4);
 }
 
 // A field wider than 80 is held to 80 cells, so it never runs onto the next row.
 TEST_F(LineEditorTest, WideFieldIsHeldToEightyColumns) {
-  platform::MoveCursor(1, kRow);
-  const std::string next_row = virt::RowBytes(kRow + 1);
+  platform::MoveCursor(1, FieldRow);
+  const std::string next_row = virt::RowBytes(FieldRow + 1);
   PushKeyScript("{End}x\r");
 
   String<255> result;
@@ -265,8 +265,8 @@ TEST_F(LineEditorTest, WideFieldIsHeldToEightyColumns) {
   EditLine("AB", 200, result, code);
 
   EXPECT_EQ(result, "ABX");
-  EXPECT_EQ(virt::RowBytes(kRow), "ABX" + std::string(77, ' '));
-  EXPECT_EQ(virt::RowBytes(kRow + 1), next_row);
+  EXPECT_EQ(virt::RowBytes(FieldRow), "ABX" + std::string(77, ' '));
+  EXPECT_EQ(virt::RowBytes(FieldRow + 1), next_row);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ using toolkit::OpenPullDown;
 using toolkit::PullDownMenu;
 using toolkit::RunPullDown;
 
-constexpr std::uint8_t kHotKeyColor = 12;
+constexpr std::uint8_t ChosenHotKeyColor = 12;
 
 // Columns 10..27, items right-aligned in 12 of the 16 interior columns.
 PullDownMenu MakeMenu(std::initializer_list<std::string_view> items, std::string_view hot_keys) {
@@ -79,7 +79,7 @@ class PullDownMenuTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    toolkit::HotKeyColor = kHotKeyColor;
+    toolkit::HotKeyColor = ChosenHotKeyColor;
     PaintDistinctScreen();
     platform::CurrentColor = 0x07;
     platform::SetOutputWindow(3, 2, 60, 22);
@@ -169,7 +169,7 @@ TEST_F(PullDownMenuTest, HotKeyChoosesItsItemInEitherCase) {
     EXPECT_EQ(menu.Current, 6);
     EXPECT_EQ(HighlightedItems(menu), std::vector<int>{6});
     // The item left behind is back in normal form, its hot letter included.
-    EXPECT_EQ(virt::AttrAt(menu.X + 8, menu.Y + 2), Attribute(kHotKeyColor, menu.ItemBack));
+    EXPECT_EQ(virt::AttrAt(menu.X + 8, menu.Y + 2), Attribute(ChosenHotKeyColor, menu.ItemBack));
     EXPECT_EQ(virt::AttrAt(menu.X + 9, menu.Y + 2), Attribute(menu.ItemFore, menu.ItemBack));
     ClosePullDown(menu);
   }
@@ -197,7 +197,7 @@ TEST_F(PullDownMenuTest, KeysThatChooseNothingBeepAndChangeNothing) {
                         Case{"+", "key with a command of its own"},
                         Case{"d", "hot key beyond Count"}}) {
     StartUp(3);
-    toolkit::HotKeyColor = kHotKeyColor;
+    toolkit::HotKeyColor = ChosenHotKeyColor;
     PullDownMenu menu = MakeMenu({"Alpha", "Bravo", "Charlie"}, "ABCD");
     menu.Mask = "*-*";
     menu.Current = 3;
@@ -365,7 +365,7 @@ TEST_F(PullDownMenuTest, DrawnItemsAreRightAlignedWithTheirHotLetter) {
   OpenPullDown(menu);
 
   const std::uint8_t normal = Attribute(menu.ItemFore, menu.ItemBack);
-  const std::uint8_t hot = Attribute(kHotKeyColor, menu.ItemBack);
+  const std::uint8_t hot = Attribute(ChosenHotKeyColor, menu.ItemBack);
   const std::uint8_t masked = Attribute(menu.MaskedFore, menu.ItemBack);
   const std::uint8_t high = Attribute(menu.HighFore, menu.HighBack);
   struct Expected {
@@ -407,7 +407,7 @@ TEST_F(PullDownMenuTest, LongerItemIsWrittenWholeWithItsHotLetterInPlace) {
   OpenPullDown(menu);
   DrawMenuItem(menu, 1);
   EXPECT_EQ(virt::RowBytes(menu.Y + 1).substr(menu.X, 14), "Fourteen Chars");
-  EXPECT_EQ(virt::AttrAt(menu.X + 10, menu.Y + 1), Attribute(kHotKeyColor, menu.ItemBack));
+  EXPECT_EQ(virt::AttrAt(menu.X + 10, menu.Y + 1), Attribute(ChosenHotKeyColor, menu.ItemBack));
 }
 
 TEST_F(PullDownMenuTest, CountAndNumbersOutsideTheRecordStayInsideIt) {

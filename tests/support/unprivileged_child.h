@@ -13,27 +13,27 @@
 
 namespace test_support {
 
-inline constexpr uid_t kNobody = 65534;
+inline constexpr uid_t Nobody = 65534;
 // Statuses of RunUnprivileged besides the check's own (0..124): the child could not give up
 // the superuser's rights, the permission bits did not bind the child after all (the check
 // says so with this status), the child did not end by an exit.
-inline constexpr int kCouldNotDropRights = 126;
-inline constexpr int kPermissionsDoNotBind = 125;
-inline constexpr int kDidNotExit = -1;
+inline constexpr int CouldNotDropRights = 126;
+inline constexpr int PermissionsDoNotBind = 125;
+inline constexpr int DidNotExit = -1;
 
 inline int RunUnprivileged(const std::function<int()>& check) {
   const pid_t pid = ::fork();
-  if (pid < 0) return kDidNotExit;
+  if (pid < 0) return DidNotExit;
   if (pid == 0) {
     if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-         ::setresuid(kNobody, kNobody, kNobody) != 0)) {
-      ::_exit(kCouldNotDropRights);
+        (::setgroups(0, nullptr) != 0 || ::setresgid(Nobody, Nobody, Nobody) != 0 ||
+         ::setresuid(Nobody, Nobody, Nobody) != 0)) {
+      ::_exit(CouldNotDropRights);
     }
     ::_exit(check());
   }
   int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return kDidNotExit;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return DidNotExit;
   return WEXITSTATUS(status);
 }
 
