@@ -14,7 +14,7 @@ class NoBackend final : public Backend {
  public:
   void Present() override {}
   bool KeyWaiting() override { return false; }
-  PcKey ReadKey() override { Fail(ErrorCode::DiskReadError, "no console to read a key from"); }
+  InputItem ReadInput() override { Fail(ErrorCode::DiskReadError, "no console to read a key from"); }
   void StartTone(unsigned) override {}
   void StopTone() override {}
   void Delay(unsigned) override {}

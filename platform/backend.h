@@ -16,11 +16,11 @@ class Backend {
   // Brings the cell memory and the cursor onto the screen; called where the program would
   // block: at a key read that finds no key waiting, and before every tone and delay.
   virtual void Present() = 0;
-  // Whether a key read would find a key without waiting (what the keyboard has sent so far is
-  // taken in first, without waiting for more).
+  // Whether a read would find a key or a mouse event without waiting (what the terminal has sent
+  // so far is taken in first, without waiting for more).
   virtual bool KeyWaiting() = 0;
-  // Blocks until a key comes.
-  virtual PcKey ReadKey() = 0;
+  // Blocks until a key or a mouse event comes.
+  virtual InputItem ReadInput() = 0;
   virtual void StartTone(unsigned frequency_hz) = 0;
   virtual void StopTone() = 0;
   virtual void Delay(unsigned milliseconds) = 0;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/mouse.h"
+
 namespace platform {
 
 // One key as a back end delivers it: ch != 0 is an ordinary key, ch == 0 an extended key.
@@ -29,10 +31,23 @@ inline constexpr std::uint8_t CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75,
 inline constexpr std::uint8_t ShiftF1 = 0x54, CtrlF1 = 0x5E, AltF1 = 0x68;
 }  // namespace scan
 
+// One thing the keyboard or the mouse gave, in the order they came: a key, or a mouse event.
+struct InputItem {
+  PcKey key{0, 0};
+  bool is_mouse = false;
+  MouseEvent mouse{};
+};
+
 // Blocking read of one byte of a key, BIOS-style. Presents the screen when it has to wait: keys
 // typed ahead are read without drawing the steps between them, since the next frame shows what
 // they changed together.
+// Mouse events that come before the key are dropped.
 std::uint8_t ReadKey();
+
+// Blocking read of a key byte, as ReadKey gives it, or of a mouse event, whichever comes first:
+// true with `mouse` filled for a mouse event, false with `key` set for a key byte. The scan code
+// an extended key owes comes before anything else.
+bool ReadKeyOrMouse(std::uint8_t& key, MouseEvent& mouse);
 
 // Forgets a scan code still owed by an extended key (part of a reset).
 void ResetKeyboard();

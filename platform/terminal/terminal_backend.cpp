@@ -134,9 +134,9 @@ class TerminalBackend final : public Backend {
     }
   }
 
-  PcKey ReadKey() override {
+  InputItem ReadInput() override {
     for (;;) {
-      if (reader_.HasKey()) return reader_.PopKey();
+      if (reader_.HasKey()) return InputItem{reader_.PopKey(), false, {}};
       Handle(reader_.Wait(std::nullopt, true));
     }
   }

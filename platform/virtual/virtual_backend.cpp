@@ -18,8 +18,8 @@ struct ActiveTone {
   std::uint64_t started_ms;
 };
 
-struct ScriptedKey {
-  PcKey key;
+struct ScriptedInput {
+  InputItem item;
   bool typed_ahead;
 };
 
@@ -29,14 +29,14 @@ class VirtualBackend final : public Backend {
 
   bool KeyWaiting() override { return !script.empty() && script.front().typed_ahead; }
 
-  PcKey ReadKey() override {
+  InputItem ReadInput() override {
     if (script.empty()) throw KeysExhausted();
-    PcKey key = script.front().key;
+    InputItem item = script.front().item;
     script.pop_front();
-    return key;
+    return item;
   }
 
-  void Push(PcKey key) { script.push_back(ScriptedKey{key, typing_ahead}); }
+  void Push(const InputItem& item) { script.push_back(ScriptedInput{item, typing_ahead}); }
 
   void StartTone(unsigned frequency_hz) override {
     StopTone();
@@ -62,7 +62,7 @@ class VirtualBackend final : public Backend {
     throw ProcessEnded{ExitStatusOf(code), true, std::string(what)};
   }
 
-  std::deque<ScriptedKey> script;
+  std::deque<ScriptedInput> script;
   bool typing_ahead = false;
   std::vector<Tone> tones;
   std::vector<unsigned> delays;
@@ -105,13 +105,27 @@ void Reset() {
 
 void SetVideoMode(std::uint8_t mode) { backend.video_mode = mode; }
 
-void PushKey(PcKey key) { backend.Push(key); }
+void PushKey(PcKey key) { backend.Push(InputItem{key, false, {}}); }
 
 void PushText(std::string_view chars) {
-  for (char ch : chars) backend.Push(CharKey(static_cast<std::uint8_t>(ch)));
+  for (char ch : chars) PushKey(CharKey(static_cast<std::uint8_t>(ch)));
 }
 
-void PushExtended(std::uint8_t scan_code) { backend.Push(ExtendedKey(scan_code)); }
+void PushExtended(std::uint8_t scan_code) { PushKey(ExtendedKey(scan_code)); }
+
+void PushMouse(const MouseEvent& event) { backend.Push(InputItem{{0, 0}, true, event}); }
+
+void PushClick(int x, int y) {
+  const auto column = static_cast<std::uint8_t>(x);
+  const auto row = static_cast<std::uint8_t>(y);
+  PushMouse(MouseEvent{MouseAction::Press, MouseButton::Left, column, row, 0});
+  PushMouse(MouseEvent{MouseAction::Release, MouseButton::Left, column, row, 0});
+}
+
+void PushWheel(int x, int y, bool up) {
+  PushMouse(MouseEvent{up ? MouseAction::WheelUp : MouseAction::WheelDown, MouseButton::None,
+                       static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0});
+}
 
 std::size_t KeysLeft() { return backend.script.size(); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 
 namespace platform::virt {
 
@@ -41,6 +42,12 @@ void SetVideoMode(std::uint8_t mode);
 void PushKey(PcKey key);
 void PushText(std::string_view chars);       // each byte an ordinary key
 void PushExtended(std::uint8_t scan_code);   // an extended key
+// Scripted mouse events, in order with the keys; coordinates 1-based. A click is a left press
+// and its release on the same cell.
+void PushMouse(const MouseEvent& event);
+void PushClick(int x, int y);
+void PushWheel(int x, int y, bool up);
+// Keys and mouse events still in the script.
 std::size_t KeysLeft();
 // Whether the keys pushed from now on are typed ahead: each is already waiting when the program
 // comes to read it (KeyWaiting), instead of coming only once the program waits. Off at Reset.

@@ -19,9 +19,9 @@ class WatchingBackend : public Backend {
 
   void Present() override { inner_.Present(); }
   bool KeyWaiting() override { return inner_.KeyWaiting(); }
-  PcKey ReadKey() override {
+  InputItem ReadInput() override {
     BeforeKeyRead();
-    return inner_.ReadKey();
+    return inner_.ReadInput();
   }
   void StartTone(unsigned frequency_hz) override {
     BeforeTone(frequency_hz);

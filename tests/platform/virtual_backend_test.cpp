@@ -28,6 +28,32 @@ TEST_F(VirtualBackendTest, ScriptedKeysArriveInOrderAsBiosReads) {
   EXPECT_THROW(ReadKey(), virt::KeysExhausted);
 }
 
+// Mouse events come in order with the keys to a read that takes both, and never to a read of
+// keys only; an extended key's scan code is not overtaken by a mouse event.
+TEST_F(VirtualBackendTest, MouseEventsReachOnlyReadsThatTakeThem) {
+  virt::PushExtended(scan::Up);
+  virt::PushClick(3, 4);
+  virt::PushText("a");
+  virt::PushWheel(80, 25, false);
+  virt::PushText("b");
+
+  std::uint8_t key = 0xFF;
+  MouseEvent mouse;
+  EXPECT_FALSE(ReadKeyOrMouse(key, mouse));
+  EXPECT_EQ(key, 0);
+  EXPECT_FALSE(ReadKeyOrMouse(key, mouse));
+  EXPECT_EQ(key, scan::Up);
+  ASSERT_TRUE(ReadKeyOrMouse(key, mouse));
+  EXPECT_EQ(mouse, (MouseEvent{MouseAction::Press, MouseButton::Left, 3, 4, 0}));
+  ASSERT_TRUE(ReadKeyOrMouse(key, mouse));
+  EXPECT_EQ(mouse, (MouseEvent{MouseAction::Release, MouseButton::Left, 3, 4, 0}));
+  EXPECT_FALSE(ReadKeyOrMouse(key, mouse));
+  EXPECT_EQ(key, 'a');
+  // A read of keys only passes the wheel notch by.
+  EXPECT_EQ(ReadKey(), 'b');
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+}
+
 TEST_F(VirtualBackendTest, EveryBlockingPointPresentsTheScreen) {
   virt::PushText("xy");
   ReadKey();
