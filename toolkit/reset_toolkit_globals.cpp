@@ -5,9 +5,11 @@
 #include "toolkit/help/help_viewer.h"
 #include "toolkit/input/file_picker.h"
 #include "toolkit/input/pick_list.h"
+#include "toolkit/menus/menu_bar.h"
 #include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
+#include "toolkit/screen/mouse_gestures.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/read_command.h"
 #include "toolkit/screen/screen_buffer.h"
@@ -33,6 +35,8 @@ void ResetToolkitGlobals() {
   file_picker_state = {};
   toolkit_menus_state = {};
   error_box_state = {};
+  mouse_gesture_state = {};
+  menu_bar_state = {};
 }
 
 }  // namespace toolkit

@@ -1,4 +1,5 @@
-// menu_demo: a menu bar, a pull-down with two validated numbers, and F1 help.
+// menu_demo: a menu bar, a pull-down with two validated numbers, and F1 help. The menus take
+// clicks as well as keys, and so does the status line on the last row.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -77,6 +78,9 @@ int main() {
   toolkit::MenuBar bar{{"Values", "Quit"}, 2, 1, "VQ"};
   toolkit::PullDownMenu& values_menu = NewValuesMenu();
   platform::ClearWindow();
+  // Clicks on "F1-Help" and "<Esc>-Cancel" act as those keys wherever a menu reads one.
+  platform::MoveCursor(1, platform::ScreenRows);
+  platform::WriteText("Click an entry or type its letter   <Esc>-Cancel  F1-Help");
   toolkit::DrawMenuBar(1, bar);
   for (;;) {
     toolkit::BackToMain = false;

@@ -16,9 +16,11 @@
 #include "toolkit/help/help_viewer.h"
 #include "toolkit/input/file_picker.h"
 #include "toolkit/input/pick_list.h"
+#include "toolkit/menus/menu_bar.h"
 #include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
+#include "toolkit/screen/mouse_gestures.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/read_command.h"
 #include "toolkit/screen/screen_buffer.h"
@@ -57,6 +59,8 @@ const ModuleState Modules[] = {
     {"file picker", AtStart<file_picker_state>},
     {"toolkit menus", AtStart<toolkit_menus_state>},
     {"error box", AtStart<error_box_state>},
+    {"mouse gestures", AtStart<mouse_gesture_state>},
+    {"menu bar", AtStart<menu_bar_state>},
 };
 
 // A file of two help records in the temporary directory, removed again at the end.
@@ -109,6 +113,13 @@ TEST_F(ResetToolkitGlobalsTest, EveryModulesStateIsDefaultConstructedAgain) {
   PickCellColumn = 1;
   PickCellRow = 2;
   ErrorNumber = InvalidInputError;
+  PendingBarEntry = 2;
+  TakeMouseEvent({platform::MouseAction::Press, platform::MouseButton::Left, 3, 4, 0});
+  MenuBar bar{};
+  bar.Items[0] = "Entry";
+  bar.Count = 1;
+  bar.Current = 1;
+  DrawMenuBar(1, bar);
   const int help_descriptor = HelpFile.descriptor;
 
   // The names refer into the records: every module has left its start.

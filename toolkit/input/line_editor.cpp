@@ -1,5 +1,6 @@
 #include "toolkit/input/line_editor.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -7,6 +8,7 @@
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/key_command.h"
+#include "toolkit/screen/mouse_gestures.h"
 #include "toolkit/screen/read_command.h"
 
 namespace toolkit {
@@ -48,6 +50,18 @@ void Repaint(FieldOrigin origin, const String<80>& text, std::size_t old_length)
   platform::WriteText(text.view());
 }
 
+// The field's cells on the screen: columns x1..x2 of row y, cut at the window's right edge.
+struct FieldCells {
+  int x1, x2, y;
+};
+
+FieldCells FieldOnScreen(FieldOrigin origin, std::uint8_t field_width) {
+  const platform::OutputWindow window = platform::GetOutputWindow();
+  const int x1 = window.x1 + origin.column - 1;
+  const int x2 = std::min<int>(x1 + field_width - 1, window.x2);
+  return FieldCells{x1, x2, window.y1 + origin.row - 1};
+}
+
 }  // namespace
 
 void EditLineWithin(String<80> initial_text, std::uint8_t field_width, std::size_t capacity,
@@ -65,10 +79,22 @@ void EditLineWithin(String<80> initial_text, std::uint8_t field_width, std::size
 
   result = initial_text;
   std::uint16_t pos = 1;
+  // A click in the field puts the cursor there, but never past the end of the text + 1.
+  const FieldCells field = FieldOnScreen(origin, field_width);
+  const auto on_gesture = [&](const MouseGesture& gesture) -> GestureKey {
+    if (gesture.kind != GestureKind::Click || gesture.y != field.y || gesture.x < field.x1 ||
+        gesture.x > field.x2) {
+      return std::nullopt;
+    }
+    pos = static_cast<std::uint16_t>(std::min<std::size_t>(
+        static_cast<std::size_t>(gesture.x - field.x1 + 1), result.size() + 1));
+    MoveTo(origin, pos);
+    return std::nullopt;
+  };
   for (;;) {
     const std::size_t len = result.size();
     char key = 0;
-    const KeyCommand command = ReadCommand(key);
+    const KeyCommand command = ReadCommand(key, on_gesture);
     switch (command) {
       case cmdEnter:
         result_code = EditAccepted;

@@ -21,7 +21,8 @@ void EditLineWithin(String<80> initial_text, std::uint8_t field_width, std::size
 // shows `initial_text` in it (cut to the field) and lets the user edit it until Enter
 // (`result_code` 0) or Esc (`result_code` 2, `result` empty). Letters arrive upper-cased. The
 // text never grows past what `result` holds (nor past 80 characters): a `field_width` above that
-// is cut to it.
+// is cut to it. A click on a cell of the field puts the cursor there, or just after the text
+// when the cell lies beyond it; clicks elsewhere do nothing.
 template <std::size_t N>
 void EditLine(String<80> initial_text, std::uint8_t field_width, String<N>& result,
               std::uint8_t& result_code) {

@@ -8,6 +8,7 @@
 #include "toolkit/screen/clipped_text.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/framed_area.h"
+#include "toolkit/screen/mouse_gestures.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/read_command.h"
 #include "toolkit/screen/text_color.h"
@@ -77,6 +78,15 @@ int BottomOfColumn(const PickList& list, int max_row) {
   return (row - 1) * c + PickCellColumn + 1;
 }
 
+// The item whose cell holds screen cell (x, y) of the list's interior, or 0 for the blank last
+// column and the cells past the last item.
+int ItemAtCell(const PickList& list, const FramedArea& area, int x, int y) {
+  const int column = (x - area.interior.x1) / CellWidth;
+  if (column >= ColumnCount(list)) return 0;
+  const int k = (y - area.interior.y1) * ColumnCount(list) + column + 1;
+  return k <= ItemCount(list) ? k : 0;
+}
+
 }  // namespace
 
 void HighlightPickItem(PickList& list) {
@@ -114,10 +124,31 @@ std::uint8_t RunPickList(PickList& list) {
   const int max_row = n / c + 1;
   PickItem = list.Current;
   HighlightPickItem(list);
+  const FramedArea area = AreaOf(list);
+  const auto on_gesture = [&](const MouseGesture& gesture) -> GestureKey {
+    namespace scan = platform::scan;
+    if (gesture.kind != GestureKind::Click) {
+      return platform::ExtendedKey(gesture.kind == GestureKind::WheelUp ? scan::Up : scan::Down);
+    }
+    switch (PartAt(area, gesture.x, gesture.y)) {
+      case AreaPart::Interior:
+        if (const int k = ItemAtCell(list, area, gesture.x, gesture.y); k != 0) {
+          MoveHighlight(list, k);
+          return platform::CharKey(13);
+        }
+        return std::nullopt;
+      case AreaPart::Frame:
+        return std::nullopt;
+      case AreaPart::Outside:
+        break;
+    }
+    return platform::CharKey(27);
+  };
   for (;;) {
     PendingCommand = cmdNone;
+    PendingBarEntry = 0;
     char key = 0;
-    LastCommand = ReadCommand(key);
+    LastCommand = ReadCommand(key, on_gesture);
     switch (LastCommand) {
       case cmdEnter:
         list.Current = PickItem;

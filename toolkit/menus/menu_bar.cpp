@@ -7,10 +7,13 @@
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
+#include "toolkit/screen/mouse_gestures.h"
 #include "toolkit/screen/read_command.h"
 #include "toolkit/screen/text_color.h"
 
 namespace toolkit {
+
+MenuBarState menu_bar_state;
 
 namespace {
 
@@ -41,7 +44,62 @@ void MoveHighlight(std::uint8_t& entry, std::uint8_t to, std::uint8_t row, const
   DrawBarItemHighlighted(entry, row, bar);
 }
 
+// Keeps where the bar stands, drawn on row `row` of the output window.
+void RememberShownBar(std::uint8_t row, const MenuBar& bar, std::uint8_t entries) {
+  const platform::OutputWindow window = platform::GetOutputWindow();
+  MenuBarState& shown = menu_bar_state;
+  shown = MenuBarState{};
+  for (std::uint8_t entry = 1; entry <= entries; ++entry) {
+    shown.ShownItems[entry - 1] = bar.Items[entry - 1];
+  }
+  shown.ShownEntries = entries;
+  shown.ShownRow = static_cast<std::uint8_t>(window.y1 + row - 1);
+  shown.ShownLeft = window.x1;
+  shown.ShownRight = window.x2;
+}
+
+std::uint8_t CellChar(int x, int y) {
+  return platform::CellMemory()[(y - 1) * platform::RowStride + (x - 1) * 2];
+}
+
+// The screen columns entry `entry` of the shown bar covers, and whether its text stands there.
+struct ShownEntry {
+  int x1, x2;
+  bool on_screen;
+};
+
+ShownEntry ShownEntryPlace(std::uint8_t entry) {
+  const MenuBarState& shown = menu_bar_state;
+  const std::string_view text = shown.ShownItems[entry - 1].view();
+  const int x1 = shown.ShownLeft + EntryColumn(entry) - 1;
+  const int x2 = std::min<int>(x1 + static_cast<int>(text.size()) - 1, shown.ShownRight);
+  bool on_screen = x1 <= x2 && shown.ShownRow >= 1 && shown.ShownRow <= platform::ScreenRows;
+  for (int x = x1; on_screen && x <= x2; ++x) {
+    on_screen = CellChar(x, shown.ShownRow) == static_cast<std::uint8_t>(text[x - x1]);
+  }
+  return ShownEntry{x1, x2, on_screen};
+}
+
 }  // namespace
+
+std::uint8_t BarEntryAt(int x, int y) {
+  const MenuBarState& shown = menu_bar_state;
+  if (y != shown.ShownRow) return 0;
+  for (std::uint8_t entry = 1; entry <= shown.ShownEntries; ++entry) {
+    const ShownEntry place = ShownEntryPlace(entry);
+    if (place.on_screen && x >= place.x1 && x <= place.x2) return entry;
+  }
+  return 0;
+}
+
+bool OnShownBar(int x, int y) {
+  const MenuBarState& shown = menu_bar_state;
+  if (y != shown.ShownRow || x < shown.ShownLeft || x > shown.ShownRight) return false;
+  for (std::uint8_t entry = 1; entry <= shown.ShownEntries; ++entry) {
+    if (ShownEntryPlace(entry).on_screen) return true;
+  }
+  return false;
+}
 
 void DrawBarItem(std::uint8_t entry, std::uint8_t row, const MenuBar& bar) {
   if (!IsEntryNumber(entry)) return;
@@ -73,6 +131,7 @@ void DrawMenuBar(std::uint8_t row, const MenuBar& bar) {
   const std::uint8_t entries = EntriesInUse(bar);
   for (std::uint8_t entry = 1; entry <= entries; ++entry) DrawBarItem(entry, row, bar);
   DrawBarItemHighlighted(CurrentEntry(bar, entries), row, bar);
+  RememberShownBar(row, bar, entries);
   CurrentColor = saved_color;
 }
 
@@ -80,17 +139,29 @@ std::uint8_t RunMenuBar(std::uint8_t row, MenuBar& bar) {
   const std::uint8_t saved_color = CurrentColor;
   const std::uint8_t entries = EntriesInUse(bar);
   std::uint8_t entry = CurrentEntry(bar, entries);
+  RememberShownBar(row, bar, entries);
+  // A click on an entry highlights it and chooses it.
+  const auto on_gesture = [&](const MouseGesture& gesture) -> GestureKey {
+    if (gesture.kind != GestureKind::Click) return std::nullopt;
+    const std::uint8_t clicked = BarEntryAt(gesture.x, gesture.y);
+    if (clicked == 0) return std::nullopt;
+    MoveHighlight(entry, clicked, row, bar);
+    return platform::CharKey(13);
+  };
   std::uint8_t result = 0;
   while (result == 0) {
     KeyCommand command;
     bool have_key = false;
     char key = 0;
+    std::uint8_t pending_entry = 0;
     if (PendingCommand != cmdNone) {
       command = PendingCommand;
+      pending_entry = PendingBarEntry;
     } else {
-      command = ReadCommand(key);
+      command = ReadCommand(key, on_gesture);
       have_key = true;
     }
+    PendingBarEntry = 0;
     LastCommand = command;
     switch (command) {
       case cmdEnter:
@@ -98,15 +169,17 @@ std::uint8_t RunMenuBar(std::uint8_t row, MenuBar& bar) {
         result = entry;
         break;
       case cmdLeft:
-        if (PendingCommand != cmdNone) PendingCommand = cmdEnter;
-        MoveHighlight(entry, entry == 1 ? entries : static_cast<std::uint8_t>(entry - 1), row,
-                      bar);
+      case cmdRight: {
+        std::uint8_t to = command == cmdLeft
+                              ? (entry == 1 ? entries : static_cast<std::uint8_t>(entry - 1))
+                              : (entry == entries ? 1 : static_cast<std::uint8_t>(entry + 1));
+        if (PendingCommand != cmdNone) {
+          PendingCommand = cmdEnter;
+          if (pending_entry >= 1 && pending_entry <= entries) to = pending_entry;
+        }
+        MoveHighlight(entry, to, row, bar);
         break;
-      case cmdRight:
-        if (PendingCommand != cmdNone) PendingCommand = cmdEnter;
-        MoveHighlight(entry, entry == entries ? 1 : static_cast<std::uint8_t>(entry + 1), row,
-                      bar);
-        break;
+      }
       // A pending command other than Enter or an arrow sideways is used up here and below, so
       // it cannot come back on every pass.
       case cmdUp:

@@ -18,6 +18,25 @@ struct MenuBar {
   String<6> HotKeys;     // upper-case letters: the one at position i chooses entry i
 };
 
+// Where the bar drawn or run last stands on the screen, for the clicks on it; ResetToolkitGlobals
+// resets it whole.
+struct MenuBarState {
+  std::array<String<13>, MaxBarEntries> ShownItems{};
+  std::uint8_t ShownEntries = 0;  // 0 before any bar is drawn
+  std::uint8_t ShownRow = 0;      // screen row
+  std::uint8_t ShownLeft = 0;     // screen column of the output window's column 1
+  std::uint8_t ShownRight = 0;    // the output window's right edge
+  friend bool operator==(const MenuBarState&, const MenuBarState&) = default;
+};
+extern MenuBarState menu_bar_state;
+
+// The entry of the bar drawn or run last whose text covers screen cell (x, y) and still stands
+// there on the screen, or 0.
+std::uint8_t BarEntryAt(int x, int y);
+// Whether screen cell (x, y) lies on the row of the bar drawn or run last while one of its
+// entries still stands there.
+bool OnShownBar(int x, int y);
+
 // Entry `entry` of the bar on row `row` of the output window: ListForeColor on ListBackColor,
 // its first character in HotKeyColor. An entry number outside 1..6 draws nothing.
 void DrawBarItem(std::uint8_t entry, std::uint8_t row, const MenuBar& bar);
@@ -26,9 +45,10 @@ void DrawBarItemHighlighted(std::uint8_t entry, std::uint8_t row, const MenuBar&
 // The whole line `row` in the bar's colours, every entry, and Current highlighted.
 // CurrentColor is left as it was.
 void DrawMenuBar(std::uint8_t row, const MenuBar& bar);
-// Lets the user choose an entry with Left, Right, Enter or a hot key and returns it; Current
-// holds it afterwards. A non-zero PendingCommand is taken as the first command instead of a
-// key. Never returns without a choice. CurrentColor is left as it was.
+// Lets the user choose an entry with Left, Right, Enter, a hot key or a click on the entry and
+// returns it; Current holds it afterwards. A non-zero PendingCommand is taken as the first
+// command instead of a key; a pending Left or Right with a PendingBarEntry moves to that entry
+// instead of the neighbour. Never returns without a choice. CurrentColor is left as it was.
 //
 // A Count outside 1..6 is taken as the nearest of 1 and 6, a Current outside 1..Count as the
 // nearest end of that range, and a hot key at a position beyond Count as no hot key.

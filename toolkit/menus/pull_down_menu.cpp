@@ -1,11 +1,13 @@
 #include "toolkit/menus/pull_down_menu.h"
 
 #include "platform/console.h"
+#include "toolkit/menus/menu_bar.h"
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/clipped_text.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/framed_area.h"
+#include "toolkit/screen/mouse_gestures.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/read_command.h"
 #include "toolkit/screen/text_color.h"
@@ -139,13 +141,49 @@ std::uint8_t RunPullDown(PullDownMenu& menu) {
   std::uint8_t current = menu.Current;
   DrawMenuItemHighlighted(menu, current);
 
+  const FramedArea area = AreaOf(menu);
+  std::uint8_t clicked_bar_entry = 0;
+  const auto on_gesture = [&](const MouseGesture& gesture) -> GestureKey {
+    namespace scan = platform::scan;
+    if (gesture.kind != GestureKind::Click) {
+      return platform::ExtendedKey(gesture.kind == GestureKind::WheelUp ? scan::Up : scan::Down);
+    }
+    switch (PartAt(area, gesture.x, gesture.y)) {
+      case AreaPart::Interior: {
+        const int item = gesture.y - area.interior.y1 + 1;
+        if (item > ItemCount(menu)) return std::nullopt;
+        if (!menu.Mask.IsSelectable(ToByte(item))) {
+          BadBeep();
+          return std::nullopt;
+        }
+        // As the arrows to the item would leave it, then Enter.
+        DrawMenuItem(menu, current);
+        current = ToByte(item);
+        DrawMenuItemHighlighted(menu, current);
+        SetForeground(menu.ItemFore);
+        return platform::CharKey(13);
+      }
+      case AreaPart::Frame:
+        return std::nullopt;
+      case AreaPart::Outside:
+        break;
+    }
+    if (!OnShownBar(gesture.x, gesture.y)) return platform::CharKey(27);
+    const std::uint8_t entry = BarEntryAt(gesture.x, gesture.y);
+    if (entry == 0 || !menu.LeftRightAllowed) return std::nullopt;
+    clicked_bar_entry = entry;
+    return platform::ExtendedKey(scan::Right);
+  };
+
   std::uint8_t result = 0;
   for (bool finished = false; !finished;) {
     SetForeground(menu.ItemFore);
     char key = 0;
-    const KeyCommand command = ReadCommand(key);
+    clicked_bar_entry = 0;
+    const KeyCommand command = ReadCommand(key, on_gesture);
     LastCommand = command;
     PendingCommand = cmdNone;
+    PendingBarEntry = 0;
 
     switch (command) {
       case cmdEnter:
@@ -169,6 +207,7 @@ std::uint8_t RunPullDown(PullDownMenu& menu) {
       case cmdRight:
         if (menu.LeftRightAllowed) {
           PendingCommand = command;
+          PendingBarEntry = clicked_bar_entry;
           finished = true;
         }
         break;

@@ -91,6 +91,11 @@ void OpenPullDown(PullDownMenu& menu);
 // Lets the user move the highlight and choose; returns the chosen item, or 0 when the menu was
 // left by Esc, by F10 (BackToMain set) or by an allowed Left or Right (PendingCommand set to
 // it). Current holds the highlighted item afterwards. The menu must be open.
+// The mouse: a click on a selectable item's row highlights and chooses it as Enter, on a
+// masked one gives a BadBeep, on the frame nothing, and outside the menu and the menu bar it
+// is Esc. A click on a bar entry, where Left and Right are allowed, leaves the menu as Right
+// with PendingBarEntry set to that entry (RunMenuBar then chooses it); elsewhere on the bar it
+// does nothing. The wheel is Up and Down.
 std::uint8_t RunPullDown(PullDownMenu& menu);
 // Puts back the cells under the menu and the output window of the open, cursor at its top-left.
 void ClosePullDown(PullDownMenu& menu);

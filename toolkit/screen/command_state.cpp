@@ -4,6 +4,9 @@ namespace toolkit {
 
 CommandState command_state;
 
-void ClearPendingCommand() { PendingCommand = cmdNone; }
+void ClearPendingCommand() {
+  PendingCommand = cmdNone;
+  PendingBarEntry = 0;
+}
 
 }  // namespace toolkit

@@ -36,6 +36,7 @@ enum KeyCommand : std::uint8_t {
   cmdMinus = 36,
   cmdIns = 39,
   cmdDel = 40,
+  cmdMouse = 41,  // a mouse gesture, from ReadCommandOrMouse only
   cmdChar = 255,  // any other ordinary character
 };
 

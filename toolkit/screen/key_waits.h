@@ -1,5 +1,8 @@
 // Waiting for an expected key. These read raw key bytes, not commands: an extended key is two
 // reads, its 0 byte and its scan code.
+// A click on the name of an expected key where the screen shows it ("<Enter>", "<Esc>", "<N>",
+// in either case, or the status line's "<Esc>-Cancel") is that key; every other mouse event is
+// passed over without a beep.
 #pragma once
 
 #include "toolkit/screen/key_set.h"

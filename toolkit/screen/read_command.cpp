@@ -1,9 +1,11 @@
 #include "toolkit/screen/read_command.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/keyboard.h"
 #include "toolkit/screen/command_state.h"
+#include "toolkit/screen/screen_labels.h"
 #include "toolkit/screen/upper_case.h"
 
 namespace toolkit {
@@ -54,25 +56,74 @@ KeyCommand CharacterCommand(std::uint8_t ch) {
   }
 }
 
-}  // namespace
+// The command of a key, `key` and ExtendedKey set as for a key typed.
+KeyCommand DecodeKey(platform::PcKey typed, char& key) {
+  std::uint8_t ch = UpperCase(typed.ch);
+  KeyCommand command;
+  if (ch == 0) {
+    ExtendedKey = true;
+    command = ExtendedKeyCommand(typed.scan);
+    ch = '*';
+  } else {
+    ExtendedKey = false;
+    command = CharacterCommand(ch);
+  }
+  key = static_cast<char>(ch);
+  return command;
+}
 
-KeyCommand ReadCommand(char& key) {
+// A key typed, or a gesture with what the loop makes of it.
+struct ReadItem {
+  std::optional<platform::PcKey> key;
+  std::optional<MouseGesture> gesture;
+};
+
+ReadItem ReadItemFromInput() {
+  std::uint8_t byte = 0;
+  platform::MouseEvent event;
+  if (!platform::ReadKeyOrMouse(byte, event)) {
+    ForgetMousePress();
+    // The scan code an extended key owes comes before anything else.
+    if (byte == 0) return ReadItem{platform::ExtendedKey(platform::ReadKey()), std::nullopt};
+    return ReadItem{platform::CharKey(byte), std::nullopt};
+  }
+  return ReadItem{std::nullopt, TakeMouseEvent(event)};
+}
+
+enum class OtherGestures : std::uint8_t { PassOver, ComeBack };
+
+KeyCommand ReadCommandWith(char& key, const GestureHandler* handler, OtherGestures others) {
   for (;;) {
-    std::uint8_t ch = UpperCase(platform::ReadKey());
-    KeyCommand command;
-    if (ch == 0) {
-      ExtendedKey = true;
-      ch = platform::ReadKey();
-      command = ExtendedKeyCommand(ch);
-      ch = '*';
-    } else {
-      ExtendedKey = false;
-      command = CharacterCommand(ch);
+    const ReadItem item = ReadItemFromInput();
+    std::optional<platform::PcKey> typed = item.key;
+    if (item.gesture.has_value()) {
+      typed = StatusLineKey(*item.gesture);
+      if (!typed.has_value() && others == OtherGestures::ComeBack) {
+        ExtendedKey = false;
+        key = 0;
+        return cmdMouse;
+      }
+      if (!typed.has_value() && handler != nullptr) typed = (*handler)(*item.gesture);
+      if (!typed.has_value()) continue;
+    } else if (!typed.has_value()) {
+      continue;  // a mouse event that completes no gesture
     }
-    key = static_cast<char>(ch);
+    const KeyCommand command = DecodeKey(*typed, key);
     if (command != cmdF1 || HelpKeyAction == nullptr) return command;
     HelpKeyAction();
   }
+}
+
+}  // namespace
+
+KeyCommand ReadCommand(char& key) { return ReadCommandWith(key, nullptr, OtherGestures::PassOver); }
+
+KeyCommand ReadCommand(char& key, GestureHandler handler) {
+  return ReadCommandWith(key, &handler, OtherGestures::PassOver);
+}
+
+KeyCommand ReadCommandOrMouse(char& key) {
+  return ReadCommandWith(key, nullptr, OtherGestures::ComeBack);
 }
 
 }  // namespace toolkit

@@ -1,7 +1,12 @@
-// The key decoder every interactive loop reads the keyboard through.
+// The key decoder every interactive loop reads the keyboard and the mouse through.
 #pragma once
 
+#include <optional>
+#include <type_traits>
+
+#include "platform/keyboard.h"
 #include "toolkit/screen/key_command.h"
+#include "toolkit/screen/mouse_gestures.h"
 
 namespace toolkit {
 
@@ -14,9 +19,41 @@ struct ReadCommandState {
 extern ReadCommandState read_command_state;
 inline auto& HelpKeyAction = read_command_state.HelpKeyAction;
 
+// What a loop makes of a mouse gesture: the key it acts as, or none (the read goes on).
+using GestureKey = std::optional<platform::PcKey>;
+
+// A loop's own answer to the gestures, called while ReadCommand reads: any callable taking a
+// MouseGesture and giving a GestureKey. It may draw (a highlight moved to the clicked item)
+// and note what the click was on for the loop to use once the command comes back.
+class GestureHandler {
+ public:
+  template <class Handler>
+    requires(!std::is_same_v<std::remove_cvref_t<Handler>, GestureHandler>)
+  GestureHandler(Handler&& handler)  // NOLINT: any callable converts
+      : object_(&handler), call_([](const void* object, const MouseGesture& gesture) -> GestureKey {
+          using Callable = std::remove_reference_t<Handler>;
+          // Back to the handler's own type, const or not, as it was taken.
+          return (*const_cast<Callable*>(static_cast<const Callable*>(object)))(gesture);
+        }) {}
+
+  GestureKey operator()(const MouseGesture& gesture) const { return call_(object_, gesture); }
+
+ private:
+  const void* object_;
+  GestureKey (*call_)(const void*, const MouseGesture&);
+};
+
 // Reads one key and returns its command; `key` gets the key's character upper-cased ("a" to
 // "z" only), or "*" for an extended key, and ExtendedKey says which it was. F1 runs
 // HelpKeyAction and the next key is read instead, so cmdF1 never comes back while it is set.
+// Mouse gestures count only as keys: a click on the status line's "<Esc>-Cancel", "F1-Help"
+// or "F10-Main Menu" is that key, read as if typed; every other gesture is passed over.
 KeyCommand ReadCommand(char& key);
+// The same, with every other gesture given to `handler`: a key it answers with is read as if
+// typed (the handler has run by then), and for none the read goes on.
+KeyCommand ReadCommand(char& key, GestureHandler handler);
+// The same as ReadCommand(key), except that a gesture the status line does not take comes
+// back as cmdMouse (`key` 0, ExtendedKey false): LastMouseEvent tells what and where it was.
+KeyCommand ReadCommandOrMouse(char& key);
 
 }  // namespace toolkit

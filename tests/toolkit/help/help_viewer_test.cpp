@@ -157,6 +157,39 @@ TEST_F(HelpViewerTest, StockTopicOfTwoPagesPagesForwardAndBack) {
   EXPECT_EQ(CountBadBeeps(), 2u);
 }
 
+// The footer stands on screen row 11 from column 6: "<N>" at 6..8, "<B>" at 18..20 and "<Esc>"
+// at 30..34 on a page with more to come, "<Esc>" at 6..10 on a single page.
+TEST_F(HelpViewerTest, ClicksOnTheFootersKeyNamesPageAsTheKeysDo) {
+  InstallHelpFile(Bytes(StockRecords()));
+  PageWatcher watcher;
+  virt::PushClick(8, 11);   // <N>: on to page 15
+  virt::PushClick(6, 11);   // <N> on the last page: a beep, as N gives
+  virt::PushClick(40, 8);   // the page's text: nothing, no beep
+  virt::PushClick(19, 11);  // <B>: back to page 1
+  virt::PushClick(20, 11);  // <B> with nothing to go back to: a beep
+  virt::PushClick(33, 11);  // <Esc>
+  ShowHelpOn("");
+
+  std::vector<std::vector<std::string>> pages;
+  for (const std::vector<std::string>& page : watcher.pages_at_keys) {
+    if (pages.empty() || pages.back() != page) pages.push_back(page);
+  }
+  EXPECT_EQ(pages, (std::vector<std::vector<std::string>>{
+                       StockPage(1, LongFooter), StockPage(15, LongFooter),
+                       StockPage(1, LongFooter)}));
+  EXPECT_EQ(CountBadBeeps(), 2u);
+}
+
+TEST_F(HelpViewerTest, SinglePageClosesOnlyByAClickOnItsEsc) {
+  InstallHelpFile(Bytes(StockRecords()));
+  HelpNumber = 8;
+  virt::PushClick(20, 11);  // past the footer
+  virt::PushClick(30, 8);
+  virt::PushClick(10, 11);  // <Esc>
+  ShowHelpOn("");
+  EXPECT_TRUE(virt::Tones().empty());
+}
+
 TEST_F(HelpViewerTest, PageUsesTheWindowColoursAndTouchesNothingOutsideIt) {
   InstallHelpFile(Bytes(StockRecords()));
   HelpNumber = 2;

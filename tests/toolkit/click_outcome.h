@@ -1,0 +1,90 @@
+// Mouse input for the toolkit's tests, and runs of one loop with clicks and with the keys they
+// stand for, whose outcomes must be the same.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/mouse.h"
+#include "platform/virtual/virtual_backend.h"
+#include "tests/support/keys.h"
+#include "tests/support/snapshot.h"
+#include "toolkit/screen/command_state.h"
+
+namespace toolkit_test {
+
+// A left press on one cell and its release on another.
+inline void PushPressRelease(int press_x, int press_y, int release_x, int release_y) {
+  using platform::MouseAction;
+  using platform::MouseButton;
+  const auto at = [](int v) { return static_cast<std::uint8_t>(v); };
+  platform::virt::PushMouse({MouseAction::Press, MouseButton::Left, at(press_x), at(press_y), 0});
+  platform::virt::PushMouse(
+      {MouseAction::Release, MouseButton::Left, at(release_x), at(release_y), 0});
+}
+
+// A press and release of another button on one cell.
+inline void PushButtonClick(platform::MouseButton button, int x, int y) {
+  using platform::MouseAction;
+  const auto at = [](int v) { return static_cast<std::uint8_t>(v); };
+  platform::virt::PushMouse({MouseAction::Press, button, at(x), at(y), 0});
+  platform::virt::PushMouse({MouseAction::Release, button, at(x), at(y), 0});
+}
+
+// What one run of a loop left: the value it gave, the screen, the tones and the command state.
+struct RunOutcome {
+  int result = 0;
+  test_support::Snapshot screen;
+  std::vector<platform::virt::Tone> tones;
+  toolkit::CommandState commands;
+  std::size_t input_left = 0;  // keys and mouse events the run did not read
+};
+
+// Whether the run with the mouse left what the run with keys left; PendingBarEntry is the one
+// part of the command state a click alone can set, so it is left to the caller.
+inline ::testing::AssertionResult SameOutcome(const RunOutcome& by_mouse,
+                                              const RunOutcome& by_keys) {
+  if (by_mouse.input_left != 0 || by_keys.input_left != 0) {
+    return ::testing::AssertionFailure() << "input left unread: " << by_mouse.input_left
+                                         << " by mouse, " << by_keys.input_left << " by keys";
+  }
+  if (by_mouse.result != by_keys.result) {
+    return ::testing::AssertionFailure()
+           << "result " << by_mouse.result << " by mouse, " << by_keys.result << " by keys";
+  }
+  if (by_mouse.tones != by_keys.tones) {
+    return ::testing::AssertionFailure() << by_mouse.tones.size() << " tones by mouse, "
+                                         << by_keys.tones.size() << " by keys";
+  }
+  toolkit::CommandState mouse_commands = by_mouse.commands;
+  mouse_commands.PendingBarEntry = by_keys.commands.PendingBarEntry;
+  if (!(mouse_commands == by_keys.commands)) {
+    return ::testing::AssertionFailure()
+           << "command state: pending " << int{by_mouse.commands.PendingCommand} << " / "
+           << int{by_keys.commands.PendingCommand} << ", last "
+           << int{by_mouse.commands.LastCommand} << " / " << int{by_keys.commands.LastCommand}
+           << ", back to main " << by_mouse.commands.BackToMain << " / "
+           << by_keys.commands.BackToMain;
+  }
+  return test_support::SameScreen(by_mouse.screen, by_keys.screen);
+}
+
+// A case of a click table: the mouse input (followed by the keys `then`), and the keys that
+// stand for it (`keys`, a key script); `beeps` Bad Beeps the mouse alone adds.
+struct ClickCase {
+  std::string_view name;
+  std::function<void()> mouse;
+  std::string_view then;
+  std::string_view keys;
+  int expected_result;
+  std::size_t beeps = 0;
+  std::uint8_t bar_entry = 0;  // PendingBarEntry the mouse run leaves
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ClickCase& c) { return out << c.name; }
+
+}  // namespace toolkit_test

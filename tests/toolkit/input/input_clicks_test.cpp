@@ -1,0 +1,223 @@
+// Clicks and the wheel in pick lists, the file picker and the line editor: each gives the
+// choice and the screen of the keys it stands for.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "platform/mouse.h"
+#include "toolkit/input/file_picker.h"
+#include "toolkit/input/line_editor.h"
+#include "toolkit/input/pick_list.h"
+#include "toolkit/menus/toolkit_menus.h"
+#include "toolkit/screen/command_state.h"
+#include "click_outcome.h"
+#include "toolkit_fixture.h"
+
+namespace toolkit_test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MouseButton;
+
+// Eleven items in three columns: frame columns 10..54 and rows 5..10. Item k stands in row
+// (k - 1) / 3 + 6, its cell from column 11 + 14 * ((k - 1) % 3); column 53 is the blank last one,
+// and the cell after item 11 (columns 39..52 of row 9) is empty.
+toolkit::PickList ElevenItems() {
+  toolkit::PickList list{};
+  for (int k = 1; k <= 11; ++k) list.Items[k - 1] = "Item " + std::to_string(k);
+  list.Count = 11;
+  list.Columns = 3;
+  list.Current = 1;
+  list.X = 10;
+  list.Y = 5;
+  list.Title = "List";
+  list.Buffer = toolkit::NewScreenBuffer(2 * 45 * 6);
+  toolkit::ApplyColorScheme(list);
+  return list;
+}
+
+class InputClicksTest : public ToolkitTest {
+ protected:
+  RunOutcome RunList(const std::function<void()>& push) {
+    StartUp(3);
+    PaintDistinctScreen();
+    toolkit::PickList list = ElevenItems();
+    toolkit::OpenPickList(list);
+    push();
+    const int result = toolkit::RunPickList(list);
+    return {result, ScreenState::Take(), virt::Tones(), toolkit::command_state, virt::KeysLeft()};
+  }
+};
+
+const ClickCase PickListCases[] = {
+    {"CellIsChosen", [] { virt::PushClick(30, 7); }, "", "{Down}{Right}\r", 5},
+    {"LastCellOfARow", [] { virt::PushClick(52, 8); }, "", "{Down}{Down}{Right}{Right}\r", 9},
+    {"HighlightedCellIsChosen", [] { virt::PushClick(11, 6); }, "", "\r", 1},
+    {"BlankLastColumnDoesNothing", [] { virt::PushClick(53, 7); }, "\x1b", "\x1b", 0},
+    {"EmptyCellDoesNothing", [] { virt::PushClick(45, 9); }, "\x1b", "\x1b", 0},
+    {"FrameDoesNothing", [] { virt::PushClick(10, 7); }, "\x1b", "\x1b", 0},
+    {"OutsideIsEsc", [] { virt::PushClick(70, 20); }, "", "\x1b", 0},
+    {"ReleaseOnAnotherCellDoesNothing", [] { PushPressRelease(30, 7, 44, 7); }, "\x1b", "\x1b",
+     0},
+    {"MiddleButtonDoesNothing", [] { PushButtonClick(MouseButton::Middle, 30, 7); }, "\x1b",
+     "\x1b", 0},
+    {"WheelDownIsDown", [] { virt::PushWheel(30, 7, false); }, "\r", "{Down}\r", 4},
+    {"WheelUpIsUp", [] { virt::PushWheel(70, 20, true); }, "\r", "{Up}\r", 10},
+};
+
+class PickListClickTest : public InputClicksTest,
+                          public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(PickListClickTest, ClickGivesTheChoiceAndScreenOfItsKeys) {
+  const ClickCase& c = GetParam();
+  const RunOutcome by_mouse = RunList([&] {
+    c.mouse();
+    PushKeyScript(c.then);
+  });
+  const RunOutcome by_keys = RunList([&] { PushKeyScript(c.keys); });
+  EXPECT_EQ(by_mouse.result, c.expected_result);
+  EXPECT_TRUE(SameOutcome(by_mouse, by_keys));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, PickListClickTest, ::testing::ValuesIn(PickListCases),
+                         CaseName<ClickCase>);
+
+// The file picker's list: its first cell empty, the names after it in one row 14 of cells from
+// column 2.
+class FilePickerClickTest : public InputClicksTest {
+ protected:
+  void SetUp() override {
+    InputClicksTest::SetUp();
+    std::string name = (fs::temp_directory_path() / "file-clicks-XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    root_ = fs::canonical(name);
+    previous_directory_ = fs::current_path();
+    fs::current_path(root_);
+    platform::SetRootDirectory(root_.string());
+    for (const char* file : {"A.TXT", "B.TXT", "C.TXT"}) std::ofstream{root_ / file};
+  }
+  void TearDown() override {
+    fs::current_path(previous_directory_);
+    platform::ResetFileSide();
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  struct Picked {
+    RunOutcome outcome;
+    std::string file_name;
+  };
+  Picked Pick(const std::function<void()>& push) {
+    StartUp(3);
+    toolkit::SetUpToolkitMenus();
+    toolkit::PendingCommand = toolkit::cmdNone;
+    PaintDistinctScreen();
+    push();
+    toolkit::String<12> file_name;
+    std::uint8_t code = 9;
+    toolkit::PickFile(file_name, "*.TXT", "", code);
+    return {{code, ScreenState::Take(), virt::Tones(), toolkit::command_state, virt::KeysLeft()},
+            std::string(file_name.view())};
+  }
+
+  fs::path root_;
+  fs::path previous_directory_;
+};
+
+TEST_F(FilePickerClickTest, ClickOnANameChoosesItAndOutsideLeaves) {
+  const Picked by_mouse = Pick([] { virt::PushClick(40, 14); });
+  const Picked by_keys = Pick([] { PushKeyScript("{Right}{Right}\r"); });
+  EXPECT_EQ(by_mouse.outcome.result, toolkit::FileChosen);
+  EXPECT_FALSE(by_mouse.file_name.empty());
+  EXPECT_EQ(by_mouse.file_name, by_keys.file_name);
+  EXPECT_TRUE(SameOutcome(by_mouse.outcome, by_keys.outcome));
+
+  const Picked left_by_mouse = Pick([] { virt::PushClick(40, 20); });
+  const Picked left_by_keys = Pick([] { PushKeyScript("\x1b"); });
+  EXPECT_EQ(left_by_mouse.outcome.result, toolkit::FilePickLeft);
+  EXPECT_TRUE(SameOutcome(left_by_mouse.outcome, left_by_keys.outcome));
+}
+
+// The field: columns 10..17 of row 5, holding "ABCD"; the status line on row 25.
+constexpr int FieldColumn = 10;
+constexpr int FieldRow = 5;
+
+class LineEditorClickTest : public InputClicksTest,
+                            public ::testing::WithParamInterface<ClickCase> {
+ protected:
+  struct Edited {
+    RunOutcome outcome;
+    std::string text;
+  };
+  Edited Edit(const std::function<void()>& push) {
+    StartUp(3);
+    PaintDistinctScreen();
+    platform::MoveCursor(1, platform::ScreenRows);
+    platform::WriteText("<Esc>-Cancel  F1-Help  F10-Main Menu");
+    platform::SetOutputWindow(3, 2, 60, 20);  // the field at window column 8, row 4
+    platform::CurrentColor = 0x1E;
+    platform::MoveCursor(FieldColumn - 2, FieldRow - 1);
+    push();
+    toolkit::String<80> result;
+    std::uint8_t code = 9;
+    toolkit::EditLine("ABCD", 8, result, code);
+    return {{code, ScreenState::Take(), virt::Tones(), toolkit::command_state, virt::KeysLeft()},
+            std::string(result.view())};
+  }
+};
+
+const ClickCase LineEditorCases[] = {
+    {"InsideTheTextMovesTheCursor", [] { virt::PushClick(12, 5); }, "X\r", "{Right}{Right}X\r", 0},
+    {"PastTheTextStopsAfterIt", [] { virt::PushClick(16, 5); }, "X\r", "{End}X\r", 0},
+    {"FirstCellStartsANewText",
+     [] {
+       virt::PushClick(13, 5);
+       virt::PushClick(10, 5);
+     },
+     "X\r", "X\r", 0},
+    {"LastCellOfTheField", [] { virt::PushClick(17, 5); }, "\r", "{End}\r", 0},
+    {"PastTheFieldDoesNothing", [] { virt::PushClick(18, 5); }, "{Right}X\r", "{Right}X\r", 0},
+    {"OtherRowDoesNothing", [] { virt::PushClick(12, 6); }, "{Right}X\r", "{Right}X\r", 0},
+    {"WheelDoesNothing", [] { virt::PushWheel(12, 5, true); }, "\r", "\r", 0},
+    {"StatusLineEscCancels", [] { virt::PushClick(8, 25); }, "", "\x1b", 2},
+    {"StatusLineF10IsF10", [] { virt::PushClick(26, 25); }, "\r", "{F10}\r", 0},
+};
+
+TEST_P(LineEditorClickTest, ClickGivesTheTextAndScreenOfItsKeys) {
+  const ClickCase& c = GetParam();
+  const Edited by_mouse = Edit([&] {
+    c.mouse();
+    PushKeyScript(c.then);
+  });
+  const Edited by_keys = Edit([&] { PushKeyScript(c.keys); });
+  EXPECT_EQ(by_mouse.outcome.result, c.expected_result);
+  EXPECT_EQ(by_mouse.text, by_keys.text);
+  EXPECT_TRUE(SameOutcome(by_mouse.outcome, by_keys.outcome));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, LineEditorClickTest, ::testing::ValuesIn(LineEditorCases),
+                         CaseName<ClickCase>);
+
+TEST_F(InputClicksTest, ClickedCursorStaysAtTheClickedCellForTheNextKey) {
+  StartUp(3);
+  PaintDistinctScreen();
+  platform::MoveCursor(FieldColumn, FieldRow);
+  virt::PushClick(12, 5);
+  PushKeyScript("X\r");
+  toolkit::String<80> result;
+  std::uint8_t code = 9;
+  toolkit::EditLine("ABCD", 8, result, code);
+  EXPECT_EQ(result, "ABXD");
+  EXPECT_EQ(platform::CursorColumn(), 13);
+}
+
+}  // namespace
+}  // namespace toolkit_test
