@@ -136,5 +136,22 @@ TEST(MouseModesTest, OffWhileStoppedAndOnAgainAfterAContinue) {
       << session.Dump();
 }
 
+// Under tmux with its mouse on, tmux takes the reports from the terminal and hands them on to
+// the program, which asked it for them.
+TEST(MouseEventsTest, ReportsPassThroughTmux) {
+  TempDirectory directory;
+  Launch launch;
+  launch.argv = {"/usr/bin/env", "-u", "TMUX", "tmux", "-S", directory.Path() + "/socket",
+                 "-f", "/dev/null", "new-session", TERM_PROBE_PATH, ";", "set", "-g", "status",
+                 "off", ";", "set", "-g", "mouse", "on"};
+  PtySession session(launch);
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+  session.Send(SgrClick(10, 5) + SgrReport(65, 3, 4) + "a");
+  ASSERT_TRUE(session.WaitFor([&] { return RecentIs(session, "PL@10,5 RL@10,5 W-@3,4 61"); }))
+      << session.Dump();
+  session.Send("q");
+  ASSERT_TRUE(session.WaitForExit().has_value()) << session.Dump();
+}
+
 }  // namespace
 }  // namespace e2e
