@@ -1,5 +1,6 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdlib>
@@ -16,6 +17,7 @@ constexpr PcKey EscKey = CharKey(27);
 // What the bytes at the front of the input amount to.
 enum class Outcome {
   Key,         // a key, `length` bytes long
+  Mouse,       // a mouse report, `length` bytes long
   Nothing,     // `length` bytes that give no key (an unknown sequence, an unmappable character)
   Unfinished,  // the bytes so far may still become something
   Broken,      // the first byte starts something that the bytes after it do not continue
@@ -25,11 +27,15 @@ struct Item {
   Outcome outcome;
   std::size_t length = 0;
   PcKey key{0, 0};
+  TerminalMouseReport mouse{};
+  // Unfinished: the bytes so far begin a mouse report.
+  bool mouse_report_begun = false;
 };
 
 constexpr Item Key(std::size_t length, PcKey key) { return {Outcome::Key, length, key}; }
-constexpr Item Nothing(std::size_t length) { return {Outcome::Nothing, length, {0, 0}}; }
+constexpr Item Nothing(std::size_t length) { return {Outcome::Nothing, length}; }
 constexpr Item Unfinished{Outcome::Unfinished};
+constexpr Item UnfinishedMouseReport{Outcome::Unfinished, 0, {0, 0}, {}, true};
 constexpr Item Broken{Outcome::Broken};
 
 // Modifier bits as terminals number them (the parameter is 1 + these bits).
@@ -190,8 +196,72 @@ Item Complete(std::size_t length, std::optional<PcKey> key) {
   return key ? Key(length, *key) : Nothing(length);
 }
 
-// ESC [ ...: parameters, intermediates and a final byte; the Linux console's ESC [ [ A..E;
-// the X10 mouse report ESC [ M and three bytes.
+// The parameters of an SGR mouse report after its '<': three decimal numbers, none empty.
+std::optional<std::array<unsigned, 3>> MouseReportNumbers(std::string_view text) {
+  constexpr unsigned Ceiling = 100000;  // far beyond any terminal; keeps the sums in range
+  std::array<unsigned, 3> numbers{};
+  std::size_t index = 0;
+  bool digit_seen = false;
+  for (const char c : text) {
+    if (c == ';') {
+      if (!digit_seen || index + 1 == numbers.size()) return std::nullopt;
+      ++index;
+      digit_seen = false;
+    } else if (c >= '0' && c <= '9') {
+      numbers[index] = std::min(numbers[index] * 10 + static_cast<unsigned>(c - '0'), Ceiling);
+      digit_seen = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit_seen || index + 1 != numbers.size()) return std::nullopt;
+  return numbers;
+}
+
+// ESC [ < code ; column ; row, then M for a press, a drag step or a wheel notch, m for a
+// release. The code's low two bits are the button (3: none), +4 Shift, +8 Alt, +16 Ctrl,
+// +32 motion, +64 the wheel (64 up, 65 down). Motion with no button held is not asked for and is
+// dropped, as are the sideways wheel (66, 67), the extra buttons (128 and up) and a release
+// that names no button.
+std::optional<TerminalMouseReport> SgrMouseReport(std::string_view text, char final_byte) {
+  if (final_byte != 'M' && final_byte != 'm') return std::nullopt;
+  const auto numbers = MouseReportNumbers(text);
+  if (!numbers) return std::nullopt;
+  const auto [code, column, row] = *numbers;
+  if (column == 0 || row == 0 || code >= 128) return std::nullopt;
+  TerminalMouseReport report;
+  report.column = column;
+  report.row = row;
+  if (code & 4) report.modifiers |= MouseShift;
+  if (code & 8) report.modifiers |= MouseAlt;
+  if (code & 16) report.modifiers |= MouseCtrl;
+  const unsigned button = code & 3;
+  const bool motion = (code & 32) != 0;
+  if (code & 64) {
+    if (motion || final_byte == 'm' || button > 1) return std::nullopt;
+    report.action = button == 0 ? MouseAction::WheelUp : MouseAction::WheelDown;
+    report.button = MouseButton::None;
+    return report;
+  }
+  if (button == 3) return std::nullopt;
+  static constexpr MouseButton Buttons[] = {MouseButton::Left, MouseButton::Middle,
+                                            MouseButton::Right};
+  report.button = Buttons[button];
+  report.action = final_byte == 'm' ? MouseAction::Release
+                  : motion          ? MouseAction::Drag
+                                    : MouseAction::Press;
+  return report;
+}
+
+Item CompleteMouseReport(std::size_t length, std::optional<TerminalMouseReport> report) {
+  if (!report) return Nothing(length);
+  Item item{Outcome::Mouse, length};
+  item.mouse = *report;
+  return item;
+}
+
+// ESC [ ...: parameters, intermediates and a final byte, or with '<' first an SGR mouse report;
+// the Linux console's ESC [ [ A..E; the X10 mouse report ESC [ M and three bytes, dropped.
 Item ScanCsi(std::string_view bytes) {
   std::size_t i = 2;
   if (i >= bytes.size()) return Unfinished;
@@ -209,11 +279,27 @@ Item ScanCsi(std::string_view bytes) {
   while (i < bytes.size() && IsParameterByte(bytes[i])) ++i;
   const std::size_t parameters_end = i;
   while (i < bytes.size() && IsIntermediateByte(bytes[i])) ++i;
-  if (i >= bytes.size()) return Unfinished;
+  const std::string_view parameter_text = bytes.substr(2, parameters_end - 2);
+  const bool mouse_report = parameter_text.starts_with('<');
+  if (i >= bytes.size()) return mouse_report ? UnfinishedMouseReport : Unfinished;
   const char final_byte = bytes[i];
-  if (!IsFinalByte(final_byte) && final_byte != '$') return Broken;
+  if (!IsFinalByte(final_byte) && final_byte != '$') {
+    // What began as a mouse report is dropped up to the byte that broke it.
+    return mouse_report ? Nothing(i) : Broken;
+  }
   if (i != parameters_end) return Nothing(i + 1);
-  return Complete(i + 1, CsiKey(bytes.substr(2, parameters_end - 2), final_byte));
+  if (mouse_report) {
+    return CompleteMouseReport(i + 1, SgrMouseReport(parameter_text.substr(1), final_byte));
+  }
+  return Complete(i + 1, CsiKey(parameter_text, final_byte));
+}
+
+// The rest of a mouse report whose beginning the delay cut off: its numbers and final byte.
+Item ScanMouseReportTail(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) ++i;
+  if (i >= bytes.size()) return Unfinished;
+  return bytes[i] == 'M' || bytes[i] == 'm' ? Nothing(i + 1) : Broken;
 }
 
 // ESC O X, or with a modifier digit, ESC O 5 D.
@@ -312,15 +398,15 @@ std::optional<std::uint64_t> KeyDecoder::Deadline() const {
 }
 
 std::size_t KeyDecoder::Room() const {
-  const std::size_t taken = keys_.size() + pending_.size();
+  const std::size_t taken = queue_.size() + pending_.size();
   return taken < capacity_ ? capacity_ - taken : 0;
 }
 
-PcKey KeyDecoder::PopKey() {
-  if (keys_.empty()) return PcKey{0, 0};
-  const PcKey key = keys_.front();
-  keys_.pop_front();
-  return key;
+DecodedInput KeyDecoder::PopInput() {
+  if (queue_.empty()) return DecodedInput{};
+  const DecodedInput input = queue_.front();
+  queue_.pop_front();
+  return input;
 }
 
 std::size_t KeyDecoder::TakeDroppedKeys() {
@@ -329,9 +415,9 @@ std::size_t KeyDecoder::TakeDroppedKeys() {
   return dropped;
 }
 
-void KeyDecoder::Queue(PcKey key) {
-  if (keys_.size() < capacity_) {
-    keys_.push_back(key);
+void KeyDecoder::Queue(const DecodedInput& input) {
+  if (queue_.size() < capacity_) {
+    queue_.push_back(input);
   } else {
     ++dropped_;
   }
@@ -341,14 +427,33 @@ std::size_t KeyDecoder::Decode(bool flush) {
   std::size_t used = 0;
   while (used < pending_.size()) {
     const std::string_view rest = std::string_view(pending_).substr(used);
+    if (in_cut_mouse_report_) {
+      const Item tail = ScanMouseReportTail(rest);
+      if (tail.outcome == Outcome::Unfinished && !flush) break;
+      in_cut_mouse_report_ = false;
+      if (tail.outcome == Outcome::Nothing) {
+        used += tail.length;
+        continue;
+      }
+    }
     Item item = ScanItem(rest);
     if (item.outcome == Outcome::Unfinished) {
       if (!flush) break;
+      if (item.mouse_report_begun) {
+        // A mouse report cut by the delay is dropped, and the rest of it with it when it comes.
+        in_cut_mouse_report_ = true;
+        used = pending_.size();
+        break;
+      }
       item.outcome = Outcome::Broken;
     }
     switch (item.outcome) {
       case Outcome::Key:
-        Queue(item.key);
+        Queue(DecodedInput{.key = item.key});
+        used += item.length;
+        break;
+      case Outcome::Mouse:
+        Queue(DecodedInput{.is_mouse = true, .mouse = item.mouse});
         used += item.length;
         break;
       case Outcome::Nothing:
@@ -358,7 +463,7 @@ std::size_t KeyDecoder::Decode(bool flush) {
       case Outcome::Unfinished:
         // An Esc that no sequence followed is the key itself and the bytes after it are
         // decoded on their own; a broken UTF-8 character is dropped byte by byte.
-        if (rest[0] == EscByte) Queue(EscKey);
+        if (rest[0] == EscByte) Queue(DecodedInput{.key = EscKey});
         used += 1;
         break;
     }

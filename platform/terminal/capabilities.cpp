@@ -36,6 +36,7 @@ void CopyCapabilities(const TerminfoEntry& entry, TerminalCapabilities& caps) {
   caps.acs_chars = entry.String("acsc");
   caps.enable_alt_charset = entry.String("enacs");
   caps.keypad_local = entry.String("rmkx");
+  caps.key_mouse = entry.String("kmous");
   caps.enter_am_mode = entry.String("smam");
   caps.exit_am_mode = entry.String("rmam");
   caps.insert_character = entry.String("ich1");

@@ -25,6 +25,7 @@ struct TerminalCapabilities {
   // it by a shift to G1, G1 is made the line-drawing set).
   std::string enable_alt_charset;
   std::string keypad_local;
+  std::string key_mouse;  // what starts a mouse report; present where the terminal has a mouse
   // For the bottom-right cell on a terminal that would scroll after writing it.
   std::string enter_am_mode, exit_am_mode, insert_character, parm_ich;
 };

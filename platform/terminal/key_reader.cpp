@@ -41,7 +41,7 @@ void KeyReader::SetDiscarding(bool discarding) {
 }
 
 void KeyReader::DropKeysIfDiscarding() {
-  while (discarding_ && decoder_.HasKey()) decoder_.PopKey();
+  while (discarding_ && decoder_.HasInput()) decoder_.PopInput();
 }
 
 InputEvent KeyReader::Decode(bool as_room_allows) {
@@ -51,7 +51,7 @@ InputEvent KeyReader::Decode(bool as_room_allows) {
     decoder_.Feed(unread_, unread_since_);
     unread_.clear();
   }
-  while (!unread_.empty() && !decoder_.HasKey()) {
+  while (!unread_.empty() && !decoder_.HasInput()) {
     const std::size_t count = std::min(std::max<std::size_t>(decoder_.Room(), 1), unread_.size());
     decoder_.Feed(std::string_view(unread_).substr(0, count), unread_since_);
     unread_.erase(0, count);
@@ -60,13 +60,13 @@ InputEvent KeyReader::Decode(bool as_room_allows) {
   if (unread_.empty()) decoder_.Tick(MonotonicMs());
   DropKeysIfDiscarding();
   if (decoder_.TakeDroppedKeys() > 0 && !discarding_) return InputEvent::Overflow;
-  return decoder_.HasKey() ? InputEvent::KeyReady : InputEvent::TimeUp;
+  return decoder_.HasInput() ? InputEvent::KeyReady : InputEvent::TimeUp;
 }
 
 InputEvent KeyReader::Wait(std::optional<std::uint64_t> until_ms, bool stop_at_key) {
   for (;;) {
     if (Decode(stop_at_key) == InputEvent::Overflow) return InputEvent::Overflow;
-    if (stop_at_key && decoder_.HasKey()) return InputEvent::KeyReady;
+    if (stop_at_key && decoder_.HasInput()) return InputEvent::KeyReady;
     std::uint64_t now = MonotonicMs();
     if (until_ms && now >= *until_ms) return InputEvent::TimeUp;
 

@@ -1,5 +1,6 @@
 // Waiting for the terminal: reads the bytes it sends into the key decoder, with the wake pipe of
-// the signal handling and the decoder's Esc delay as the other reasons to wake up.
+// the signal handling and the decoder's Esc delay as the other reasons to wake up. A mouse
+// report is taken as a key is: "key" below means either.
 //
 // While the program waits for a key, what the terminal sent is decoded only as far as the key
 // queue has room, and the rest is taken as the queue empties: keys typed ahead are used in
@@ -42,8 +43,9 @@ class KeyReader {
   // continue waits and no key was read before it; Break, EndOfInput and Overflow as for Wait.
   InputEvent Check();
 
-  bool HasKey() const { return decoder_.HasKey(); }
-  PcKey PopKey() { return decoder_.PopKey(); }
+  bool HasInput() const { return decoder_.HasInput(); }
+  DecodedInput PopInput() { return decoder_.PopInput(); }
+  const DecodedInput& NextInput() const { return decoder_.NextInput(); }  // when HasInput()
   // While set, keys are dropped as soon as they are decoded (Ctrl+C still counts).
   void SetDiscarding(bool discarding);
 

@@ -37,6 +37,9 @@ class Presenter {
   void SetTerminalSize(int columns, int rows);
   // The bytes of a clear screen with a one-line notice, for a terminal that is too small.
   std::string Notice(std::string_view text, int columns);
+  // Where the screen's top-left cell stands on the terminal: columns and rows before it.
+  int ScreenLeft() const { return left_; }
+  int ScreenTop() const { return top_; }
 
   const PresenterStats& Stats() const { return stats_; }
   const PresenterOptions& Options() const { return options_; }

@@ -2,12 +2,16 @@
 
 namespace platform::terminal {
 
-std::string SetUpBytes(const TerminalCapabilities& caps) {
-  return caps.enter_ca_mode + caps.enable_alt_charset;
+std::string SetUpBytes(const TerminalCapabilities& caps, bool mouse_reports) {
+  std::string bytes = caps.enter_ca_mode + caps.enable_alt_charset;
+  if (mouse_reports) bytes += MouseReportsOn;
+  return bytes;
 }
 
-std::string RestoreBytes(const TerminalCapabilities& caps) {
-  std::string bytes = caps.exit_attribute_mode;
+std::string RestoreBytes(const TerminalCapabilities& caps, bool mouse_reports) {
+  // Reports stop first, so none comes after the program has gone.
+  std::string bytes = mouse_reports ? std::string(MouseReportsOff) : std::string();
+  bytes += caps.exit_attribute_mode;
   // Some terminals keep the line-drawing set through their attribute reset.
   if (bytes.find(caps.exit_alt_charset_mode) == std::string::npos) {
     bytes += caps.exit_alt_charset_mode;

@@ -1,6 +1,6 @@
 // The real terminal as the back end: presents the cell memory where the program would block,
-// reads keys through the key reader, rings the bell for tones, and gives the terminal back on
-// every way out.
+// reads keys and mouse reports through the key reader, rings the bell for tones, and gives the
+// terminal back on every way out.
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -20,6 +20,7 @@
 #include "platform/runtime_error.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/key_reader.h"
+#include "platform/terminal/mouse_reports.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/session_bytes.h"
 #include "platform/terminal/signal_handling.h"
@@ -86,18 +87,20 @@ bool NoColorRequested() {
 
 class TerminalBackend final : public Backend {
  public:
-  TerminalBackend(TerminalCapabilities caps, PresenterOptions options)
+  TerminalBackend(TerminalCapabilities caps, PresenterOptions options, bool mouse_reports)
       : caps_(std::move(caps)),
         presenter_(caps_, options),
-        reader_(InputFd, EscDelayFromEnvironment()) {}
+        reader_(InputFd, EscDelayFromEnvironment()),
+        mouse_reports_(mouse_reports) {}
 
-  // Raw mode, the alternate screen and the line-drawing set; the restore bytes are ready before
-  // anything changes.
+  // Raw mode, the alternate screen, the line-drawing set and mouse reports; the restore bytes
+  // are ready before anything changes.
   void SetUp() {
-    SetRestoreBytes(OutputFd, RestoreBytes(caps_));
+    SetRestoreBytes(OutputFd, RestoreBytes(caps_, mouse_reports_));
     MarkTerminalSetUp();
     EnterRawMode();
-    WriteAll(SetUpBytes(caps_));
+    WriteAll(SetUpBytes(caps_, mouse_reports_));
+    mouse_reports_on_ = mouse_reports_;
     presenter_.Invalidate();
     shown_notice_ = std::nullopt;
   }
@@ -114,13 +117,16 @@ class TerminalBackend final : public Backend {
         presenter_.Invalidate();
       }
       presenter_.SetTerminalSize(size.columns, size.rows);
-      WriteAll(presenter_.Frame(CellMemory(), GetScreenCursor(), TakeChangedCells()));
+      std::string bytes = SetMouseReports(mouse_reports_);
+      bytes += presenter_.Frame(CellMemory(), GetScreenCursor(), TakeChangedCells());
+      WriteAll(bytes);
     } else if (!too_small_ || shown_notice_ != size) {
-      // The user cannot see what keys would do, so they are dropped until the screen is back.
+      // The user cannot see what keys or clicks would do, so they are dropped (and the mouse
+      // left to the terminal) until the screen is back.
       too_small_ = true;
       shown_notice_ = size;
       reader_.SetDiscarding(true);
-      WriteAll(presenter_.Notice(TooSmallNotice(size), size.columns));
+      WriteAll(SetMouseReports(false) + presenter_.Notice(TooSmallNotice(size), size.columns));
     }
   }
 
@@ -128,6 +134,7 @@ class TerminalBackend final : public Backend {
   bool KeyWaiting() override {
     for (;;) {
       const InputEvent event = reader_.Check();
+      if (event == InputEvent::KeyReady && DropMouseOffTheScreen()) continue;
       if (event == InputEvent::KeyReady) return true;
       if (event == InputEvent::TimeUp || event == InputEvent::Signal) return false;
       Handle(event);
@@ -136,7 +143,11 @@ class TerminalBackend final : public Backend {
 
   InputItem ReadInput() override {
     for (;;) {
-      if (reader_.HasKey()) return InputItem{reader_.PopKey(), false, {}};
+      if (reader_.HasInput() && !DropMouseOffTheScreen()) {
+        const DecodedInput input = reader_.PopInput();
+        if (!input.is_mouse) return InputItem{input.key, false, {}};
+        return InputItem{PcKey{0, 0}, true, *ScreenMouseEvent(input.mouse)};
+      }
       Handle(reader_.Wait(std::nullopt, true));
     }
   }
@@ -176,6 +187,25 @@ class TerminalBackend final : public Backend {
   const PresenterStats& Stats() const { return presenter_.Stats(); }
 
  private:
+  // The bytes that turn mouse reports on or off when they are not so already.
+  std::string SetMouseReports(bool on) {
+    if (on == mouse_reports_on_ || (on && !mouse_reports_)) return {};
+    mouse_reports_on_ = on;
+    return std::string(on ? MouseReportsOn : MouseReportsOff);
+  }
+
+  std::optional<MouseEvent> ScreenMouseEvent(const TerminalMouseReport& report) const {
+    return OnScreen(report, presenter_.ScreenLeft(), presenter_.ScreenTop());
+  }
+
+  // A click in the margins of a larger terminal is no event; true when the next one was such.
+  bool DropMouseOffTheScreen() {
+    const DecodedInput& next = reader_.NextInput();
+    if (!next.is_mouse || ScreenMouseEvent(next.mouse)) return false;
+    reader_.PopInput();
+    return true;
+  }
+
   void TakeEvents() {
     SignalEvents events = TakeSignalEvents();
     if (events.continued) SetUp();
@@ -207,6 +237,8 @@ class TerminalBackend final : public Backend {
   TerminalCapabilities caps_;  // the presenter refers to it
   Presenter presenter_;
   KeyReader reader_;
+  const bool mouse_reports_;      // asked for while the screen is shown
+  bool mouse_reports_on_ = false;  // as the terminal was last told
   bool too_small_ = false;
   std::optional<WindowSize> shown_notice_;  // the size the notice on the screen was made for
 };
@@ -238,7 +270,8 @@ bool StartTerminal(std::string& why) {
   options.monochrome = !CanShowColour(caps) || NoColorRequested();
   if (!InstallSignalHandling(why)) return false;
 
-  running.emplace(std::move(caps), options);
+  const bool mouse_reports = TerminalReportsMouse(caps) && !MouseTurnedOffByEnvironment();
+  running.emplace(std::move(caps), options, mouse_reports);
   running->SetUp();
   InstallBackend(*running);
   return true;

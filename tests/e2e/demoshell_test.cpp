@@ -1,6 +1,7 @@
 // demoshell as a user meets it: the start-up report, the welcome window, the main screen, a
 // rejected value, help pages, choosing a file, quitting, and the monochrome rendering.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/e2e/mouse_modes.h"
 #include "tests/support/e2e/shell_session.h"
 
 namespace e2e {
@@ -28,11 +30,12 @@ class DemoshellTest : public ::testing::Test {
  protected:
   // Starts demoshell in a fresh directory holding the help file and the given extra files.
   void Start(bool no_color = false, std::initializer_list<const char*> files = {},
-             const std::string& term = "xterm-256color") {
+             const std::string& term = "xterm-256color", bool no_mouse = false) {
     ASSERT_EQ(ShellStatus(RunHelpbuild(directory_.Path())), 0);
     for (const char* name : files) std::ofstream(directory_.Path() + "/" + name) << name;
     Launch launch = DemoshellLaunch(directory_.Path(), no_color);
     launch.term = term;
+    launch.no_mouse = no_mouse;
     session_ = std::make_unique<PtySession>(launch);
   }
 
@@ -432,6 +435,7 @@ TEST_P(QuitWithoutAlternateScreenTest, LeavesABlankScreenWithTheCursorAtTheTopLe
   ASSERT_TRUE(shell.has_value()) << session.Dump();
   EXPECT_EQ(directory_.Read("status"), "0\n");
   EXPECT_FALSE(session.AltScreenSeen());
+  EXPECT_FALSE(HasMouseModeBytes(session.Output()));
   for (int y = 1; y <= 25; ++y) EXPECT_EQ(session.RowText(y), "") << session.Dump();
   const VTermPos cursor = session.CursorPosition();
   EXPECT_EQ(cursor.row, 0);
@@ -442,6 +446,59 @@ TEST_P(QuitWithoutAlternateScreenTest, LeavesABlankScreenWithTheCursorAtTheTopLe
 INSTANTIATE_TEST_SUITE_P(Terminals, QuitWithoutAlternateScreenTest,
                          ::testing::Values("linux", "vt100", "vt220"),
                          [](const auto& info) { return std::string(info.param); });
+
+// Mouse reports are asked for from the start and turned off however the program ends: by Quit,
+// Ctrl+C or a signal.
+class DemoshellMouseModesTest : public DemoshellTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DemoshellMouseModesTest, OnFromTheStartAndOffAtTheEnd) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  EXPECT_EQ(MouseModesLeftOn(session.Output()), "1000 1002 1006");
+  EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_DRAG);
+
+  const std::string way = GetParam();
+  std::string status;
+  if (way == "Quit") {
+    ASSERT_NO_FATAL_FAILURE(BackToBar());
+    session.Send("Q");
+    ASSERT_TRUE(WaitForScreenText("Quit?")) << session.Dump();
+    session.Send("\x1b[A\r");
+    status = "0\n";
+  } else if (way == "CtrlC") {
+    session.Send("\x03");
+    status = "130\n";
+  } else {
+    ASSERT_GT(ChildPid(session.Pid()), 0);
+    kill(ChildPid(session.Pid()), SIGTERM);
+    status = "143\n";
+  }
+  ASSERT_TRUE(session.WaitForExit().has_value()) << session.Dump();
+  EXPECT_EQ(directory_.Read("status"), status);
+  EXPECT_EQ(MouseModesLeftOn(session.Output()), "");
+  EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_NONE);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, DemoshellMouseModesTest,
+                         ::testing::Values("Quit", "CtrlC", "SigTerm"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// With VELKARN_NO_MOUSE set, a whole session writes not one mouse byte.
+TEST_F(DemoshellTest, WithTheNoMouseVariableNoMouseByteIsWritten) {
+  Start(false, {}, "xterm-256color", true);
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+  session.Send("Q");
+  ASSERT_TRUE(WaitForScreenText("Quit?")) << session.Dump();
+  session.Send("\x1b[A\r");
+  ASSERT_TRUE(session.WaitForExit().has_value()) << session.Dump();
+  EXPECT_EQ(directory_.Read("status"), "0\n");
+  EXPECT_FALSE(HasMouseModeBytes(session.Output()));
+  EXPECT_FALSE(session.MouseTrackingSeen());
+}
 
 // A terminal type that terminfo does not know is named in the refusal with its control bytes
 // escaped, so it cannot change the user's terminal, and nothing goes to the terminal itself.

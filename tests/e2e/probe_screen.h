@@ -34,7 +34,9 @@ inline constexpr Run Runs[] = {
     {38, 6, 0xC2, "C2", "C2"},
 };
 
-// The row where the probe shows the keys it read: "keys N last XX" or "keys N last 00 XX".
+// The row where the probe shows the keys it read: "keys N last XX" or "keys N last 00 XX", or
+// for a mouse event its action (P press, R release, D drag, U wheel up, W wheel down), button
+// (L, M, R, - for none), screen cell and modifiers: "keys N last PL@10,5", "... DR@3,4+S+C".
 inline constexpr int KeyRow = 24;
 // The row that says "delaying" while the probe waits in a long delay.
 inline constexpr int DelayRow = 22;

@@ -1,5 +1,6 @@
 // A small program on the real terminal for the end-to-end tests: shows a known screen, then
-// reads keys and shows the last one as its hexadecimal bytes. 'q' quits, 'x' ends with a run-time
+// reads keys and shows the last one as its hexadecimal bytes, or a mouse event as
+// probe_screen::MouseText writes it. 'q' quits, 'x' ends with a run-time
 // error (saying "test", or the probe's first argument), 'b' sounds a short tone, 'd' waits a
 // minute, 'h' hides the cursor, '!' crashes by touching memory that may not be read.
 #include <sys/mman.h>
@@ -42,6 +43,18 @@ void ShowLastKey(int count, const char* key) {
   platform::MoveCursor(probe_screen::CursorX, probe_screen::CursorY);
 }
 
+std::string MouseText(const platform::MouseEvent& event) {
+  static constexpr const char* Actions[] = {"P", "R", "D", "U", "W"};
+  static constexpr const char* Buttons[] = {"L", "M", "R", "-"};
+  std::string text = std::string(Actions[static_cast<int>(event.action)]) +
+                     Buttons[static_cast<int>(event.button)] + "@" + std::to_string(event.x) +
+                     "," + std::to_string(event.y);
+  if (event.modifiers & platform::MouseShift) text += "+S";
+  if (event.modifiers & platform::MouseAlt) text += "+A";
+  if (event.modifiers & platform::MouseCtrl) text += "+C";
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,9 +73,12 @@ int main(int argc, char** argv) {
   ShowLastKey(0, "-");
 
   for (int count = 1;; ++count) {
-    char key[16];
-    std::uint8_t ch = platform::ReadKey();
-    if (ch == 0) {
+    char key[32];
+    std::uint8_t ch = 0;
+    platform::MouseEvent mouse;
+    if (platform::ReadKeyOrMouse(ch, mouse)) {
+      std::snprintf(key, sizeof key, "%s", MouseText(mouse).c_str());
+    } else if (ch == 0) {
       std::snprintf(key, sizeof key, "00 %02X", platform::ReadKey());
     } else {
       if (ch == 'q') platform::Halt(0);

@@ -1,6 +1,7 @@
-// Every way out gives the terminal back: its modes as they were, the alternate screen left and
-// the cursor shown, ending by the exit status or the signal that a parent expects. Without a
-// usable terminal the program says so and ends at once; a terminal that hangs up ends it too.
+// Every way out gives the terminal back: its modes as they were, the alternate screen left, the
+// cursor shown and mouse reports off, ending by the exit status or the signal that a parent
+// expects. Without a usable terminal the program says so and ends at once; a terminal that hangs
+// up ends it too.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -15,6 +16,7 @@
 
 #include "probe_checks.h"
 #include "probe_screen.h"
+#include "tests/support/e2e/mouse_modes.h"
 
 namespace e2e {
 namespace {
@@ -127,6 +129,9 @@ TEST_P(WayOutTest, RestoresTheTerminal) {
   EXPECT_TRUE(session.AltScreenSeen());
   EXPECT_FALSE(session.AltScreen());
   EXPECT_TRUE(session.CursorVisible());
+  EXPECT_TRUE(session.MouseTrackingSeen());
+  EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_NONE);
+  EXPECT_EQ(MouseModesLeftOn(session.Output()), "");
   EXPECT_NE(directory.Read("stderr").find(way.stderr_has), std::string::npos)
       << directory.Read("stderr");
 }

@@ -19,6 +19,16 @@ void PrintTo(const PcKey& key, std::ostream* os) {
   }
 }
 
+void PrintTo(const DecodedInput& input, std::ostream* os) {
+  if (!input.is_mouse) {
+    PrintTo(input.key, os);
+    return;
+  }
+  const TerminalMouseReport& m = input.mouse;
+  *os << "mouse action " << int(m.action) << " button " << int(m.button) << " modifiers "
+      << int{m.modifiers} << " at " << m.column << "," << m.row;
+}
+
 namespace {
 
 using Keys = std::vector<PcKey>;
@@ -27,9 +37,21 @@ constexpr PcKey Esc = CharKey(27);
 PcKey C(char ch) { return CharKey(static_cast<std::uint8_t>(ch)); }
 PcKey X(std::uint8_t scan) { return ExtendedKey(scan); }
 
+using Inputs = std::vector<DecodedInput>;
+
+Inputs DrainInputs(KeyDecoder& decoder) {
+  Inputs inputs;
+  while (decoder.HasInput()) inputs.push_back(decoder.PopInput());
+  return inputs;
+}
+
+// The keys decoded, where nothing but keys may come.
 Keys Drain(KeyDecoder& decoder) {
   Keys keys;
-  while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+  for (const DecodedInput& input : DrainInputs(decoder)) {
+    EXPECT_FALSE(input.is_mouse);
+    keys.push_back(input.key);
+  }
   return keys;
 }
 
@@ -155,8 +177,6 @@ TEST(KeyDecoderTest, CompleteUnknownSequencesGiveNoKeyAndEatNothingAfterThem) {
       {"bracketed paste", "\x1b[200~ab\x1b[201~x", {C('a'), C('b'), C('x')}},
       {"x10 mouse", "\x1b[M !!x", {C('x')}},
       {"x10 mouse with high bytes", "\x1b[M\xe0\x80\xffx", {C('x')}},
-      {"sgr mouse press", "\x1b[<0;10;5Mx", {C('x')}},
-      {"sgr mouse release", "\x1b[<0;10;5mx", {C('x')}},
       {"device attributes reply", "\x1b[?1;2cx", {C('x')}},
       {"other final", "\x1b[2Jx", {C('x')}},
       {"intermediate byte", "\x1b[1 qx", {C('x')}},
@@ -168,6 +188,144 @@ TEST(KeyDecoderTest, CompleteUnknownSequencesGiveNoKeyAndEatNothingAfterThem) {
       {"unknown ss3", "\x1bOXx", {C('x')}},
       {"ss3 modifier on a non-letter key", "\x1bO5jx", {C('x')}},
   });
+}
+
+DecodedInput K(PcKey key) { return DecodedInput{.key = key}; }
+DecodedInput M(MouseAction action, MouseButton button, unsigned column, unsigned row,
+               std::uint8_t modifiers = 0) {
+  return DecodedInput{.is_mouse = true, .mouse = {action, button, modifiers, column, row}};
+}
+using enum MouseAction;
+constexpr MouseButton Left = MouseButton::Left, Middle = MouseButton::Middle,
+                      Right = MouseButton::Right, NoButton = MouseButton::None;
+
+struct MouseFixture {
+  const char* name;
+  std::string bytes;
+  Inputs inputs;
+};
+
+const MouseFixture MouseReports[] = {
+    {"left press", "\x1b[<0;10;5M", {M(Press, Left, 10, 5)}},
+    {"left release", "\x1b[<0;10;5m", {M(Release, Left, 10, 5)}},
+    {"middle press", "\x1b[<1;1;1M", {M(Press, Middle, 1, 1)}},
+    {"right press and release", "\x1b[<2;80;25M\x1b[<2;80;25m",
+     {M(Press, Right, 80, 25), M(Release, Right, 80, 25)}},
+    {"shift", "\x1b[<4;3;4M", {M(Press, Left, 3, 4, MouseShift)}},
+    {"alt", "\x1b[<8;3;4M", {M(Press, Left, 3, 4, MouseAlt)}},
+    {"ctrl", "\x1b[<16;3;4m", {M(Release, Left, 3, 4, MouseCtrl)}},
+    {"all three on the right button", "\x1b[<30;3;4M",
+     {M(Press, Right, 3, 4, MouseShift | MouseAlt | MouseCtrl)}},
+    {"drag with the left button", "\x1b[<32;11;5M", {M(Drag, Left, 11, 5)}},
+    {"ctrl drag with the right button", "\x1b[<50;12;5M", {M(Drag, Right, 12, 5, MouseCtrl)}},
+    {"release after a drag", "\x1b[<32;13;5m", {M(Release, Left, 13, 5)}},
+    {"wheel up", "\x1b[<64;3;4M", {M(WheelUp, NoButton, 3, 4)}},
+    {"wheel down", "\x1b[<65;3;4M", {M(WheelDown, NoButton, 3, 4)}},
+    {"ctrl wheel down", "\x1b[<81;3;4M", {M(WheelDown, NoButton, 3, 4, MouseCtrl)}},
+    {"far in a large terminal", "\x1b[<0;300;120M", {M(Press, Left, 300, 120)}},
+    {"leading zeros", "\x1b[<00;007;09M", {M(Press, Left, 7, 9)}},
+    {"a number too large for any terminal", "\x1b[<0;99999999999;1M",
+     {M(Press, Left, 100000, 1)}},
+    {"between keys", "a\x1b[<0;2;3M\x1b[Ab\x1b[<0;2;3m",
+     {K(C('a')), M(Press, Left, 2, 3), K(X(scan::Up)), K(C('b')), M(Release, Left, 2, 3)}},
+    {"after a lone esc", "\x1b\x1b[<0;2;3M", {K(Esc), M(Press, Left, 2, 3)}},
+};
+
+TEST(KeyDecoderTest, SgrMouseReportsAreOneEventEach) {
+  for (const auto& fixture : MouseReports) {
+    KeyDecoder decoder;
+    decoder.Feed(fixture.bytes, 1000);
+    EXPECT_EQ(DrainInputs(decoder), fixture.inputs) << fixture.name;
+    EXPECT_EQ(decoder.Deadline(), std::nullopt) << fixture.name;
+  }
+}
+
+// However the reads cut a report, within the Esc delay it is the same one event.
+TEST(KeyDecoderTest, SgrMouseReportSplitAnywhereInsideTheDelayIsOneEvent) {
+  for (const auto& fixture : MouseReports) {
+    for (std::size_t cut = 1; cut < fixture.bytes.size(); ++cut) {
+      KeyDecoder decoder;
+      decoder.Feed(fixture.bytes.substr(0, cut), 0);
+      Inputs inputs = DrainInputs(decoder);
+      decoder.Feed(fixture.bytes.substr(cut), DefaultEscDelayMs - 1);
+      for (const DecodedInput& input : DrainInputs(decoder)) inputs.push_back(input);
+      EXPECT_EQ(inputs, fixture.inputs) << fixture.name << " cut at " << cut;
+      EXPECT_EQ(decoder.Deadline(), std::nullopt) << fixture.name << " cut at " << cut;
+    }
+    KeyDecoder byte_by_byte;
+    for (const char byte : fixture.bytes) byte_by_byte.Feed(std::string_view(&byte, 1), 7);
+    EXPECT_EQ(DrainInputs(byte_by_byte), fixture.inputs) << fixture.name << " byte by byte";
+  }
+}
+
+// Reports the program has no use for, and anything that begins as a report and is not one, are
+// dropped whole: nothing of them becomes a key, and the key after them is decoded as ever.
+TEST(KeyDecoderTest, UnwantedAndMalformedMouseReportsAreDroppedWhole) {
+  ExpectDecodedAtOnce({
+      {"motion with no button", "\x1b[<35;10;5Mx", {C('x')}},
+      {"motion with no button, modified", "\x1b[<39;10;5Mx", {C('x')}},
+      {"wheel left", "\x1b[<66;10;5Mx", {C('x')}},
+      {"wheel right", "\x1b[<67;10;5Mx", {C('x')}},
+      {"wheel release", "\x1b[<64;10;5mx", {C('x')}},
+      {"wheel with motion", "\x1b[<96;10;5Mx", {C('x')}},
+      {"extra buttons", "\x1b[<128;10;5Mx\x1b[<129;10;5Mx", {C('x'), C('x')}},
+      {"release of no button", "\x1b[<3;10;5mx", {C('x')}},
+      {"column 0", "\x1b[<0;0;5Mx", {C('x')}},
+      {"row 0", "\x1b[<0;5;0Mx", {C('x')}},
+      {"two numbers", "\x1b[<0;10Mx", {C('x')}},
+      {"four numbers", "\x1b[<0;10;5;1Mx", {C('x')}},
+      {"an empty number", "\x1b[<0;;5Mx", {C('x')}},
+      {"no numbers", "\x1b[<Mx", {C('x')}},
+      {"a colon", "\x1b[<0:1;10;5Mx", {C('x')}},
+      {"a second marker", "\x1b[<<0;10;5Mx", {C('x')}},
+      {"another final byte", "\x1b[<0;10;5Hx", {C('x')}},
+      {"an intermediate byte", "\x1b[<0;10;5 Mx", {C('x')}},
+      {"cut by a control byte", "\x1b[<0;10\rx", {C(13), C('x')}},
+      {"cut by a new sequence", "\x1b[<0;10\x1b[B", {X(scan::Down)}},
+      {"x10 report, six bytes", "\x1b[M#!!x", {C('x')}},
+  });
+}
+
+// A report the Esc delay cuts off is dropped, and so is its rest when it comes: none of it is
+// taken for keys.
+TEST(KeyDecoderTest, SgrMouseReportCutByTheDelayGivesNoKeys) {
+  const struct {
+    const char* name;
+    std::string first, second;
+    Inputs inputs;
+  } cases[] = {
+      {"cut in the numbers", "\x1b[<0;10", ";5Mx", {K(C('x'))}},
+      {"cut before the final byte", "\x1b[<0;10;5", "mx", {K(C('x'))}},
+      {"cut after the marker", "\x1b[<", "0;10;5Mx", {K(C('x'))}},
+      {"the rest of it, then a whole one", "\x1b[<0;1", "0;5M\x1b[<0;10;5mx",
+       {M(Release, Left, 10, 5), K(C('x'))}},
+      {"what comes next is no rest of it", "\x1b[<0;1", "y\x1b[A", {K(C('y')), K(X(scan::Up))}},
+      {"keys before it", "ab\x1b[<0", ";1;1Mc", {K(C('a')), K(C('b')), K(C('c'))}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    decoder.Feed(c.first, 0);
+    decoder.Tick(DefaultEscDelayMs);
+    EXPECT_EQ(decoder.Deadline(), std::nullopt) << c.name;
+    Inputs inputs = DrainInputs(decoder);
+    decoder.Feed(c.second, 100);
+    for (const DecodedInput& input : DrainInputs(decoder)) inputs.push_back(input);
+    EXPECT_EQ(inputs, c.inputs) << c.name;
+    EXPECT_EQ(decoder.Deadline(), std::nullopt) << c.name;
+  }
+}
+
+// The rest of a cut report is awaited only for one more delay: digits that nothing ends are
+// the keys they look like.
+TEST(KeyDecoderTest, DigitsAfterACutReportThatNothingEndsAreKeys) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b[<0;1", 0);
+  decoder.Tick(DefaultEscDelayMs);
+  decoder.Feed("12", 100);
+  EXPECT_FALSE(decoder.HasInput());
+  EXPECT_EQ(decoder.Deadline(), std::optional<std::uint64_t>(100 + DefaultEscDelayMs));
+  decoder.Tick(100 + DefaultEscDelayMs);
+  EXPECT_EQ(Drain(decoder), (Keys{C('1'), C('2')}));
 }
 
 TEST(KeyDecoderTest, OrdinaryBytes) {
@@ -230,10 +388,10 @@ TEST(KeyDecoderTest, BrokenSequenceGivesEscAndItsBytesThenDecodesOn) {
 TEST(KeyDecoderTest, LoneEscIsAKeyOnlyOnceTheDelayHasPassed) {
   KeyDecoder decoder;
   decoder.Feed("\x1b", 100);
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.HasInput());
   EXPECT_EQ(decoder.Deadline(), std::optional<std::uint64_t>(125));
   decoder.Tick(124);
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.HasInput());
   decoder.Tick(125);
   EXPECT_EQ(Drain(decoder), Keys{Esc});
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
@@ -244,7 +402,7 @@ TEST(KeyDecoderTest, EscDelayIsTheOneGiven) {
   decoder.Feed("\x1b", 0);
   EXPECT_EQ(decoder.Deadline(), std::optional<std::uint64_t>(200));
   decoder.Tick(199);
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.HasInput());
   decoder.Tick(250);
   EXPECT_EQ(Drain(decoder), Keys{Esc});
 }
@@ -270,7 +428,7 @@ TEST(KeyDecoderTest, UnfinishedSequenceBecomesEscAndItsBytesAfterTheDelay) {
     KeyDecoder decoder;
     decoder.Feed(fixture.bytes, 0);
     decoder.Tick(24);
-    EXPECT_FALSE(decoder.HasKey()) << fixture.name;
+    EXPECT_FALSE(decoder.HasInput()) << fixture.name;
     decoder.Tick(25);
     EXPECT_EQ(Drain(decoder), fixture.keys) << fixture.name;
     EXPECT_EQ(decoder.Deadline(), std::nullopt) << fixture.name;
@@ -316,7 +474,7 @@ TEST(KeyDecoderTest, DelayCountsFromTheOldestWaitingByte) {
   decoder.Feed("[", 20);
   EXPECT_EQ(decoder.Deadline(), std::optional<std::uint64_t>(25));
   decoder.Tick(24);
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.HasInput());
   decoder.Tick(25);
   EXPECT_EQ(Drain(decoder), (Keys{Esc, C('[')}));
 }
@@ -328,7 +486,7 @@ TEST(KeyDecoderTest, DelayRestartsForBytesLeftWaitingAfterOthersWereDecoded) {
   EXPECT_EQ(Drain(decoder), (Keys{X(scan::Up), C('a')}));
   EXPECT_EQ(decoder.Deadline(), std::optional<std::uint64_t>(45));
   decoder.Tick(44);
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.HasInput());
   decoder.Tick(45);
   EXPECT_EQ(Drain(decoder), Keys{Esc});
 }
@@ -338,7 +496,7 @@ TEST(KeyDecoderTest, UnfinishedUtf8CharacterIsDroppedAfterTheDelay) {
   decoder.Feed("\xe2\x94", 0);
   EXPECT_EQ(decoder.Deadline(), std::optional<std::uint64_t>(25));
   decoder.Tick(25);
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.HasInput());
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
   decoder.Feed("\x80x", 30);  // the rest of it, too late: a stray byte
   EXPECT_EQ(Drain(decoder), Keys{C('x')});
@@ -388,6 +546,8 @@ TEST(KeyDecoderTest, KeysBeyondTheQueuesBoundAreDroppedAndCounted) {
       {"UTF-8 characters", Repeated("\xc3\xa9", 17), RepeatedKey(CharKey(0x82), 15), 2},
       {"bytes that give no key take no place", fourteen + "\x1b[99~\xe2\x98\xbax",
        Joined(RepeatedKey(C('a'), 14), {C('x')}), 0},
+      {"a dropped mouse report takes no place", fourteen + "\x1b[<35;1;1Mx",
+       Joined(RepeatedKey(C('a'), 14), {C('x')}), 0},
   };
   for (const auto& c : cases) {
     KeyDecoder decoder;
@@ -399,10 +559,20 @@ TEST(KeyDecoderTest, KeysBeyondTheQueuesBoundAreDroppedAndCounted) {
   }
 }
 
+// A mouse report takes one place in the queue, as a key does, and is dropped as one.
+TEST(KeyDecoderTest, AMouseReportTakesOnePlaceInTheQueue) {
+  KeyDecoder decoder;
+  decoder.Feed(std::string(13, 'a') + "\x1b[<0;1;1M\x1b[<0;1;1mb", 0);
+  EXPECT_EQ(decoder.TakeDroppedKeys(), 1u);
+  Inputs expected(13, K(C('a')));
+  expected.insert(expected.end(), {M(Press, Left, 1, 1), M(Release, Left, 1, 1)});
+  EXPECT_EQ(DrainInputs(decoder), expected);
+}
+
 TEST(KeyDecoderTest, AKeyTakenFromAFullQueueMakesRoomForOneMore) {
   KeyDecoder decoder;
   decoder.Feed(std::string(15, 'a'), 0);
-  EXPECT_EQ(decoder.PopKey(), C('a'));
+  EXPECT_EQ(decoder.PopInput(), DecodedInput{.key = C('a')});
   decoder.Feed("bc", 1);
   EXPECT_EQ(decoder.TakeDroppedKeys(), 1u);
   EXPECT_EQ(Drain(decoder), Joined(RepeatedKey(C('a'), 14), {C('b')}));
@@ -429,7 +599,7 @@ TEST(KeyDecoderTest, NothingWaitingMeansNoDeadlineAndTickDoesNothing) {
   KeyDecoder decoder;
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
   decoder.Tick(1000);
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.HasInput());
   decoder.Feed("", 5);
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
 }

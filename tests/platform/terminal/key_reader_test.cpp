@@ -24,6 +24,8 @@ void PrintTo(InputEvent event, std::ostream* os) {
 
 namespace {
 
+DecodedInput AsInput(PcKey key) { return DecodedInput{.key = key}; }
+
 // Long enough for any read of a pipe to come back, so a wait never ends by the clock first.
 constexpr std::uint64_t Patience = 5000;
 
@@ -47,7 +49,7 @@ class KeyReaderTest : public ::testing::Test {
   }
   int Queued() {
     int count = 0;
-    for (; reader_->HasKey(); reader_->PopKey()) ++count;
+    for (; reader_->HasInput(); reader_->PopInput()) ++count;
     return count;
   }
   bool PipeEmpty() {
@@ -64,53 +66,64 @@ class KeyReaderTest : public ::testing::Test {
 TEST_F(KeyReaderTest, APasteOutsideAKeyReadKeepsTheQueuesBoundAndReportsTheDropOnce) {
   Type(std::string(100, 'z'));
   EXPECT_EQ(Wait(false), InputEvent::Overflow);
-  EXPECT_EQ(reader_->PopKey(), CharKey('z'));
+  EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('z')));
   EXPECT_EQ(Queued(), static_cast<int>(KeyQueueCapacity) - 1);
   EXPECT_TRUE(PipeEmpty());
 }
 
+using Inputs = std::vector<DecodedInput>;
+
+Inputs Times(std::size_t count, PcKey key) { return Inputs(count, AsInput(key)); }
+
+Inputs Joined(Inputs inputs, const Inputs& more) {
+  inputs.insert(inputs.end(), more.begin(), more.end());
+  return inputs;
+}
+
+std::string Repeated(std::string_view bytes, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += bytes;
+  return repeated;
+}
+
 // At a key read, bytes are decoded only as far as the queue has room, so every key of a paste
 // comes in order and none is dropped, whatever its length; a sequence cut where the room ended
-// is still one key when its rest is decoded after the Esc delay.
+// is still one key when its rest is decoded after the Esc delay. Mouse reports, longer than
+// any key, take their turn the same way.
 TEST_F(KeyReaderTest, APasteAtAKeyReadIsTakenWholeAsTheQueueEmpties) {
-  const std::string down = "\x1b[B";
-  std::string downs;
-  for (int i = 0; i < 201; ++i) downs += down;
+  const DecodedInput click{.is_mouse = true,
+                           .mouse = {MouseAction::Press, MouseButton::Left, 0, 120, 45}};
   const struct {
     const char* name;
     std::string bytes;
-    std::vector<PcKey> keys;
+    Inputs inputs;
   } cases[] = {
-      {"100 letters", std::string(100, 'z'), std::vector<PcKey>(100, CharKey('z'))},
-      {"201 Down keys", downs, std::vector<PcKey>(201, ExtendedKey(scan::Down))},
-      {"a letter, then Down keys", "a" + downs.substr(0, 60), [] {
-         std::vector<PcKey> keys{CharKey('a')};
-         keys.insert(keys.end(), 20, ExtendedKey(scan::Down));
-         return keys;
-       }()},
-      {"two-byte characters", std::string(40, 'x').insert(0, [] {
-         std::string accents;
-         for (int i = 0; i < 30; ++i) accents += "\xc3\xa9";  // U+00E9, 82h in code page 437
-         return accents;
-       }()), [] {
-         std::vector<PcKey> keys(30, CharKey(0x82));
-         keys.insert(keys.end(), 40, CharKey('x'));
-         return keys;
+      {"100 letters", std::string(100, 'z'), Times(100, CharKey('z'))},
+      {"201 Down keys", Repeated("\x1b[B", 201), Times(201, ExtendedKey(scan::Down))},
+      {"a letter, then Down keys", "a" + Repeated("\x1b[B", 20),
+       Joined({AsInput(CharKey('a'))}, Times(20, ExtendedKey(scan::Down)))},
+      {"two-byte characters", Repeated("\xc3\xa9", 30) + std::string(40, 'x'),
+       Joined(Times(30, CharKey(0x82)), Times(40, CharKey('x')))},
+      {"mouse reports between letters", Repeated("\x1b[<0;120;45Mk", 40),
+       [&] {
+         Inputs inputs;
+         for (int i = 0; i < 40; ++i) inputs.insert(inputs.end(), {click, AsInput(CharKey('k'))});
+         return inputs;
        }()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Type(c.bytes);
-    std::vector<PcKey> taken;
-    while (taken.size() < c.keys.size()) {
+    Inputs taken;
+    while (taken.size() < c.inputs.size()) {
       const InputEvent event = Wait(true);
       ASSERT_EQ(event, InputEvent::KeyReady) << "after " << taken.size() << " keys";
       const bool first_keys = taken.empty();
-      for (; reader_->HasKey(); taken.push_back(reader_->PopKey())) {}
+      for (; reader_->HasInput(); taken.push_back(reader_->PopInput())) {}
       // Longer than the Esc delay, as a program busy with the keys it took may be.
       if (first_keys) usleep(3 * DefaultEscDelayMs * 1000);
     }
-    EXPECT_EQ(taken, c.keys);
+    EXPECT_EQ(taken, c.inputs);
     EXPECT_EQ(reader_->Wait(MonotonicMs() + 50, true), InputEvent::TimeUp);
     EXPECT_TRUE(PipeEmpty());
   }
@@ -122,15 +135,15 @@ TEST_F(KeyReaderTest, CheckSeesTheKeysAlreadySentWithoutWaiting) {
   EXPECT_EQ(reader_->Check(), InputEvent::TimeUp);
   Type("\x1b[Bq");
   EXPECT_EQ(reader_->Check(), InputEvent::KeyReady);
-  EXPECT_EQ(reader_->PopKey(), ExtendedKey(scan::Down));
+  EXPECT_EQ(reader_->PopInput(), AsInput(ExtendedKey(scan::Down)));
   EXPECT_EQ(reader_->Check(), InputEvent::KeyReady);
-  EXPECT_EQ(reader_->PopKey(), CharKey('q'));
+  EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('q')));
   EXPECT_EQ(reader_->Check(), InputEvent::TimeUp);
   Type("\x1b");
   EXPECT_EQ(reader_->Check(), InputEvent::TimeUp);
   usleep(3 * DefaultEscDelayMs * 1000);
   EXPECT_EQ(reader_->Check(), InputEvent::KeyReady);
-  EXPECT_EQ(reader_->PopKey(), CharKey(27));
+  EXPECT_EQ(reader_->PopInput(), AsInput(CharKey(27)));
   Type(std::string(300, 'z') + "\x03");
   EXPECT_EQ(reader_->Check(), InputEvent::Break);
 }
@@ -142,13 +155,13 @@ TEST_F(KeyReaderTest, EachReadThatDropsKeysIsReportedAndKeysFitAgainOnceTaken) {
   EXPECT_EQ(Wait(false), InputEvent::Overflow);
   Type("\x1b[A\x1b[B");
   EXPECT_EQ(Wait(false), InputEvent::Overflow);
-  EXPECT_EQ(reader_->PopKey(), CharKey('a'));
+  EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('a')));
   Type("\x1b[C\x1b[D");
   EXPECT_EQ(Wait(false), InputEvent::Overflow);
   EXPECT_EQ(Queued(), static_cast<int>(KeyQueueCapacity));
   Type("c");
   EXPECT_EQ(Wait(true), InputEvent::KeyReady);
-  EXPECT_EQ(reader_->PopKey(), CharKey('c'));
+  EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('c')));
 }
 
 TEST_F(KeyReaderTest, CtrlCEndsTheWaitBehindAFullQueue) {
@@ -169,7 +182,7 @@ TEST_F(KeyReaderTest, KeysDiscardedAnywayAreNotReportedAsDropped) {
   Type(std::string(100, 'z'));
   EXPECT_EQ(reader_->Wait(MonotonicMs() + 200, false), InputEvent::TimeUp);
   EXPECT_TRUE(PipeEmpty());
-  EXPECT_FALSE(reader_->HasKey());
+  EXPECT_FALSE(reader_->HasInput());
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ class PresenterRoundTrip : public ::testing::TestWithParam<TerminalSetup> {
         caps_, PresenterOptions{.monochrome = GetParam().monochrome, .utf8 = GetParam().utf8});
     emulator_ = std::make_unique<Emulator>(ScreenRows, ScreenColumns, GetParam().utf8);
     // The session's set-up makes the line-drawing set reachable.
-    emulator_->Feed(SetUpBytes(caps_));
+    emulator_->Feed(SetUpBytes(caps_, false));
   }
 
   void Put(int x, int y, std::uint8_t ch, std::uint8_t attribute) {

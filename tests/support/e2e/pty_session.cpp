@@ -42,6 +42,11 @@ int MillisecondsLeft(Clock::time_point until) {
   } else {
     unsetenv("NO_COLOR");
   }
+  if (launch.no_mouse) {
+    setenv("VELKARN_NO_MOUSE", "1", 1);
+  } else {
+    unsetenv("VELKARN_NO_MOUSE");
+  }
   unsetenv("ESCDELAY");
   unsetenv("COLUMNS");
   unsetenv("LINES");
@@ -101,6 +106,9 @@ int PtySession::OnTermProp(VTermProp prop, VTermValue* value, void* self) {
     if (value->boolean) session->alt_screen_seen_ = true;
   } else if (prop == VTERM_PROP_CURSORVISIBLE) {
     session->cursor_visible_ = value->boolean;
+  } else if (prop == VTERM_PROP_MOUSE) {
+    session->mouse_tracking_ = value->number;
+    if (value->number != VTERM_PROP_MOUSE_NONE) session->mouse_tracking_seen_ = true;
   }
   return 1;
 }

@@ -21,6 +21,7 @@ inline constexpr std::chrono::milliseconds Patience{5000};
 struct Launch {
   std::vector<std::string> argv;  // argv[0] is the program's path
   bool no_color = false;          // NO_COLOR=1, otherwise NO_COLOR unset
+  bool no_mouse = false;          // VELKARN_NO_MOUSE=1, otherwise VELKARN_NO_MOUSE unset
   std::string term = "xterm-256color";
   std::string directory;          // working directory, when not empty
   std::string locale = "C.UTF-8";  // LANG and LC_ALL
@@ -69,6 +70,10 @@ class PtySession {
   bool AltScreen() const { return alt_screen_; }
   bool AltScreenSeen() const { return alt_screen_seen_; }
   bool CursorVisible() const { return cursor_visible_; }
+  // The mouse tracking the program asked for (VTERM_PROP_MOUSE_NONE, _CLICK, _DRAG, _MOVE), and
+  // whether it ever asked for any.
+  int MouseTracking() const { return mouse_tracking_; }
+  bool MouseTrackingSeen() const { return mouse_tracking_seen_; }
   int Bells() const { return bells_; }
   const std::string& Output() const { return output_; }  // every byte the program wrote
 
@@ -87,6 +92,8 @@ class PtySession {
   bool alt_screen_ = false;
   bool alt_screen_seen_ = false;
   bool cursor_visible_ = true;
+  int mouse_tracking_ = VTERM_PROP_MOUSE_NONE;
+  bool mouse_tracking_seen_ = false;
   int bells_ = 0;
   std::string output_;
   termios initial_modes_{};

@@ -1,0 +1,157 @@
+// The mouse on the real terminal: reports asked for at the start where the terminal has a mouse
+// and never where it has none or VELKARN_NO_MOUSE says no; off while the terminal is too small
+// and while the program is stopped; a report the terminal sends reaches the program as one event
+// at its screen cell, and one in the margins of a larger terminal not at all.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "probe_checks.h"
+#include "probe_screen.h"
+#include "tests/support/e2e/mouse_modes.h"
+
+namespace e2e {
+namespace {
+
+using std::chrono_literals::operator""ms;
+
+bool RecentIs(const PtySession& session, const std::string& recent, ScreenOrigin origin = {}) {
+  return ScreenRowText(session, probe_screen::RecentRow, origin) == "recent " + recent;
+}
+
+TEST(MouseModesTest, AskedForAtTheStartAndGivenBackAtQuit) {
+  PtySession session(ProbeLaunch());
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+  EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_DRAG);
+  EXPECT_NE(session.Output().find(MouseModesOn), std::string::npos);
+  EXPECT_EQ(MouseModesLeftOn(session.Output()), "1000 1002 1006");
+
+  session.Send("q");
+  ASSERT_TRUE(session.WaitForExit().has_value());
+  EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_NONE);
+  EXPECT_EQ(MouseModesLeftOn(session.Output()), "");
+}
+
+// Where the terminal has no mouse, or the variable turns it off, not one mouse byte is written.
+TEST(MouseModesTest, NoMouseByteWithoutAMouseOrWithTheVariableSet) {
+  const struct {
+    const char* term;
+    bool no_mouse;
+  } cases[] = {{"xterm-256color", true}, {"tmux-256color", true}, {"linux", false},
+               {"vt220", false},         {"vt100", false},        {"ansi", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.term << (c.no_mouse ? " with VELKARN_NO_MOUSE=1" : ""));
+    Launch launch = ProbeLaunch();
+    launch.term = c.term;
+    launch.no_mouse = c.no_mouse;
+    PtySession session(launch);
+    ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+    // A report a terminal sends anyway is still read as one, never taken for keys.
+    session.Send(SgrClick(10, 5) + "a");
+    ASSERT_TRUE(session.WaitFor([&] { return RecentIs(session, "PL@10,5 RL@10,5 61"); }))
+        << session.Dump();
+    session.Send("q");
+    ASSERT_TRUE(session.WaitForExit().has_value());
+    EXPECT_FALSE(HasMouseModeBytes(session.Output()));
+    EXPECT_FALSE(session.MouseTrackingSeen());
+  }
+}
+
+TEST(MouseEventsTest, ReportsReachTheProgramInOrderWithTheKeys) {
+  PtySession session(ProbeLaunch());
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+  session.Send(SgrReport(0, 10, 5) + SgrReport(32, 11, 5) + SgrReport(0, 11, 5, true) + "a" +
+               SgrReport(65, 1, 25) + SgrReport(64, 1, 25) + SgrReport(22, 80, 1) + "\x1b[A");
+  ASSERT_TRUE(session.WaitFor([&] {
+    return RecentIs(session, "PL@10,5 DL@11,5 RL@11,5 61 W-@1,25 U-@1,25 PR@80,1+S+C 00 48");
+  })) << session.Dump();
+  EXPECT_EQ(session.RowText(probe_screen::KeyRow), "keys 8 last 00 48");
+}
+
+// In a larger terminal the screen stands in the middle: a report is taken at the screen's cell,
+// and one beside the screen is no event at all.
+TEST(MouseEventsTest, InALargerTerminalOnlyReportsOnTheScreenCountAtTheirScreenCell) {
+  Launch launch = ProbeLaunch();
+  launch.columns = 120;
+  launch.rows = 40;
+  const ScreenOrigin origin{20, 7};
+  PtySession session(launch);
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session, origin); })) << session.Dump();
+  session.Send(SgrClick(20, 8) + SgrClick(21, 7) + SgrClick(101, 32) + SgrClick(100, 33) +
+               SgrClick(1, 1) + SgrClick(120, 40) + SgrReport(0, 21, 8) + SgrReport(0, 100, 32) +
+               SgrReport(0, 300, 20) + "a");
+  ASSERT_TRUE(session.WaitFor([&] { return RecentIs(session, "PL@1,1 PL@80,25 61", origin); }))
+      << session.Dump();
+  EXPECT_EQ(ScreenRowText(session, probe_screen::KeyRow, origin), "keys 3 last 61");
+}
+
+bool ShowsTooSmallNotice(const PtySession& session) {
+  return session.ScreenContains("Terminal too small") && !ShowsProbeText(session);
+}
+
+// While the terminal is too small for the screen, the mouse is the terminal's own again.
+TEST(MouseModesTest, OffWhileTheTerminalIsTooSmallAndOnAgainWhenItFits) {
+  PtySession session(ProbeLaunch());
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+
+  session.Resize(60, 20);
+  ASSERT_TRUE(session.WaitFor([&] { return ShowsTooSmallNotice(session); })) << session.Dump();
+  EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_NONE);
+  EXPECT_EQ(MouseModesLeftOn(session.Output()), "");
+  session.Resize(70, 22);
+  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("(70 x 22)"); }))
+      << session.Dump();
+  EXPECT_EQ(MouseModesLeftOn(session.Output()), "");
+  session.Send(SgrClick(10, 5));
+  session.Pump(300ms);
+
+  session.Resize(80, 25);
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+  EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_DRAG);
+  EXPECT_EQ(MouseModesLeftOn(session.Output()), "1000 1002 1006");
+  // The click made while the notice was up was dropped with the keys.
+  EXPECT_EQ(session.RowText(probe_screen::KeyRow), "keys 0 last -");
+  session.Send(SgrClick(3, 4));
+  ASSERT_TRUE(session.WaitFor([&] { return RecentIs(session, "PL@3,4 RL@3,4"); }))
+      << session.Dump();
+}
+
+TEST(MouseModesTest, OffWhileStoppedAndOnAgainAfterAContinue) {
+  PtySession session(ProbeLaunch());
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+
+  kill(session.Pid(), SIGTSTP);
+  ASSERT_TRUE(session.WaitFor([&] { return !session.AltScreen(); })) << session.Dump();
+  EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_NONE);
+  EXPECT_EQ(MouseModesLeftOn(session.Output()), "");
+
+  kill(session.Pid(), SIGCONT);
+  ASSERT_TRUE(session.WaitFor([&] { return session.AltScreen() && ProbeReady(session); }))
+      << session.Dump();
+  EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_DRAG);
+  EXPECT_EQ(MouseModesLeftOn(session.Output()), "1000 1002 1006");
+  session.Send(SgrClick(7, 8));
+  ASSERT_TRUE(session.WaitFor([&] { return RecentIs(session, "PL@7,8 RL@7,8"); }))
+      << session.Dump();
+}
+
+// Under tmux with its mouse on, tmux takes the reports from the terminal and hands them on to
+// the program, which asked it for them.
+TEST(MouseEventsTest, ReportsPassThroughTmux) {
+  TempDirectory directory;
+  Launch launch;
+  launch.argv = {"/usr/bin/env", "-u", "TMUX", "tmux", "-S", directory.Path() + "/socket",
+                 "-f", "/dev/null", "new-session", TERM_PROBE_PATH, ";", "set", "-g", "status",
+                 "off", ";", "set", "-g", "mouse", "on"};
+  PtySession session(launch);
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+  session.Send(SgrClick(10, 5) + SgrReport(65, 3, 4) + "a");
+  ASSERT_TRUE(session.WaitFor([&] { return RecentIs(session, "PL@10,5 RL@10,5 W-@3,4 61"); }))
+      << session.Dump();
+  session.Send("q");
+  ASSERT_TRUE(session.WaitForExit().has_value()) << session.Dump();
+}
+
+}  // namespace
+}  // namespace e2e
