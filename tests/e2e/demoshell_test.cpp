@@ -485,6 +485,45 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, DemoshellMouseModesTest,
                          ::testing::Values("Quit", "CtrlC", "SigTerm"),
                          [](const auto& info) { return std::string(info.param); });
 
+// A session by mouse: the start-up's and the welcome window's <Enter> clicked, Data Entry opened
+// from the bar and Int Var edited by clicking them, the bar's Quit and the box's Yes clicked.
+// Only the new value is typed.
+TEST_F(DemoshellTest, AWholeSessionByMouseEndsWithStatusZero) {
+  Start();
+  PtySession& session = Session();
+  ASSERT_TRUE(WaitForRow(11, "Hit <Enter> to begin...")) << session.Dump();
+  session.Send(SgrClick(5, 11));
+  ASSERT_TRUE(WaitForText(37, 6, "Welcome!")) << session.Dump();
+  ASSERT_TRUE(ShowsAt(session, 12, 18, "<enter>")) << session.Dump();
+  session.Send(SgrClick(18, 18));
+  ASSERT_TRUE(WaitForRow(25, StatusLine)) << session.Dump();
+  ASSERT_TRUE(WaitForRow(7, "└──────────────┘")) << session.Dump();
+
+  // Data Entry on the bar while the Execute pull-down is open.
+  ASSERT_TRUE(ShowsAt(session, 27, 1, "Data Entry"));
+  session.Send(SgrClick(30, 1));
+  ASSERT_TRUE(WaitForRow(12, "└────────────────────────────┘")) << session.Dump();
+  EXPECT_TRUE(ShowsAt(session, 7, 2, "Bullet-Proof Entry"));
+  EXPECT_EQ(session.RowText(7), "│       Int Var          400 │");
+
+  session.Send(SgrClick(12, 7));
+  ASSERT_TRUE(session.WaitFor([&] { return session.CursorVisible(); })) << session.Dump();
+  session.Send("42\r");
+  ASSERT_TRUE(session.WaitFor([&] { return !session.CursorVisible(); })) << session.Dump();
+  ASSERT_TRUE(WaitForRow(7, "│       Int Var           42 │")) << session.Dump();
+
+  ASSERT_TRUE(ShowsAt(session, 40, 1, "Quit"));
+  session.Send(SgrClick(41, 1));
+  ASSERT_TRUE(WaitForScreenText("Quit?")) << session.Dump();
+  ASSERT_TRUE(ShowsAt(session, 68, 6, "Yes")) << session.Dump();
+  session.Send(SgrClick(69, 6));
+  std::optional<int> shell = session.WaitForExit();
+  ASSERT_TRUE(shell.has_value()) << session.Dump();
+  EXPECT_EQ(ShellStatus(*shell), 0);
+  EXPECT_EQ(directory_.Read("status"), "0\n");
+  EXPECT_EQ(MouseModesLeftOn(session.Output()), "");
+}
+
 // With VELKARN_NO_MOUSE set, a whole session writes not one mouse byte.
 TEST_F(DemoshellTest, WithTheNoMouseVariableNoMouseByteIsWritten) {
   Start(false, {}, "xterm-256color", true);
