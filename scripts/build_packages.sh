@@ -66,9 +66,11 @@ echo "lintian:"
 lintian --fail-on error,warning --display-info "${changes[@]}"
 echo "lintian: no errors, no warnings"
 
+# What each package holds, its directories and the debugging symbols left out.
 for deb in "$out"/*.deb; do
-  echo "== $(basename "$deb")"
-  dpkg-deb --contents "$deb" | awk '{print "   " $6 ($7 ? " " $7 " " $8 : "")}'
+  [[ $deb == *-dbgsym_* ]] && continue
+  echo "$(basename "$deb"):"
+  dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print "  " substr($6, 2)}'
 done
 
 $try_install || exit 0
