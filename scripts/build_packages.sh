@@ -81,7 +81,7 @@ session=velkarn-package-check-$$
 cleanup() {
   tmux kill-session -t "$session" 2>/dev/null || true
   for package in "${packages[@]}"; do
-    if installed_already "$package"; then dpkg -r "$package" >/dev/null; fi
+    if installed_already "$package"; then dpkg -r "$package" >/dev/null || true; fi
   done
   rm -rf "$scratch"
 }
@@ -92,7 +92,9 @@ fail() {
   exit 1
 }
 
-dpkg -i "$out"/*.deb >"$scratch/dpkg-install.log" 2>&1 || { cat "$scratch/dpkg-install.log" >&2; fail "dpkg -i failed"; }
+debs=()
+for package in "${packages[@]}"; do debs+=("$out/${package}_"*.deb); done
+dpkg -i "${debs[@]}" >"$scratch/dpkg-install.log" 2>&1 || { cat "$scratch/dpkg-install.log" >&2; fail "dpkg -i failed"; }
 echo "try-install: installed ${packages[*]}"
 
 [[ $(man -w demoshell) == /usr/share/man/man1/demoshell.1.gz ]] || fail "man demoshell finds no page"
