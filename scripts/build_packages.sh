@@ -42,7 +42,9 @@ fi
 scripts/ensure_packages.sh git dpkg-dev debhelper lintian \
   cmake ninja-build pkgconf libncurses-dev g++ tmux
 
-if [[ -n $(git status --porcelain) ]]; then
+# The checkout may belong to another user than the one running this (sudo): it is the one asked for.
+git_here() { git -c safe.directory="$source_root" "$@"; }
+if [[ -n $(git_here status --porcelain) ]]; then
   echo "note: uncommitted changes are not in the packages (they are built from HEAD)" >&2
 fi
 
@@ -50,7 +52,7 @@ out=$source_root/build/packages
 rm -rf "$out"
 mkdir -p "$out/work"
 clone=$out/work/velkarn-toolkit
-git clone --quiet --no-local "$source_root" "$clone"
+git_here clone --quiet --no-local "$source_root" "$clone"
 
 echo "Building the packages (log: build/packages/build.log)"
 if ! (cd "$clone" && dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
