@@ -24,7 +24,8 @@ run_logged() {
 
 run_logged "$work_dir/install.log" cmake --install "$build_dir" --prefix "$prefix"
 for file in include/platform/terminal/terminal.h include/toolkit/menus/menu_bar.h \
-            include/toolkit/screen/key_command.h bin/demoshell bin/helpbuild; do
+            include/toolkit/screen/key_command.h bin/demoshell bin/helpbuild \
+            share/man/man1/demoshell.1 share/man/man1/helpbuild.1 share/man/man5/velkarn.hlp.5; do
   if [[ ! -f $prefix/$file ]]; then
     echo "not installed: $file" >&2
     exit 1

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Builds the Debian packages (velkarn-demoshell, libvelkarn-toolkit-dev) with
+# `dpkg-buildpackage -us -uc -b` in a clean clone of the committed tree and checks them with
+# lintian, which must report no error and no warning. The packages, the .changes and .buildinfo
+# files and the build's log end up in build/packages/.
+#
+#   scripts/build_packages.sh [--try-install]
+#
+# --try-install (as root, where neither package is installed yet) then installs both with
+# dpkg -i, runs demoshell from them in a tmux session of 80 x 25 up to Quit, builds
+# examples/menu_demo against the -dev package with pkg-config and with CMake, and removes both
+# with dpkg -r, leaving the machine as it was.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_root=$PWD
+
+try_install=false
+case "${1-}" in
+  "") ;;
+  --try-install) try_install=true ;;
+  *) echo "usage: $0 [--try-install]" >&2; exit 2 ;;
+esac
+
+packages=(velkarn-demoshell libvelkarn-toolkit-dev)
+installed_already() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+if $try_install; then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "--try-install installs packages with dpkg: run it as root" >&2
+    exit 2
+  fi
+  for package in "${packages[@]}"; do
+    if installed_already "$package"; then
+      echo "$package is installed already; --try-install would remove it afterwards" >&2
+      exit 2
+    fi
+  done
+fi
+
+# What dpkg-buildpackage and lintian need, and the package's own build dependencies.
+scripts/ensure_packages.sh git dpkg-dev debhelper lintian \
+  cmake ninja-build pkgconf libncurses-dev g++ tmux
+
+# The checkout may belong to another user than the one running this (sudo): it is the one asked for.
+git_here() { git -c safe.directory="$source_root" "$@"; }
+if [[ -n $(git_here status --porcelain) ]]; then
+  echo "note: uncommitted changes are not in the packages (they are built from HEAD)" >&2
+fi
+
+out=$source_root/build/packages
+rm -rf "$out"
+mkdir -p "$out/work"
+clone=$out/work/velkarn-toolkit
+git_here clone --quiet --no-local "$source_root" "$clone"
+
+echo "Building the packages (log: build/packages/build.log)"
+if ! (cd "$clone" && dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
+  tail -n 40 "$out/build.log" >&2
+  echo "dpkg-buildpackage failed" >&2
+  exit 1
+fi
+mv "$out"/work/*.deb "$out"/work/*.changes "$out"/work/*.buildinfo "$out"/
+rm -rf "$out/work"
+changes=("$out"/*.changes)
+
+echo "lintian:"
+lintian --fail-on error,warning --display-info "${changes[@]}"
+echo "lintian: no errors, no warnings"
+
+# What each package holds, its directories and the debugging symbols left out.
+for deb in "$out"/*.deb; do
+  [[ $deb == *-dbgsym_* ]] && continue
+  echo "$(basename "$deb"):"
+  dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print "  " substr($6, 2)}'
+done
+
+$try_install || exit 0
+
+# The packages installed, tried, and removed again on every way out of here.
+scratch=$(mktemp -d)
+session=velkarn-package-check-$$
+cleanup() {
+  tmux kill-session -t "$session" 2>/dev/null || true
+  for package in "${packages[@]}"; do
+    if installed_already "$package"; then dpkg -r "$package" >/dev/null || true; fi
+  done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "try-install: $*" >&2
+  exit 1
+}
+
+debs=()
+for package in "${packages[@]}"; do debs+=("$out/${package}_"*.deb); done
+dpkg -i "${debs[@]}" >"$scratch/dpkg-install.log" 2>&1 || { cat "$scratch/dpkg-install.log" >&2; fail "dpkg -i failed"; }
+echo "try-install: installed ${packages[*]}"
+
+[[ $(man -w demoshell) == /usr/share/man/man1/demoshell.1.gz ]] || fail "man demoshell finds no page"
+[[ $(man -w 5 velkarn.hlp) == /usr/share/man/man5/velkarn.hlp.5.gz ]] || fail "man 5 velkarn.hlp finds no page"
+
+# helpbuild from the package writes the file the package ships.
+mkdir "$scratch/help"
+(cd "$scratch/help" && helpbuild </dev/null >/dev/null) || fail "helpbuild failed"
+cmp "$scratch/help/velkarn.hlp" /usr/share/velkarn-demoshell/velkarn.hlp ||
+  fail "helpbuild writes another file than the package ships"
+
+# demoshell from the package, in a terminal of 80 x 25, started where the help file is: the
+# start-up report, Enter past it and the welcome window, Esc out of the Execute pull-down that
+# opens by itself, Q for Quit and Y to confirm.
+screen_shows() {
+  local text=$1
+  for _ in $(seq 50); do
+    if tmux capture-pane -p -t "$session" 2>/dev/null | grep -qF -- "$text"; then return 0; fi
+    sleep 0.1
+  done
+  tmux capture-pane -p -t "$session" >&2 || true
+  fail "the screen does not show '$text'"
+}
+tmux new-session -d -s "$session" -x 80 -y 25 -c "$scratch/help" \
+  "TERM=xterm-256color demoshell; echo \$? >'$scratch/status'; sleep 5"
+screen_shows "Help File Found"
+screen_shows "Hit <Enter> to begin"
+tmux send-keys -t "$session" Enter
+tmux send-keys -t "$session" Enter
+screen_shows "F10-Main Menu"
+tmux send-keys -t "$session" Escape
+sleep 0.3
+tmux send-keys -t "$session" q
+screen_shows "Quit?"
+tmux send-keys -t "$session" y
+for _ in $(seq 50); do [[ -s $scratch/status ]] && break; sleep 0.1; done
+[[ $(cat "$scratch/status" 2>/dev/null) == 0 ]] || fail "demoshell did not end with status 0 on Quit"
+echo "try-install: demoshell ran from the package and quit with status 0"
+
+# The example program against the -dev package: with pkg-config and plain g++, and with CMake.
+example=$source_root/examples/menu_demo
+# shellcheck disable=SC2046  # the flags are words by design
+g++ -std=c++20 $(pkg-config --cflags velkarn-toolkit) "$example/main.cpp" -o "$scratch/menu_demo" \
+  $(pkg-config --libs velkarn-toolkit) || fail "the example does not build with pkg-config"
+cmake -S "$example" -B "$scratch/menu_demo_cmake" -G Ninja >/dev/null &&
+  cmake --build "$scratch/menu_demo_cmake" >/dev/null || fail "the example does not build with CMake"
+for binary in "$scratch/menu_demo" "$scratch/menu_demo_cmake/menu_demo"; do
+  if "$binary" </dev/null 2>"$scratch/reason"; then fail "$binary without a terminal exited 0"; fi
+  grep -qx 'menu_demo: standard input is not a terminal' "$scratch/reason" ||
+    fail "$binary without a terminal: $(cat "$scratch/reason")"
+done
+echo "try-install: the example builds against libvelkarn-toolkit-dev with pkg-config and with CMake"
+
+for package in "${packages[@]}"; do dpkg -r "$package" >/dev/null; done
+for package in "${packages[@]}"; do
+  state=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+  [[ -z $state || $state == not-installed ]] || fail "$package is left as '$state' after dpkg -r"
+done
+for file in /usr/bin/demoshell /usr/bin/helpbuild /usr/include/velkarn-toolkit \
+            /usr/share/velkarn-demoshell; do
+  [[ ! -e $file ]] || fail "$file is left after dpkg -r"
+done
+echo "try-install: both packages removed, nothing left behind"
