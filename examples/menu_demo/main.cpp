@@ -1,10 +1,12 @@
-// menu_demo: a menu bar, a pull-down with two validated numbers, and F1 help. The menus take
-// clicks as well as keys, and so does the status line on the last row.
+// menu_demo: a menu bar, a pull-down with two validated numbers, F1 help, and a screen of its
+// own that reads clicks. The menus take clicks as well as keys, and so does the status line on
+// the last row.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/mouse.h"
 #include "platform/memory_pool.h"
 #include "platform/runtime_error.h"
 #include "platform/terminal/terminal.h"
@@ -16,6 +18,8 @@
 #include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
+#include "toolkit/screen/mouse_gestures.h"
+#include "toolkit/screen/read_command.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit/toolkit_init.h"
 
@@ -60,6 +64,29 @@ void RunValuesMenu(toolkit::PullDownMenu& menu) {
   toolkit::ClosePullDown(menu);
 }
 
+// A screen of the program's own: ReadCommandOrMouse gives cmdMouse for a click or a wheel
+// notch, and LastMouseEvent says where it was. Esc (or a click on "<Esc>-Cancel") leaves.
+void RunClickScreen() {
+  platform::SetOutputWindow(1, 3, platform::ScreenColumns, 4);
+  platform::ClearWindow();
+  platform::WriteText("Click anywhere; Esc leaves.");
+  char key = 0;
+  for (;;) {
+    const toolkit::KeyCommand command = toolkit::ReadCommandOrMouse(key);
+    if (command == toolkit::cmdEsc) break;
+    if (command != toolkit::cmdMouse) continue;
+    const platform::MouseEvent& event = toolkit::LastMouseEvent();
+    const bool wheel = event.action == platform::MouseAction::WheelUp ||
+                       event.action == platform::MouseAction::WheelDown;
+    platform::MoveCursor(1, 2);
+    platform::ClearToEndOfLine();
+    platform::WriteText((wheel ? "Wheel at column " : "Click at column ") +
+                        std::to_string(event.x) + ", row " + std::to_string(event.y));
+  }
+  platform::ClearWindow();
+  platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
+}
+
 }  // namespace
 
 int main() {
@@ -75,7 +102,7 @@ int main() {
   toolkit::SetUpToolkitMenus();
   toolkit::HelpNumber = 1;
 
-  toolkit::MenuBar bar{{"Values", "Quit"}, 2, 1, "VQ"};
+  toolkit::MenuBar bar{{"Values", "Click", "Quit"}, 3, 1, "VCQ"};
   toolkit::PullDownMenu& values_menu = NewValuesMenu();
   platform::ClearWindow();
   // Clicks on "F1-Help" and "<Esc>-Cancel" act as those keys wherever a menu reads one.
@@ -84,8 +111,13 @@ int main() {
   toolkit::DrawMenuBar(1, bar);
   for (;;) {
     toolkit::BackToMain = false;
-    if (toolkit::RunMenuBar(1, bar) == 2) break;
-    RunValuesMenu(values_menu);
+    const std::uint8_t entry = toolkit::RunMenuBar(1, bar);
+    if (entry == 3) break;
+    if (entry == 2) {
+      RunClickScreen();
+    } else {
+      RunValuesMenu(values_menu);
+    }
   }
   platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
   platform::ClearWindow();
