@@ -13,6 +13,10 @@ packages=(
   python3-pyte valgrind
   dialog whiptail
 )
+# The web page's build and test (scripts/web_test.sh): emscripten, Debian's chromium and a font
+# with the line-drawing glyphs; npm only where node came without it.
+packages+=(emscripten chromium fonts-dejavu-core nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -45,6 +46,10 @@ EM_JS(void, PageEnded, (int status, const char* report), {
   Module.velkarnPage.ended(status, UTF8ToString(report));
 });
 
+// Leaves the program suspended for good: the page drops it and offers a new start. (An exit
+// would unwind through the page's event handling as an uncaught exception.)
+EM_ASYNC_JS(void, PageHalt, (), { await new Promise(() => {}); });
+
 namespace platform::web {
 namespace {
 
@@ -82,17 +87,22 @@ class WebBackend final : public Backend {
 
   [[noreturn]] void Exit(int status) override {
     Present();
-    PageEnded(status, "");
-    std::exit(status);
+    End(status, "");
   }
 
   [[noreturn]] void Fail(ErrorCode code, std::string_view what) override {
     Present();
-    PageEnded(ExitStatusOf(code), RunTimeErrorReport(code, what).c_str());
-    std::exit(ExitStatusOf(code));
+    End(ExitStatusOf(code), RunTimeErrorReport(code, what));
   }
 
  private:
+  [[noreturn]] static void End(int status, const std::string& report) {
+    std::fflush(nullptr);
+    PageEnded(status, report.c_str());
+    PageHalt();
+    std::abort();  // the page never resumes a halted program
+  }
+
   void TakePageInput() {
     std::array<std::uint8_t, KeyBufferSize> buffer{};
     for (;;) {
