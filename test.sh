@@ -13,3 +13,4 @@ ctest --test-dir build/memcheck -L memcheck --output-on-failure
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"
+scripts/web_test.sh

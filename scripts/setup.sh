@@ -13,5 +13,9 @@ packages=(
   dialog whiptail
   man-db groff-base
 )
+# The web page's build and test (scripts/web_test.sh): emscripten, Debian's chromium and a font
+# with the line-drawing glyphs; npm only where node came without it.
+packages+=(emscripten chromium fonts-dejavu-core nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 exec "$(dirname "$0")/ensure_packages.sh" "${packages[@]}"

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/double_chars.h"
+
 namespace shell {
 namespace {
 
@@ -22,10 +24,10 @@ struct Mantissa {
 Mantissa ExactDigits(double value) {
   constexpr int ExactPrecision = 766;
   char expansion[ExactPrecision + 16];
-  const auto written = std::to_chars(expansion, expansion + sizeof expansion, std::fabs(value),
-                                     std::chars_format::scientific, ExactPrecision);
+  const char* const written = platform::WriteScientific(
+      expansion, expansion + sizeof expansion, std::fabs(value), ExactPrecision);
   // expansion is "d.ddd...e+dd"
-  const std::string_view text(expansion, written.ptr);
+  const std::string_view text(expansion, static_cast<std::size_t>(written - expansion));
   Mantissa number;
   number.digits.push_back(text[0]);
   number.digits.append(text.substr(2, ExactPrecision));

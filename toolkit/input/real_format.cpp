@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/double_chars.h"
+
 namespace toolkit {
 namespace {
 
@@ -52,9 +54,8 @@ void RoundToDigits(DecimalDigits& number, int keep) {
 DecimalDigits RealTypeDigits(double value) {
   constexpr int ExactPrecision = 766;
   char expansion[ExactPrecision + 16];
-  const auto written = std::to_chars(expansion, expansion + sizeof expansion,
-                                     std::fabs(value), std::chars_format::scientific,
-                                     ExactPrecision);
+  const char* const written = platform::WriteScientific(
+      expansion, expansion + sizeof expansion, std::fabs(value), ExactPrecision);
   // expansion is "d.ddd...e+dd"
   DecimalDigits number;
   number.negative = value < 0;
@@ -63,7 +64,7 @@ DecimalDigits RealTypeDigits(double value) {
   number.count = RealDigits + 1;
   const char* exponent = expansion + ExactPrecision + 3;  // past "d.", the digits and "e"
   if (*exponent == '+') ++exponent;
-  std::from_chars(exponent, written.ptr, number.exponent);
+  std::from_chars(exponent, written, number.exponent);
   RoundToDigits(number, RealDigits);
   return number;
 }
@@ -80,7 +81,7 @@ void AppendScientific(String<MaxRealTextLength>& text, DecimalDigits number, int
   if (magnitude < 10) text += '0';
   char exponent[8];
   const auto written = std::to_chars(exponent, exponent + sizeof exponent, magnitude);
-  text += std::string_view(exponent, written.ptr);
+  text += std::string_view(exponent, static_cast<std::size_t>(written.ptr - exponent));
 }
 
 void AppendFixed(String<MaxRealTextLength>& text, DecimalDigits number, int decimals) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/double_chars.h"
 #include "toolkit/input/real_format.h"
 
 namespace toolkit {
@@ -34,7 +35,7 @@ template <class Integer>
 String<12> DecimalText(Integer value) {
   char digits[12];
   const auto written = std::to_chars(digits, digits + sizeof digits, value);
-  return String<12>(std::string_view(digits, written.ptr));
+  return String<12>(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
 
 }  // namespace
@@ -100,15 +101,14 @@ bool ReadReal(std::string_view text, double& value) {
   }
   if (at != text.size()) return false;
 
-  // The mantissa and exponent again, in the form that from_chars reads.
+  // The mantissa and exponent again, in the form that ReadDouble reads.
   std::string number(integer_digits.empty() ? std::string_view("0") : integer_digits);
   number += '.';
   number += fraction_digits.empty() ? std::string_view("0") : fraction_digits;
   number += 'e';
   number += DecimalText(exponent).view();
   double magnitude = 0;
-  const auto read = std::from_chars(number.data(), number.data() + number.size(), magnitude);
-  if (read.ec != std::errc() || read.ptr != number.data() + number.size()) return false;
+  if (!platform::ReadDouble(number, magnitude)) return false;
   if (magnitude > MaxRealMagnitude) return false;
   value = magnitude < MinRealMagnitude ? 0.0 : negative ? -magnitude : magnitude;
   return true;

@@ -1,0 +1,33 @@
+// What the page's keyboard and mouse gave, as the programs read it. The page's script turns each
+// keydown into the bytes a terminal sends for that key, so the same decoder (key_decoder.h) and
+// so the same key table make them PC keys; mouse events keep their place among the keys.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+
+namespace platform::web {
+
+class PageInput {
+ public:
+  // The bytes of one keydown: a whole key, never the start of one, so nothing waits for more.
+  void TakeKeyBytes(std::string_view bytes);
+  void TakeMouse(const MouseEvent& event);
+
+  bool HasItem() const { return !items_.empty(); }
+  // The oldest item; only when HasItem().
+  InputItem Pop();
+  // Keys dropped because as many as the keyboard buffer holds were waiting, since the last call.
+  std::size_t TakeDroppedKeys();
+
+ private:
+  std::deque<InputItem> items_;
+  std::size_t keys_waiting_ = 0;
+  std::size_t dropped_ = 0;
+};
+
+}  // namespace platform::web

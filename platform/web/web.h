@@ -1,0 +1,12 @@
+// The page as the platform's back end, in the WebAssembly build: the page's script draws the
+// cells, gives the keys and mouse events, plays the tones; delays and key waits give the page
+// its turn (the program's blocking reads are suspended by Asyncify, not turned into callbacks).
+// The script's side is web/page/backend_link.js.
+#pragma once
+
+namespace platform::web {
+
+// Installs the page as the back end.
+void StartWebBackend();
+
+}  // namespace platform::web
