@@ -10,8 +10,10 @@ void PageInput::TakeKeyBytes(std::string_view bytes) {
   KeyDecoder decoder;
   decoder.Feed(bytes, 0);
   decoder.Tick(DefaultEscDelayMs);
-  while (decoder.HasKey()) {
-    const PcKey key = decoder.PopKey();
+  while (decoder.HasInput()) {
+    const DecodedInput input = decoder.PopInput();
+    if (input.is_mouse) continue;  // the page's mouse comes through TakeMouse
+    const PcKey key = input.key;
     if (keys_waiting_ >= KeyQueueCapacity) {
       ++dropped_;
       continue;

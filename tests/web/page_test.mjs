@@ -80,6 +80,12 @@ function assertSameScreen(actual, expected, what) {
   }
 }
 
+// A left click on the page's screen cell (x, y), 1-based.
+async function clickCell(page, x, y) {
+  const box = await (await page.$('#screen')).boundingBox();
+  await page.mouse.click(box.x + (x - 0.5) * box.width / 80, box.y + (y - 0.5) * box.height / 25);
+}
+
 async function runScenario(browser, port, display) {
   const native = nativeRun(display);
   assert.equal(native.screens.length, Steps.length, 'the native run read one key per step');
@@ -123,9 +129,21 @@ async function runScenario(browser, port, display) {
   await untilWaiting(page);
   assertSameScreen(comparable(await pageScreen(page), 0), comparable(native.screens[0], 0),
                    `${display}, start-up report after starting again`);
+
+  // The mouse: a click on "<Enter>" of the report and of the welcome window, then on Data Entry
+  // on the bar while the Execute pull-down is open, shows what Enter, Enter, Esc and D show.
+  await clickCell(page, 6, 11);
+  await untilWaiting(page);
+  assertSameScreen(await pageScreen(page), native.screens[1], `${display}, after clicking <Enter>`);
+  await clickCell(page, 14, 18);
+  await untilWaiting(page);
+  assertSameScreen(await pageScreen(page), native.screens[2], `${display}, after clicking <enter>`);
+  await clickCell(page, 30, 1);
+  await untilWaiting(page);
+  assertSameScreen(await pageScreen(page), native.screens[6], `${display}, after clicking Data Entry`);
   assert.deepEqual(errors, [], 'errors on the page');
   await page.close();
-  console.log(`${display}: ${Steps.length} keys, every screen as the native program's`);
+  console.log(`${display}: ${Steps.length} keys and 3 clicks, every screen as the native program's`);
 }
 
 const {server, port} = await startServer();
