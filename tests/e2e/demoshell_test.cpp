@@ -75,6 +75,13 @@ class DemoshellTest : public ::testing::Test {
     ASSERT_TRUE(WaitForRow(2, "")) << Session().Dump();
   }
 
+  // From the bar: Q, then Yes in the Quit box, after which the program ends.
+  void QuitFromTheBar() {
+    Session().Send("Q");
+    ASSERT_TRUE(WaitForScreenText("Quit?")) << Session().Dump();
+    Session().Send("\x1b[A\r");
+  }
+
   TempDirectory directory_;
   std::unique_ptr<PtySession> session_;
 };
@@ -428,11 +435,8 @@ TEST_P(QuitWithoutAlternateScreenTest, LeavesABlankScreenWithTheCursorAtTheTopLe
   ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
   PtySession& session = Session();
   ASSERT_NO_FATAL_FAILURE(BackToBar());
-  session.Send("Q");
-  ASSERT_TRUE(WaitForScreenText("Quit?")) << session.Dump();
-  session.Send("\x1b[A\r");
-  std::optional<int> shell = session.WaitForExit();
-  ASSERT_TRUE(shell.has_value()) << session.Dump();
+  ASSERT_NO_FATAL_FAILURE(QuitFromTheBar());
+  ASSERT_TRUE(session.WaitForExit().has_value()) << session.Dump();
   EXPECT_EQ(directory_.Read("status"), "0\n");
   EXPECT_FALSE(session.AltScreenSeen());
   EXPECT_FALSE(HasMouseModeBytes(session.Output()));
@@ -463,9 +467,7 @@ TEST_P(DemoshellMouseModesTest, OnFromTheStartAndOffAtTheEnd) {
   std::string status;
   if (way == "Quit") {
     ASSERT_NO_FATAL_FAILURE(BackToBar());
-    session.Send("Q");
-    ASSERT_TRUE(WaitForScreenText("Quit?")) << session.Dump();
-    session.Send("\x1b[A\r");
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheBar());
     status = "0\n";
   } else if (way == "CtrlC") {
     session.Send("\x03");
@@ -530,9 +532,7 @@ TEST_F(DemoshellTest, WithTheNoMouseVariableNoMouseByteIsWritten) {
   ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
   PtySession& session = Session();
   ASSERT_NO_FATAL_FAILURE(BackToBar());
-  session.Send("Q");
-  ASSERT_TRUE(WaitForScreenText("Quit?")) << session.Dump();
-  session.Send("\x1b[A\r");
+  ASSERT_NO_FATAL_FAILURE(QuitFromTheBar());
   ASSERT_TRUE(session.WaitForExit().has_value()) << session.Dump();
   EXPECT_EQ(directory_.Read("status"), "0\n");
   EXPECT_FALSE(HasMouseModeBytes(session.Output()));
