@@ -9,6 +9,7 @@
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/mouse_gestures.h"
 #include "toolkit/screen/read_command.h"
+#include "toolkit/screen/screen_labels.h"
 #include "toolkit/screen/text_color.h"
 
 namespace toolkit {
@@ -58,10 +59,6 @@ void RememberShownBar(std::uint8_t row, const MenuBar& bar, std::uint8_t entries
   shown.ShownRight = window.x2;
 }
 
-std::uint8_t CellChar(int x, int y) {
-  return platform::CellMemory()[(y - 1) * platform::RowStride + (x - 1) * 2];
-}
-
 // The screen columns entry `entry` of the shown bar covers, and whether its text stands there.
 struct ShownEntry {
   int x1, x2;
@@ -75,7 +72,7 @@ ShownEntry ShownEntryPlace(std::uint8_t entry) {
   const int x2 = std::min<int>(x1 + static_cast<int>(text.size()) - 1, shown.ShownRight);
   bool on_screen = x1 <= x2 && shown.ShownRow >= 1 && shown.ShownRow <= platform::ScreenRows;
   for (int x = x1; on_screen && x <= x2; ++x) {
-    on_screen = CellChar(x, shown.ShownRow) == static_cast<std::uint8_t>(text[x - x1]);
+    on_screen = ScreenCharAt(x, shown.ShownRow) == static_cast<std::uint8_t>(text[x - x1]);
   }
   return ShownEntry{x1, x2, on_screen};
 }

@@ -14,13 +14,9 @@ namespace {
 constexpr std::uint8_t Enter = 13;
 constexpr std::uint8_t Esc = 27;
 
-std::uint8_t CharAt(int x, int y) {
-  return platform::CellMemory()[(y - 1) * platform::RowStride + (x - 1) * 2];
-}
-
 bool SpelledFrom(std::string_view label, int x, int y) {
   for (std::size_t i = 0; i < label.size(); ++i) {
-    if (UpperCase(CharAt(x + static_cast<int>(i), y)) !=
+    if (UpperCase(ScreenCharAt(x + static_cast<int>(i), y)) !=
         UpperCase(static_cast<std::uint8_t>(label[i]))) {
       return false;
     }
@@ -40,6 +36,10 @@ constexpr std::array<StatusLabel, 3> StatusLabels{{
 }};
 
 }  // namespace
+
+std::uint8_t ScreenCharAt(int x, int y) {
+  return platform::CellMemory()[(y - 1) * platform::RowStride + (x - 1) * 2];
+}
 
 bool ClickOnLabel(const MouseGesture& gesture, std::string_view label) {
   if (gesture.kind != GestureKind::Click || label.empty()) return false;

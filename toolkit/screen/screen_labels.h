@@ -10,6 +10,9 @@
 
 namespace toolkit {
 
+// The character in screen cell (x, y), 1-based, as the cell memory holds it.
+std::uint8_t ScreenCharAt(int x, int y);
+
 // Whether the cells of the gesture's row spell `label` (letters in either case) over a stretch
 // that holds the gesture's cell.
 bool ClickOnLabel(const MouseGesture& gesture, std::string_view label);
