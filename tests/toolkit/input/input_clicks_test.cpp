@@ -248,12 +248,12 @@ class LineEditorClickTest : public InputClicksTest,
     RunOutcome outcome;
     std::string text;
   };
-  Edited Edit(const std::function<void()>& push) {
+  Edited Edit(const std::function<void()>& push, int window_right = 60) {
     StartUp(3);
     PaintDistinctScreen();
     platform::MoveCursor(1, platform::ScreenRows);
     platform::WriteText("<Esc>-Cancel  F1-Help  F10-Main Menu");
-    platform::SetOutputWindow(3, 2, 60, 20);  // the field at window column 8, row 4
+    platform::SetOutputWindow(3, 2, window_right, 20);  // the field at window column 8, row 4
     platform::CurrentColor = 0x1E;
     platform::MoveCursor(FieldColumn - 2, FieldRow - 1);
     push();
@@ -296,6 +296,39 @@ TEST_P(LineEditorClickTest, ClickGivesTheTextAndScreenOfItsKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Clicks, LineEditorClickTest, ::testing::ValuesIn(LineEditorCases),
                          CaseName<ClickCase>);
+
+// A window that ends in column 14 cuts the field to columns 10..14: the field's cells past the
+// window are no part of it.
+constexpr int NarrowWindowRight = 14;
+
+const ClickCase NarrowWindowCases[] = {
+    {"InsideTheTextMovesTheCursor", [] { virt::PushClick(12, 5); }, "X\r", "{Right}{Right}X\r",
+     0},
+    {"LastCellInsideTheWindow", [] { virt::PushClick(14, 5); }, "X\r", "{End}X\r", 0},
+    {"JustOutsideTheWindowDoesNothing", [] { virt::PushClick(15, 5); }, "{Right}X\r",
+     "{Right}X\r", 0},
+    {"LastFieldCellOutsideTheWindowDoesNothing", [] { virt::PushClick(17, 5); }, "{Right}X\r",
+     "{Right}X\r", 0},
+};
+
+class NarrowWindowLineEditorClickTest : public LineEditorClickTest {};
+
+TEST_P(NarrowWindowLineEditorClickTest, ClickGivesTheTextAndScreenOfItsKeys) {
+  const ClickCase& c = GetParam();
+  const Edited by_mouse = Edit(
+      [&] {
+        c.mouse();
+        PushKeyScript(c.then);
+      },
+      NarrowWindowRight);
+  const Edited by_keys = Edit([&] { PushKeyScript(c.keys); }, NarrowWindowRight);
+  EXPECT_EQ(by_mouse.outcome.result, c.expected_result);
+  EXPECT_EQ(by_mouse.text, by_keys.text);
+  EXPECT_TRUE(SameOutcome(by_mouse.outcome, by_keys.outcome));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, NarrowWindowLineEditorClickTest,
+                         ::testing::ValuesIn(NarrowWindowCases), CaseName<ClickCase>);
 
 TEST_F(InputClicksTest, ClickedCursorStaysAtTheClickedCellForTheNextKey) {
   StartUp(3);
