@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <ostream>
 #include <string>
 
 #include "probe_checks.h"
@@ -85,6 +86,53 @@ TEST(MouseEventsTest, InALargerTerminalOnlyReportsOnTheScreenCountAtTheirScreenC
       << session.Dump();
   EXPECT_EQ(ScreenRowText(session, probe_screen::KeyRow, origin), "keys 3 last 61");
 }
+
+// A key or a click followed at once, in the same write, by reports in the margins: those are
+// dropped, so nothing is left waiting and the screen after the first one is shown without any
+// more input.
+struct MarginAfterCase {
+  const char* name;
+  std::string bytes;
+  std::string recent;   // what the probe shows once the first one is read
+  std::string key_row;  // and on its key row
+};
+
+std::ostream& operator<<(std::ostream& out, const MarginAfterCase& c) { return out << c.name; }
+
+// The 120 x 40 terminal's screen is columns 21..100 of rows 8..32.
+const MarginAfterCase MarginAfterCases[] = {
+    {"KeyThenClickInTheTopLeftCorner", "a" + SgrClick(1, 1), "61", "keys 1 last 61"},
+    {"KeyThenClickInTheRightMargin", "a" + SgrClick(110, 20), "61", "keys 1 last 61"},
+    {"KeyThenClickJustLeftOfTheScreen", "a" + SgrClick(20, 20), "61", "keys 1 last 61"},
+    {"ArrowThenClickBelowTheScreen", "\x1b[A" + SgrClick(60, 40), "00 48", "keys 1 last 00 48"},
+    {"ScreenClickThenClickInTheLeftMargin", SgrClick(21, 8) + SgrClick(5, 20), "PL@1,1 RL@1,1",
+     "keys 2 last RL@1,1"},
+    {"KeyThenAPressAloneInTheMargin", "a" + SgrReport(0, 110, 5), "61", "keys 1 last 61"},
+    {"KeyThenTheWheelAboveTheScreen", "a" + SgrReport(64, 60, 3), "61", "keys 1 last 61"},
+    {"KeyThenThreeMarginClicks", "a" + SgrClick(1, 1) + SgrClick(120, 40) + SgrClick(101, 32),
+     "61", "keys 1 last 61"},
+};
+
+class MarginAfterInputTest : public ::testing::TestWithParam<MarginAfterCase> {};
+
+TEST_P(MarginAfterInputTest, ScreenIsShownWithoutFurtherInput) {
+  const MarginAfterCase& c = GetParam();
+  Launch launch = ProbeLaunch();
+  launch.columns = 120;
+  launch.rows = 40;
+  const ScreenOrigin origin{20, 7};
+  PtySession session(launch);
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session, origin); })) << session.Dump();
+  session.Send(c.bytes);
+  ASSERT_TRUE(session.WaitFor([&] { return RecentIs(session, c.recent, origin); }))
+      << "the screen was not shown after the first input\n"
+      << session.Dump();
+  EXPECT_EQ(ScreenRowText(session, probe_screen::KeyRow, origin), c.key_row);
+}
+
+INSTANTIATE_TEST_SUITE_P(InALargerTerminal, MarginAfterInputTest,
+                         ::testing::ValuesIn(MarginAfterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 bool ShowsTooSmallNotice(const PtySession& session) {
   return session.ScreenContains("Terminal too small") && !ShowsProbeText(session);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -120,6 +121,10 @@ const ClickCase PullDownCases[] = {
     {"SelectableItemIsChosen", [] { virt::PushClick(10, 6); }, "", "{Down}{Down}\r", 4},
     {"ValueColumnCountsAsTheItem", [] { virt::PushClick(26, 4); }, "", "{Down}\r", 2},
     {"HighlightedItemIsChosen", [] { virt::PushClick(14, 3); }, "", "\r", 1},
+    {"LastItemIsChosen", [] { virt::PushClick(10, 7); }, "", "{Up}\r", 5},
+    {"LastItemsValueColumnCountsAsTheItem", [] { virt::PushClick(28, 7); }, "", "{Up}\r", 5},
+    {"BottomFrameBelowTheLastItemDoesNothing", [] { virt::PushClick(10, 8); }, "\x1b", "\x1b",
+     0},
     {"MaskedItemBeepsOnce", [] { virt::PushClick(10, 5); }, "\x1b", "\x1b", 0, 1},
     {"LeftFrameDoesNothing", [] { virt::PushClick(1, 4); }, "\x1b", "\x1b", 0},
     {"RightFrameOnAnItemRowDoesNothing", [] { virt::PushClick(30, 4); }, "\x1b", "\x1b", 0},
@@ -260,6 +265,98 @@ TEST_F(MenuClicksTest, EntryWithoutAHotKeyIsChosenByAClickAsByTheArrowsAndEnter)
   EXPECT_EQ(by_mouse.result, 4);
   EXPECT_TRUE(SameOutcome(by_mouse, by_keys));
 }
+
+// The program writes "=" over columns `cover_from`..`cover_to` of row 1 after the bar is drawn,
+// then the click on row 1 at column `x`: the bar counts only the entries whose text is still
+// there.
+struct CoveredBarCase {
+  std::string_view name;
+  int cover_from, cover_to;
+  int x;
+  std::string_view then;
+  std::string_view keys;
+  int expected_result;
+  std::uint8_t bar_entry = 0;  // PendingBarEntry the mouse run leaves
+};
+
+std::ostream& operator<<(std::ostream& out, const CoveredBarCase& c) { return out << c.name; }
+
+// Writes over the bar as a program would, leaving the output window and the cursor as they were.
+void WriteOverBar(int from, int to) {
+  const platform::OutputWindow window = platform::GetOutputWindow();
+  const int column = platform::CursorColumn();
+  const int row = platform::CursorRow();
+  platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
+  for (int x = from; x <= to; ++x) {
+    platform::MoveCursor(x, 1);
+    platform::WriteCharInPlace('=');
+  }
+  platform::SetOutputWindow(window.x1, window.y1, window.x2, window.y2);
+  platform::MoveCursor(column, row);
+}
+
+// Data Entry stood at columns 27..36, Quit at 40..43.
+const CoveredBarCase CoveredBarCases[] = {
+    {"CoveredEntryDoesNothing", 27, 36, 30, "F", "F", 2},
+    {"LastCellOfACoveredEntryDoesNothing", 27, 36, 36, "F", "F", 2},
+    {"EntryWithOneCellCoveredDoesNothing", 30, 30, 27, "F", "F", 2},
+    {"EntryBesideACoveredOneIsChosen", 27, 36, 41, "", "{Left}\r", 4},
+    {"WhollyCoveredBarDoesNothing", 1, 80, 30, "F", "F", 2},
+};
+
+class CoveredBarClickTest : public MenuClicksTest,
+                            public ::testing::WithParamInterface<CoveredBarCase> {};
+
+TEST_P(CoveredBarClickTest, ClickWhereAnEntryWasDoesWhatAClickOnNoEntryDoes) {
+  const CoveredBarCase& c = GetParam();
+  const RunOutcome by_mouse = RunBar([&] {
+    WriteOverBar(c.cover_from, c.cover_to);
+    virt::PushClick(c.x, 1);
+    PushKeyScript(c.then);
+  });
+  const RunOutcome by_keys = RunBar([&] {
+    WriteOverBar(c.cover_from, c.cover_to);
+    PushKeyScript(c.keys);
+  });
+  EXPECT_EQ(by_mouse.result, c.expected_result);
+  EXPECT_TRUE(SameOutcome(by_mouse, by_keys));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, CoveredBarClickTest, ::testing::ValuesIn(CoveredBarCases),
+                         CaseName<CoveredBarCase>);
+
+// From a pull-down: a covered entry is a click on the bar beside the entries, and a bar with no
+// entry left on the screen is no bar, so the click counts as outside.
+const CoveredBarCase CoveredBarFromAPullDownCases[] = {
+    {"CoveredEntryDoesNothing", 27, 36, 30, "\x1b", "\x1b", 0},
+    {"EntryWithOneCellCoveredDoesNothing", 30, 30, 27, "\x1b", "\x1b", 0},
+    {"EntryBesideACoveredOneLeavesAsRight", 27, 36, 41, "", "{Right}", 0, 4},
+    {"WhollyCoveredBarIsOutsideAsEsc", 1, 80, 30, "", "\x1b", 0},
+};
+
+class CoveredBarFromAPullDownTest : public MenuClicksTest,
+                                    public ::testing::WithParamInterface<CoveredBarCase> {};
+
+TEST_P(CoveredBarFromAPullDownTest, ClickWhereAnEntryWasDoesWhatAClickOffTheEntriesDoes) {
+  const CoveredBarCase& c = GetParam();
+  const RunOutcome by_mouse = RunMenu([&] {
+    WriteOverBar(c.cover_from, c.cover_to);
+    virt::PushClick(c.x, 1);
+    PushKeyScript(c.then);
+  });
+  const std::uint8_t bar_entry = toolkit::PendingBarEntry;
+  const RunOutcome by_keys = RunMenu([&] {
+    WriteOverBar(c.cover_from, c.cover_to);
+    PushKeyScript(c.keys);
+  });
+  EXPECT_EQ(by_mouse.result, c.expected_result);
+  EXPECT_TRUE(SameOutcome(by_mouse, by_keys));
+  EXPECT_EQ(bar_entry, c.bar_entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, CoveredBarFromAPullDownTest,
+                         ::testing::ValuesIn(CoveredBarFromAPullDownCases),
+                         CaseName<CoveredBarCase>);
 
 const ClickCase ConfirmCases[] = {
     {"YesAnswersYes", [] { virt::PushClick(70, 6); }, "", "{Up}\r", 1},

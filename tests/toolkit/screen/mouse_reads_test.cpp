@@ -243,7 +243,9 @@ TEST_F(MouseReadTest, MouseAwareReadGivesGesturesWithTheLastEvent) {
 }
 
 // A wait for one key with key names written on the screen: "<enter>" in row 10 from column 10,
-// "<Esc>" from column 30 and "<N>" from column 40.
+// "<Esc>" from column 30 and "<N>" from column 40; at the right edge "<Y>" in row 11, "<Esc>" in
+// row 12 and "<Enter>" in row 13 end in column 80, and "<Y" in columns 79..80 of row 14 goes on
+// with ">" in column 1 of row 15.
 struct WaitCase {
   std::string_view name;
   std::function<void()> wait;
@@ -292,6 +294,24 @@ const WaitCase WaitCases[] = {
        virt::PushClick(31, 10);
      },
      27, 0},
+    {"LetterNameEndingInTheLastColumn",
+     [] { toolkit::WaitForKeyInSet(toolkit::KeySet{27, 'Y', 'N'}, waited_key); },
+     [] { virt::PushClick(80, 11); }, 'Y', 0},
+    {"FirstCellOfALetterNameAtTheRightEdge",
+     [] { toolkit::WaitForKeyInSet(toolkit::KeySet{27, 'Y', 'N'}, waited_key); },
+     [] { virt::PushClick(78, 11); }, 'Y', 0},
+    {"EscNameEndingInTheLastColumnEndsTheWaitForEsc", toolkit::WaitForEsc,
+     [] { virt::PushClick(80, 12); }, 0, 0},
+    {"EnterNameEndingInTheLastColumnEndsTheWaitForEnter", toolkit::WaitForEnter,
+     [] { virt::PushClick(80, 13); }, 0, 0},
+    {"NameCutByTheRightEdgeIsNoName",
+     [] { toolkit::WaitForKeyInSet(toolkit::KeySet{27, 'Y', 'N'}, waited_key); },
+     [] {
+       virt::PushClick(80, 14);
+       virt::PushClick(1, 15);
+       virt::PushText("n");
+     },
+     'N', 0},
 };
 
 std::ostream& operator<<(std::ostream& out, const WaitCase& c) { return out << c.name; }
@@ -303,6 +323,11 @@ TEST_P(WaitClickTest, ClickOnTheNameOfTheAwaitedKeyIsThatKey) {
   WriteAt(10, 10, "<enter>");
   WriteAt(30, 10, "<Esc>");
   WriteAt(40, 10, "<N>");
+  WriteAt(78, 11, "<Y>");
+  WriteAt(76, 12, "<Esc>");
+  WriteAt(74, 13, "<Enter>");
+  WriteAt(79, 14, "<Y");
+  WriteAt(1, 15, ">");
   waited_key = 0;
   c.mouse();
   c.wait();
