@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/virtual/virtual_backend.h"
 #include "scratch_directory.h"
+#include "tests/support/deadline.h"
 
 namespace platform {
 namespace {
@@ -196,7 +197,8 @@ TEST_F(RecordFileTest, AWriteTheFileSystemRefusesIsADiskWriteError) {
 }
 
 // Opening never waits for the other end of a FIFO or a device: whatever is not a regular file
-// is refused at once. (Before, a FIFO with nobody writing to it kept the open waiting forever.)
+// is refused at once. (Before, a FIFO with nobody writing to it kept the open waiting forever;
+// each opening has a deadline of its own, so such a wait fails here within seconds.)
 TEST_F(RecordFileTest, NamesThatAreNotRegularFilesAreRefusedAtOnce) {
   ASSERT_EQ(::mkfifo(At("lonely.fifo").c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo(At("busy.fifo").c_str(), 0600), 0);
@@ -224,7 +226,10 @@ TEST_F(RecordFileTest, NamesThatAreNotRegularFilesAreRefusedAtOnce) {
     for (const auto& [how, opening] : openings) {
       SCOPED_TRACE(std::string(how) + " " + path);
       RecordFile file;
-      EXPECT_EQ(opening(file, path), ErrorCode::AccessDenied);
+      ErrorCode code = ErrorCode::None;
+      EXPECT_TRUE(test_support::ReturnsWithin(test_support::NoWaitDeadline,
+                                              [&] { code = opening(file, path); }));
+      EXPECT_EQ(code, ErrorCode::AccessDenied);
       EXPECT_EQ(file.descriptor, -1);
       if (file.descriptor >= 0) CloseRecordFile(file);
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/e2e/emulator.h"
 #include "platform/cp437.h"
@@ -18,6 +19,7 @@ namespace {
 
 using emulation::EmulatedCell;
 using emulation::Emulator;
+using emulation::LastColumnWrap;
 using Cells = std::array<std::uint8_t, CellMemorySize>;
 
 // Every character code and a spread of attributes.
@@ -88,22 +90,32 @@ EmulatedCell ExpectedCell(const std::uint8_t* cell, int colors) {
   return e;
 }
 
+// How the terminal of this entry leaves its last column.
+LastColumnWrap WrapOf(const TerminalCapabilities& caps) {
+  return caps.auto_right_margin && !caps.eat_newline_glitch ? LastColumnWrap::AtOnce
+                                                            : LastColumnWrap::Deferred;
+}
+
 struct Placement {
   int top, left;
 };
 
 // The cells at `at`, every other terminal cell blank in the terminal's own colours, the cursor
-// at its place on the screen, and nothing scrolled.
+// at its place on the screen, and nothing scrolled. Where the terminal can neither switch its
+// automatic margins off nor insert a character, the screen's bottom-right cell, which would
+// scroll it, stays as the clear left it.
 void ExpectShownAt(const Emulator& emulator, const Cells& cells, ScreenCursor cursor,
-                   Placement at, int colors) {
+                   Placement at, int colors, bool corner_drawn = true) {
   int mismatches = 0;
   for (int row = 0; row < emulator.Rows(); ++row) {
     for (int column = 0; column < emulator.Columns(); ++column) {
       const int screen_row = row - at.top;
       const int screen_column = column - at.left;
       EmulatedCell expected;  // blank, default colours
+      const bool undrawn_corner = !corner_drawn && screen_row == ScreenRows - 1 &&
+                                  screen_column == ScreenColumns - 1;
       if (screen_row >= 0 && screen_row < ScreenRows && screen_column >= 0 &&
-          screen_column < ScreenColumns) {
+          screen_column < ScreenColumns && !undrawn_corner) {
         expected = ExpectedCell(&cells[static_cast<std::size_t>(screen_row * RowStride +
                                                                  screen_column * 2)],
                                 colors);
@@ -140,7 +152,7 @@ TEST(PresenterPlacement, TheScreenStandsInTheMiddleOfEachNewSize) {
     std::string why;
     ASSERT_TRUE(LoadCapabilities(term, caps, why)) << why;
     Presenter presenter(caps, PresenterOptions{});
-    Emulator emulator(ScreenRows, ScreenColumns, true);
+    Emulator emulator(ScreenRows, ScreenColumns, true, WrapOf(caps));
     Cells cells = FixedScreen();
     for (const auto& size : sizes) {
       SCOPED_TRACE(testing::Message() << size.columns << " x " << size.rows);
@@ -162,6 +174,98 @@ TEST(PresenterPlacement, TheScreenStandsInTheMiddleOfEachNewSize) {
       cursor = {80, 25, true};
       emulator.Feed(presenter.Frame(cells.data(), cursor));
       ExpectShownAt(emulator, cells, cursor, size.at, caps.colors);
+    }
+  }
+}
+
+// The emulator these tests rely on: on a terminal that wraps at once, writing the bottom-right
+// cell scrolls, unless its automatic margins are off; libvterm's own wrap waits and never does.
+TEST(EmulatorWrappingAtOnce, ScrollsWhenTheBottomRightCellIsWritten) {
+  const struct {
+    const char* label;
+    LastColumnWrap wrap;
+    const char* margins;  // sent before the write
+    bool scrolls;
+  } cases[] = {
+      {"waiting wrap", LastColumnWrap::Deferred, "", false},
+      {"wrap at once", LastColumnWrap::AtOnce, "", true},
+      {"wrap at once, margins off", LastColumnWrap::AtOnce, "\x1b[?7l", false},
+      {"wrap at once, margins off and on again", LastColumnWrap::AtOnce, "\x1b[?7l\x1b[?7h",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Emulator emulator(ScreenRows, ScreenColumns, true, c.wrap);
+    emulator.Feed("\x1b[1;1Htop\x1b[25;80H");
+    emulator.Feed(c.margins);
+    emulator.Feed("Z");
+    EXPECT_EQ(emulator.Scrolled(), c.scrolls);
+    EXPECT_EQ(emulator.At(0, 0).ch, c.scrolls ? U' ' : U't');
+    EXPECT_EQ(emulator.At(ScreenRows - (c.scrolls ? 2 : 1), ScreenColumns - 1).ch, U'Z');
+
+    // A character after a full row goes to the next row's start, however the wrap comes.
+    Emulator rows(ScreenRows, ScreenColumns, true, c.wrap);
+    rows.Feed("\x1b[1;1H" + std::string(ScreenColumns, 'a') + "b");
+    EXPECT_EQ(rows.At(0, ScreenColumns - 1).ch, U'a');
+    EXPECT_EQ(rows.At(1, 0).ch, U'b');
+    EXPECT_EQ(rows.At(2, 0).ch, U' ');
+    EXPECT_FALSE(rows.Scrolled());
+  }
+}
+
+// Terminals with automatic margins and without xenl move to the next line as soon as the last
+// column is written, so writing the terminal's bottom-right cell scrolls it. Where the screen
+// fills the terminal exactly, at the start or after a resize from a larger size, that cell is
+// drawn without scrolling, by each way the entry offers (inserting a character: ansi, cons25;
+// margins off: teraterm), or left alone where it offers none (pcansi). Row 1 stays the screen's
+// first row.
+TEST(PresenterPlacement, AScreenFillingATerminalThatWrapsAtOnceNeverScrollsIt) {
+  const struct {
+    const char* term;
+    bool corner_drawn;
+  } terminals[] = {{"ansi", true}, {"cons25", true}, {"teraterm", true}, {"pcansi", false}};
+  struct Size {
+    int columns, rows;
+  };
+  const struct {
+    const char* label;
+    std::vector<Size> before;  // the sizes the terminal had before it was 80 x 25
+  } histories[] = {
+      {"started at 80 x 25", {}},
+      {"larger, then 80 x 25", {{100, 30}}},
+      {"one column wider, then 80 x 25", {{81, 25}}},
+      {"one row taller, then 80 x 25", {{80, 26}}},
+      {"80 x 25, larger, 80 x 25 again", {{80, 25}, {120, 40}}},
+  };
+  for (const auto& terminal : terminals) {
+    SCOPED_TRACE(terminal.term);
+    TerminalCapabilities caps;
+    std::string why;
+    ASSERT_TRUE(LoadCapabilities(terminal.term, caps, why)) << why;
+    ASSERT_TRUE(caps.auto_right_margin && !caps.eat_newline_glitch);
+    for (const auto& history : histories) {
+      SCOPED_TRACE(history.label);
+      Presenter presenter(caps, PresenterOptions{});
+      Emulator emulator(ScreenRows, ScreenColumns, true, WrapOf(caps));
+      Cells cells = FixedScreen();
+      const ScreenCursor cursor{20, 10, true};
+      for (const Size& size : history.before) {
+        emulator.Resize(size.rows, size.columns);
+        presenter.SetTerminalSize(size.columns, size.rows);
+        emulator.Feed(presenter.Frame(cells.data(), cursor));
+      }
+      emulator.Resize(ScreenRows, ScreenColumns);
+      presenter.SetTerminalSize(ScreenColumns, ScreenRows);
+      emulator.Feed(presenter.Frame(cells.data(), cursor));
+      ExpectShownAt(emulator, cells, cursor, {0, 0}, caps.colors, terminal.corner_drawn);
+
+      // The bottom-right cell and its neighbour changed, then the bottom-right cell alone.
+      for (const std::size_t at : {CellMemorySize - 4, CellMemorySize - 2}) {
+        cells[at] = static_cast<std::uint8_t>(cells[at] + 1);
+        cells[at + 1] = static_cast<std::uint8_t>(cells[at + 1] ^ 0x21);
+        emulator.Feed(presenter.Frame(cells.data(), cursor));
+        ExpectShownAt(emulator, cells, cursor, {0, 0}, caps.colors, terminal.corner_drawn);
+      }
     }
   }
 }

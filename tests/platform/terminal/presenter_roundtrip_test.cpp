@@ -444,7 +444,8 @@ Cells PatternCells() {
 
 // A terminal that wraps at once after the last column would scroll when the bottom-right cell is
 // written: that cell is drawn one column early and shifted by an inserted blank, or written with
-// automatic margins off, or left alone when the terminal can do neither.
+// automatic margins off, or left alone when the terminal can do neither. The emulator wraps at
+// once too, so a write that scrolls shows.
 TEST(PresenterBottomRightCell, NeverWrittenWhereItWouldScroll) {
   const struct {
     const char* label;
@@ -475,7 +476,7 @@ TEST(PresenterBottomRightCell, NeverWrittenWhereItWouldScroll) {
     ASSERT_TRUE(caps.auto_right_margin && !caps.eat_newline_glitch);
     c.adjust(caps);
     Presenter presenter(caps, PresenterOptions{.monochrome = false, .utf8 = true});
-    Emulator emulator(ScreenRows, ScreenColumns, true);
+    Emulator emulator(ScreenRows, ScreenColumns, true, emulation::LastColumnWrap::AtOnce);
     Cells cells = PatternCells();
     const std::size_t last = CellMemorySize - 2;
     for (const std::uint8_t ch : {std::uint8_t{'Q'}, std::uint8_t{'R'}}) {

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 namespace platform::terminal::emulation {
-Emulator::Emulator(int rows, int columns, bool utf8)
+Emulator::Emulator(int rows, int columns, bool utf8, LastColumnWrap wrap)
     : rows_(rows),
       columns_(columns),
       screen_vt_(vterm_new(rows, columns)),
       screen_(vterm_obtain_screen(screen_vt_)),
       tracker_vt_(vterm_new(rows, columns)),
+      wrap_(wrap),
       concealed_(static_cast<std::size_t>(rows * columns), false) {
   vterm_set_utf8(screen_vt_, utf8 ? 1 : 0);
   vterm_set_utf8(tracker_vt_, utf8 ? 1 : 0);
@@ -40,11 +41,19 @@ Emulator::~Emulator() {
   vterm_free(screen_vt_);
 }
 
+// A byte at a time to both, so that a wrap at once comes right after the character that filled
+// the last column.
 void Emulator::Feed(std::string_view bytes) {
-  vterm_input_write(screen_vt_, bytes.data(), bytes.size());
   for (const char c : bytes) {
-    TrackSgr(static_cast<unsigned char>(c));
+    TrackControls(static_cast<unsigned char>(c));
+    vterm_input_write(screen_vt_, &c, 1);
     vterm_input_write(tracker_vt_, &c, 1);
+    if (wrap_due_) {
+      wrap_due_ = false;
+      static constexpr char NextLine[] = "\r\n";  // scrolls on the bottom row
+      vterm_input_write(screen_vt_, NextLine, 2);
+      vterm_input_write(tracker_vt_, NextLine, 2);
+    }
   }
 }
 
@@ -54,33 +63,48 @@ void Emulator::Resize(int rows, int columns) {
   vterm_set_size(screen_vt_, rows, columns);
   vterm_set_size(tracker_vt_, rows, columns);
   concealed_.assign(static_cast<std::size_t>(rows * columns), false);
+  wrap_due_ = false;
 }
 
-// Follows "ESC [ parameters m" closely enough to know whether text is being written concealed.
-void Emulator::TrackSgr(unsigned char byte) {
-  switch (sgr_state_) {
-    case Sgr::Text:
-      if (byte == 0x1B) sgr_state_ = Sgr::Escape;
+// Follows "ESC [ parameters m" closely enough to know whether text is being written concealed,
+// and "ESC [ ? parameters h / l" to know whether automatic margins are on.
+void Emulator::TrackControls(unsigned char byte) {
+  switch (control_state_) {
+    case Control::Text:
+      if (byte == 0x1B) control_state_ = Control::Escape;
       return;
-    case Sgr::Escape:
-      sgr_state_ = byte == '[' ? Sgr::Parameters : Sgr::Text;
-      sgr_parameters_.assign(1, 0);
+    case Control::Escape:
+      control_state_ = byte == '[' ? Control::Parameters : Control::Text;
+      control_parameters_.assign(1, 0);
+      private_parameters_ = false;
+      if (byte == 'c') automatic_margins_ = true;  // full reset
       return;
-    case Sgr::Parameters:
+    case Control::Parameters:
+      if (byte == '?') {
+        private_parameters_ = true;
+        return;
+      }
       if (byte >= '0' && byte <= '9') {
-        sgr_parameters_.back() = sgr_parameters_.back() * 10 + (byte - '0');
+        control_parameters_.back() = control_parameters_.back() * 10 + (byte - '0');
         return;
       }
       if (byte == ';') {
-        sgr_parameters_.push_back(0);
+        control_parameters_.push_back(0);
         return;
       }
-      sgr_state_ = byte == 0x1B ? Sgr::Escape : Sgr::Text;
+      control_state_ = byte == 0x1B ? Control::Escape : Control::Text;
+      if (private_parameters_) {
+        if (byte != 'h' && byte != 'l') return;
+        for (const int p : control_parameters_) {
+          if (p == 7) automatic_margins_ = byte == 'h';
+        }
+        return;
+      }
       if (byte != 'm') return;
-      for (std::size_t i = 0; i < sgr_parameters_.size(); ++i) {
-        const int p = sgr_parameters_[i];
+      for (std::size_t i = 0; i < control_parameters_.size(); ++i) {
+        const int p = control_parameters_[i];
         if (p == 38 || p == 48) {  // extended colour: skip its own parameters
-          i += (i + 1 < sgr_parameters_.size() && sgr_parameters_[i + 1] == 2) ? 4 : 2;
+          i += (i + 1 < control_parameters_.size() && control_parameters_[i + 1] == 2) ? 4 : 2;
         } else if (p == 0 || p == 28) {
           conceal_pen_ = false;
         } else if (p == 8) {
@@ -100,6 +124,10 @@ int Emulator::OnPutGlyph(VTermGlyphInfo* info, VTermPos pos, void* self) {
     }
   }
   if (pos.row == e->rows_ - 1 && pos.col == e->columns_ - 1) ++e->bottom_right_writes_;
+  if (e->wrap_ == LastColumnWrap::AtOnce && e->automatic_margins_ &&
+      pos.col + std::max(1, info->width) >= e->columns_) {
+    e->wrap_due_ = true;
+  }
   return 1;
 }
 

@@ -1,7 +1,8 @@
 // A terminal emulator for tests: bytes go in, the screen (characters, colours, attributes,
 // cursor) comes out. The screen is libvterm's; a second libvterm state beside it notes what
-// libvterm's screen does not keep: cells written concealed (SGR 8), scrolling, and writes into
-// the bottom-right cell. G1 starts as the plain set.
+// libvterm's screen does not keep: cells written concealed (SGR 8), scrolling, writes into the
+// bottom-right cell, and where asked the wrap of a terminal that leaves the last column at once.
+// G1 starts as the plain set.
 #pragma once
 
 #include <vterm.h>
@@ -22,9 +23,15 @@ struct EmulatedCell {
   bool operator==(const EmulatedCell&) const = default;
 };
 
+// How the cursor leaves the last column with automatic margins on. Deferred: it waits there for
+// the next character (libvterm, and terminals whose terminfo entry has xenl). AtOnce: it goes to
+// the start of the next line as soon as the last column is written, so writing the bottom-right
+// cell scrolls the screen (an entry with am and without xenl).
+enum class LastColumnWrap { Deferred, AtOnce };
+
 class Emulator {
  public:
-  Emulator(int rows, int columns, bool utf8);
+  Emulator(int rows, int columns, bool utf8, LastColumnWrap wrap = LastColumnWrap::Deferred);
   ~Emulator();
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;
@@ -47,7 +54,7 @@ class Emulator {
   static int OnScrollRect(VTermRect rect, int downward, int rightward, void* self);
   static int OnErase(VTermRect rect, int selective, void* self);
   static int OnSetTermProp(VTermProp prop, VTermValue* value, void* self);
-  void TrackSgr(unsigned char byte);
+  void TrackControls(unsigned char byte);
 
   int rows_, columns_;
   VTerm* screen_vt_;
@@ -56,10 +63,14 @@ class Emulator {
   bool cursor_visible_ = true;
   bool scrolled_ = false;
   int bottom_right_writes_ = 0;
+  LastColumnWrap wrap_;
+  bool automatic_margins_ = true;  // DECAWM, CSI ? 7 h / l
+  bool wrap_due_ = false;          // a character just filled the last column
   std::vector<bool> concealed_;
   bool conceal_pen_ = false;
-  enum class Sgr { Text, Escape, Parameters } sgr_state_ = Sgr::Text;
-  std::vector<int> sgr_parameters_;
+  enum class Control { Text, Escape, Parameters } control_state_ = Control::Text;
+  bool private_parameters_ = false;  // CSI ? ...
+  std::vector<int> control_parameters_;
 };
 
 }  // namespace platform::terminal::emulation

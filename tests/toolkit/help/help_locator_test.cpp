@@ -24,6 +24,7 @@
 #include "toolkit/screen/upper_case.h"
 #include "toolkit_fixture.h"
 #include "platform/virtual/watching_backend.h"
+#include "tests/support/deadline.h"
 #include "tests/support/unprivileged_child.h"
 
 namespace toolkit_test {
@@ -368,7 +369,7 @@ struct OddEntry {
 
 // Whatever bears the name without being a regular file (a FIFO, a device, a directory) is no
 // help file: the search goes on to the next place at once, without waiting in an open that
-// cannot end, and without a run-time error.
+// cannot end (the search has a deadline of its own), and without a run-time error.
 const OddEntry OddEntries[] = {
     {"a directory", [](const fs::path& path) { fs::create_directory(path); }},
     {"a link to a device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
@@ -389,7 +390,10 @@ TEST_F(HelpLocatorTest, ANameThatIsNoRegularFileIsPassedBy) {
     odd.make(directory_ / "cwd" / "velkarn.hlp");
     platform::CurrentColor = StartColor;
     String<50> path;
-    EXPECT_TRUE(LocateHelpFile(path, "velkarn.hlp"));
+    bool located = false;
+    EXPECT_TRUE(test_support::ReturnsWithin(
+        test_support::NoWaitDeadline, [&] { located = LocateHelpFile(path, "velkarn.hlp"); }));
+    EXPECT_TRUE(located);
     EXPECT_EQ(path, "/");
     EXPECT_EQ(HelpRecordCount, 3);
     ExpectPromptClosed();
@@ -406,7 +410,10 @@ TEST_F(HelpLocatorTest, WithNoRegularFileAnywhereThePromptAsks) {
     virt::PushText("\x1b");
     KeyWatcher watcher;
     String<50> path;
-    EXPECT_FALSE(LocateHelpFile(path, "velkarn.hlp"));
+    bool located = true;
+    EXPECT_TRUE(test_support::ReturnsWithin(
+        test_support::NoWaitDeadline, [&] { located = LocateHelpFile(path, "velkarn.hlp"); }));
+    EXPECT_FALSE(located);
     ASSERT_EQ(watcher.moments.size(), 1u);
     EXPECT_EQ(watcher.moments[0].rows[0], Padded(NotFound));
     EXPECT_LT(HelpFile.descriptor, 0);
