@@ -1,7 +1,9 @@
 #include <fcntl.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system_access.h"
@@ -27,7 +29,7 @@ std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
 
 // The path resolved so far, and the directory it names held open, so each component is looked
 // up relative to the one before it however long the path grows. Once a component names no
-// directory that may be entered, nothing is held and the rest is kept as written.
+// directory, nothing is held, and the components after it are kept as written.
 class Resolution {
  public:
   explicit Resolution(bool absolute) { StartAt(absolute ? "/" : ""); }

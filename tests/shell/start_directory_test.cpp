@@ -13,6 +13,7 @@
 #include "scenario_driver.h"
 #include "shell/app_variables.h"
 #include "shell/start_directory.h"
+#include "tests/support/unprivileged_child.h"
 
 namespace shell_test {
 namespace {
@@ -200,6 +201,34 @@ TEST_F(StartDirectoryTest, TheDirectoryMadeAtTheStartPathIsHeldOnceReturnedTo) {
   fs::rename(Top(), base_ / "renamed");
   EXPECT_EQ(return_to_start(), "returned");
   EXPECT_EQ(IdentityOf("."), remade_);
+}
+
+// A directory made at the start directory's path that may not be entered ends the program with
+// run-time error 5, as one deleted with nothing made in its place does with 3. Run as a user
+// whom the permission bits bind, in a directory of that user's own.
+TEST_F(StartDirectoryTest, ADirectoryMadeAtTheStartPathThatMayNotBeEnteredIsAnAccessDenied) {
+  fs::permissions(base_, fs::perms::all);
+  const std::string own = (base_ / "own").string();
+  // The run-time error's number, 0 for a way back, or what went wrong before (110 and up).
+  const int status = test_support::RunUnprivileged([&] {
+    if (::mkdir(own.c_str(), 0700) != 0 || ::chdir(own.c_str()) != 0) return 110;
+    shell::RememberStartDirectory();
+    if (::chdir("..") != 0 || ::rmdir(own.c_str()) != 0 || ::mkdir(own.c_str(), 0) != 0) {
+      return 111;
+    }
+    if (::access(own.c_str(), X_OK) == 0) return test_support::PermissionsDoNotBind;
+    try {
+      shell::ReturnToStartDirectory();
+    } catch (const virt::ProcessEnded& ended) {
+      return ended.runtime_error ? ended.status : 112;
+    }
+    return 0;
+  });
+  if (status == test_support::CouldNotDropRights ||
+      status == test_support::PermissionsDoNotBind) {
+    GTEST_SKIP() << "no user here whom the permission bits bind";
+  }
+  EXPECT_EQ(status, 5);
 }
 
 // Get File lists the start directory by the path it holds, FilePath, also where that path is
