@@ -1,10 +1,10 @@
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <vector>
 
+#include "platform/file_system_access.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -17,30 +17,9 @@ ErrorCode CodeOfFailedChange() {
 // A path too long for the system to take whole is entered one component at a time, holding
 // each directory by a descriptor, so a failure half way leaves the current directory as it was.
 ErrorCode EnterComponentByComponent(const std::string& path) {
-  int directory = ::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (directory < 0) return CodeOfFailedChange();
-  std::size_t start = 0;
-  while (start < path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    if (end > start) {
-      const std::string component = path.substr(start, end - start);
-      const int next = ::openat(directory, component.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-      const int saved_errno = errno;
-      ::close(directory);
-      if (next < 0) {
-        errno = saved_errno;
-        return CodeOfFailedChange();
-      }
-      directory = next;
-    }
-    start = end + 1;
-  }
-  const int entered = ::fchdir(directory);
-  const int saved_errno = errno;
-  ::close(directory);
-  errno = saved_errno;
-  return entered == 0 ? ErrorCode::None : CodeOfFailedChange();
+  const files_detail::Descriptor directory = files_detail::OpenDirectoryPath(path);
+  if (!directory.Valid()) return CodeOfFailedChange();
+  return ::fchdir(directory.Get()) == 0 ? ErrorCode::None : CodeOfFailedChange();
 }
 
 }  // namespace
@@ -56,9 +35,14 @@ std::string CurrentDirectory() {
 
 ErrorCode ChangeDirectory(std::string_view path) {
   if (path.empty()) return ErrorCode::PathNotFound;
-  const std::string resolved = ResolvePath(path);
-  if (::chdir(resolved.c_str()) == 0) return ErrorCode::None;
-  if (errno == ENAMETOOLONG && !resolved.empty()) return EnterComponentByComponent(resolved);
+  return EnterDirectoryAsWritten(ResolvePath(path));
+}
+
+ErrorCode EnterDirectoryAsWritten(std::string_view path) {
+  if (path.empty()) return ErrorCode::PathNotFound;
+  const std::string written(path);
+  if (::chdir(written.c_str()) == 0) return ErrorCode::None;
+  if (errno == ENAMETOOLONG) return EnterComponentByComponent(written);
   return CodeOfFailedChange();
 }
 

@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,7 @@
 namespace platform {
 namespace {
 
-using files_detail::JoinPath;
+using files_detail::Descriptor;
 
 // Bits an entry must be asked for to be found at all.
 constexpr std::uint8_t SelectingBits = faHidden | faSysFile | faDirectory;
@@ -25,11 +26,11 @@ std::uint64_t entries_described = 0;
 bool IsDotEntry(std::string_view name) { return name == "." || name == ".."; }
 bool IsHiddenName(std::string_view name) { return name.front() == '.' && !IsDotEntry(name); }
 
-SearchRec::Entry DescribeEntry(const std::string& directory, const std::string& name) {
+SearchRec::Entry DescribeEntry(int directory, const std::string& name) {
   ++entries_described;
-  std::string path = JoinPath(directory, name);
   struct stat info {};
-  bool exists = ::stat(path.c_str(), &info) == 0 || ::lstat(path.c_str(), &info) == 0;
+  bool exists = ::fstatat(directory, name.c_str(), &info, 0) == 0 ||
+                ::fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
   SearchRec::Entry entry{name, 0, 0};
   if (!exists) return entry;
   if (S_ISDIR(info.st_mode)) {
@@ -40,7 +41,7 @@ SearchRec::Entry DescribeEntry(const std::string& directory, const std::string& 
   } else {
     entry.attr |= faSysFile;
   }
-  if (files_detail::MayNotWrite(path, info)) entry.attr |= faReadOnly;
+  if (files_detail::MayNotWrite(directory, name, info)) entry.attr |= faReadOnly;
   if (IsHiddenName(name)) entry.attr |= faHidden;
   return entry;
 }
@@ -58,8 +59,9 @@ std::pair<std::string, std::string> SplitPattern(std::string_view pattern) {
   std::string mask(pattern.substr(slash == std::string_view::npos ? 0 : slash + 1));
   std::size_t backslash = mask.rfind('\\');
   if (backslash != std::string::npos) {
-    std::string resolved_directory = directory.empty() ? std::string() : ResolvePath(directory);
-    if (!files_detail::LookUpEntry(resolved_directory, mask)) {
+    const Descriptor held =
+        files_detail::OpenDirectoryPath(directory.empty() ? "." : ResolvePath(directory));
+    if (!files_detail::LookUpEntry(held.Get(), mask)) {
       directory += mask.substr(0, backslash + 1);
       mask.erase(0, backslash + 1);
     }
@@ -106,7 +108,7 @@ class Candidates {
 };
 
 // Looks the names up in order and keeps the selected ones, at most `most`.
-void Describe(const std::string& directory, const std::vector<std::string>& names,
+void Describe(int directory, const std::vector<std::string>& names,
               std::uint8_t attr, std::size_t most, SearchRec& rec) {
   for (const std::string& name : names) {
     if (rec.pending.size() >= most) return;
@@ -117,11 +119,11 @@ void Describe(const std::string& directory, const std::vector<std::string>& name
 
 // A directory that may be entered but not listed still answers for a name without wildcards,
 // looked up as written.
-ErrorCode FindUnlisted(const std::string& directory, const std::string& mask, std::uint8_t attr,
+ErrorCode FindUnlisted(int directory, const std::string& mask, std::uint8_t attr,
                        std::size_t most, SearchRec& rec) {
   if (mask.empty() || HasWildcards(mask)) return ErrorCode::AccessDenied;
   struct stat info {};
-  if (::lstat(JoinPath(directory, mask).c_str(), &info) != 0) {
+  if (::fstatat(directory, mask.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     return errno == ENOENT ? ErrorCode::NoMoreFiles : ErrorCode::AccessDenied;
   }
   Describe(directory, {mask}, attr, most, rec);
@@ -141,14 +143,17 @@ ErrorCode FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec,
   rec.pending.clear();
   rec.next = 0;
   auto [directory_part, mask] = SplitPattern(pattern);
-  std::string directory = directory_part.empty() ? std::string(".") : ResolvePath(directory_part);
-  if (!files_detail::IsDirectory(directory)) return ErrorCode::PathNotFound;
+  // Held open, the directory is listed and its entries looked up relative to it, whatever the
+  // length of its path.
+  const Descriptor directory = files_detail::OpenDirectoryPath(
+      directory_part.empty() ? std::string(".") : ResolvePath(directory_part));
+  if (!directory.Valid()) return ErrorCode::PathNotFound;
   if (attr == faVolumeID) return ErrorCode::NoMoreFiles;
 
-  DIR* listing = ::opendir(directory.c_str());
+  DIR* listing = files_detail::OpenListing(directory.Get());
   if (listing == nullptr) {
     if (errno != EACCES) return ErrorCode::PathNotFound;
-    return FindUnlisted(directory, mask, attr, most, rec);
+    return FindUnlisted(directory.Get(), mask, attr, most, rec);
   }
   std::vector<std::string> names;  // "." and ".." first, as a PC lists a subdirectory
   for (const char* dot : {".", ".."}) {
@@ -163,7 +168,7 @@ ErrorCode FindFirst(std::string_view pattern, std::uint8_t attr, SearchRec& rec,
   std::vector<std::string> rest = std::move(others).InNameOrder();
   names.insert(names.end(), std::make_move_iterator(rest.begin()),
                std::make_move_iterator(rest.end()));
-  Describe(directory, names, attr, most, rec);
+  Describe(directory.Get(), names, attr, most, rec);
   return FindNext(rec);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/file_system_access.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,10 +28,61 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b, FileNameEncoding
 
 }  // namespace
 
-std::optional<std::string> LookUpEntry(const std::string& directory, std::string_view name) {
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+  if (this != &other) {
+    Descriptor dropped(descriptor_);  // the one held so far closes as it goes
+    descriptor_ = other.Release();
+  }
+  return *this;
+}
+
+Descriptor::~Descriptor() {
+  if (descriptor_ < 0) return;
+  const int saved_errno = errno;
+  ::close(descriptor_);
+  errno = saved_errno;
+}
+
+int Descriptor::Release() {
+  const int released = descriptor_;
+  descriptor_ = -1;
+  return released;
+}
+
+Descriptor OpenDirectoryPath(const std::string& path) {
+  if (path.empty()) {
+    errno = ENOENT;
+    return Descriptor();
+  }
+  constexpr int Flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+  Descriptor directory(::open(path.front() == '/' ? "/" : ".", Flags));
+  std::size_t start = 0;
+  while (directory.Valid() && start < path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) {
+      const std::string component = path.substr(start, end - start);
+      directory = Descriptor(::openat(directory.Get(), component.c_str(), Flags));
+    }
+    start = end + 1;
+  }
+  return directory;
+}
+
+DIR* OpenListing(int directory) {
+  const int readable = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (readable < 0) return nullptr;
+  DIR* listing = ::fdopendir(readable);
+  if (listing == nullptr) Descriptor closed(readable);  // errno kept for the caller
+  return listing;
+}
+
+std::optional<std::string> LookUpEntry(int directory, std::string_view name) {
+  if (directory < 0) return std::nullopt;
+  const std::string written(name);
   struct stat info {};
-  if (::lstat(JoinPath(directory, name).c_str(), &info) == 0) return std::string(name);
-  DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (::fstatat(directory, written.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return written;
+  DIR* listing = OpenListing(directory);
   if (listing == nullptr) return std::nullopt;
   const FileNameEncoding encoding = FileNameEncodingInUse();
   std::optional<std::string> first;
@@ -69,6 +121,10 @@ bool IsDirectory(const std::string& path) {
 
 bool MayNotWrite(const std::string& path, const struct stat& info) {
   return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+bool MayNotWrite(int directory, const std::string& name, const struct stat& info) {
+  return (info.st_mode & 0222) == 0 || ::faccessat(directory, name.c_str(), W_OK, 0) != 0;
 }
 
 ErrorCode OpenErrorCode(int error_number, const std::string& path) {

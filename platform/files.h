@@ -105,6 +105,8 @@ std::string CurrentDirectory();
 // 0, or 3 when the path names no directory (an empty path among them), 5 when it may not be
 // entered.
 ErrorCode ChangeDirectory(std::string_view path);
+// The same for a path taken exactly as written: no lookup without regard to case, no "\" rule.
+ErrorCode EnterDirectoryAsWritten(std::string_view path);
 
 // Free bytes for the user on the current directory's file system, capped at 2147483647;
 // -1 when the file system cannot be queried.

@@ -16,8 +16,14 @@ void RememberStartDirectory() {
 }
 
 void ReturnToStartDirectory() {
-  if (const platform::ErrorCode code = platform::EnterHeldDirectory(StartDirectoryHandle);
-      code != platform::ErrorCode::None) {
+  platform::ErrorCode code = platform::EnterHeldDirectory(StartDirectoryHandle);
+  if (code == platform::ErrorCode::PathNotFound) {
+    // The held directory is gone: one made since at its path takes its place, and is held
+    // from now on.
+    code = platform::EnterDirectoryAsWritten(StartDirectory);
+    if (code == platform::ErrorCode::None) platform::HoldCurrentDirectory(StartDirectoryHandle);
+  }
+  if (code != platform::ErrorCode::None) {
     std::string what = "cannot return to the start directory ";
     what.append(StartDirectory);
     platform::RunTimeError(code, what);

@@ -7,8 +7,10 @@ namespace shell {
 // a hold on the directory itself into StartDirectoryHandle.
 void RememberStartDirectory();
 
-// Makes the start directory current again, whatever its name has become. One that has been
-// deleted (or may no longer be entered) ends the program with a run-time error.
+// Makes the start directory current again, whatever its name has become. Where it has been
+// deleted, a directory made since at its path (StartDirectory, as written) takes its place.
+// One that may no longer be entered, or deleted with nothing at its path, ends the program
+// with a run-time error.
 void ReturnToStartDirectory();
 
 }  // namespace shell

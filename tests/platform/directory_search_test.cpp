@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,6 +191,55 @@ TEST_F(DirectorySearchTest, ADirectoryNamedWithABackslashIsSearchedAsWritten) {
   MakeFile("back\\slash.txt");
   EXPECT_EQ(NamesOf(SearchAll("back\\slash.txt", faAnyFile)),
             std::vector<std::string>{"back\\slash.txt"});
+}
+
+// A directory whose path is longer than the system takes whole is listed all the same: from
+// within it, by its full path, and by a path relative to a directory above it, the components
+// on the way and the directory part before a "\\" found without regard to case.
+TEST_F(DirectorySearchTest, ADirectoryPastThePathLimitIsListed) {
+  const std::string relative = EnterChainPastThePathLimit();
+  const std::string deep = CurrentDirectory();
+  ASSERT_GT(deep.size(), 4096u);
+  std::ofstream("notes.txt") << "1234";
+  std::ofstream("locked.txt") << "x";
+  ASSERT_EQ(::chmod("locked.txt", 0400), 0);
+  ASSERT_EQ(::mkdir("inner", 0755), 0);
+  std::ofstream("inner/x.dat") << "x";
+  std::string typed = relative;
+  std::transform(typed.begin(), typed.end(), typed.begin(), ::toupper);
+  const Listing everything = {{".", faDirectory},
+                              {"..", faDirectory},
+                              {"inner", faDirectory},
+                              {"locked.txt", faReadOnly | faArchive},
+                              {"notes.txt", faArchive}};
+  struct Case {
+    const char* name;
+    bool from_within;  // else from the scratch directory, the top of the chain
+    std::string pattern;
+    Listing entries;
+  };
+  const Case cases[] = {
+      {"the current directory", true, "*.*", everything},
+      {"its full path", true, deep + "/*.*", everything},
+      {"its full path, from above", false, deep + "/*.*", everything},
+      {"relative, typed in upper case", false, typed + "/*.TXT",
+       {{"locked.txt", faReadOnly | faArchive}, {"notes.txt", faArchive}}},
+      {"full path, typed in upper case", false, At(typed) + "/INNER/*.*",
+       {{".", faDirectory}, {"..", faDirectory}, {"x.dat", faArchive}}},
+      {"a \\ before the mask", false, typed + "/INNER\\*.DAT", {{"x.dat", faArchive}}},
+      {"a file by its name", false, At(typed) + "/NOTES.TXT", {{"notes.txt", faArchive}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(ChangeDirectory(c.from_within ? deep : scratch_.string()), ErrorCode::None);
+    const SearchResult result = SearchAll(c.pattern, faAnyFile);
+    EXPECT_EQ(result.first_code, ErrorCode::None);
+    EXPECT_EQ(result.entries, c.entries);
+  }
+  SearchRec rec;
+  ASSERT_EQ(FindFirst(deep + "/notes.txt", faAnyFile, rec), ErrorCode::None);
+  EXPECT_EQ(rec.Size, 4);
+  EXPECT_EQ(SearchAll(deep + "/missing/*.*", faAnyFile).first_code, ErrorCode::PathNotFound);
 }
 
 TEST_F(DirectorySearchTest, FailuresGiveTheirCodes) {

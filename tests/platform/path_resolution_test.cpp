@@ -105,6 +105,33 @@ TEST_F(PathResolutionTest, LettersBeyondAsciiAreFoundWithoutRegardToCase) {
   }
 }
 
+// Past the length the system takes whole, every component is still looked up in the directory
+// before it: found without regard to case, "\\" a separator where the name as written is not
+// there, a missing one kept as written.
+TEST_F(PathResolutionTest, ComponentsPastThePathLimitAreFoundWithoutRegardToCase) {
+  const std::string relative = EnterChainPastThePathLimit();
+  ASSERT_EQ(::mkdir("Last", 0755), 0);
+  ASSERT_EQ(::chdir(scratch_.c_str()), 0);
+  std::string typed = relative;
+  std::transform(typed.begin(), typed.end(), typed.begin(), ::toupper);
+  const struct {
+    std::string typed;
+    std::string resolved;
+  } cases[] = {
+      {typed + "/LAST", relative + "/Last"},
+      {At(typed) + "/last/New.TXT", At(relative) + "/Last/New.TXT"},
+      {typed + "\\LAST\\", relative + "/Last"},
+      {typed + "/MISSING/LAST", relative + "/MISSING/LAST"},
+  };
+  // Paths this long are compared whole and shown by their last components.
+  const auto tail = [](const std::string& path) { return "..." + path.substr(path.size() - 220); };
+  for (const auto& c : cases) {
+    const std::string resolved = ResolvePath(c.typed);
+    EXPECT_TRUE(resolved == c.resolved) << tail(c.typed) << "\n resolved to " << tail(resolved)
+                                        << "\n expected    " << tail(c.resolved);
+  }
+}
+
 class CurrentDirectoryTest : public ScratchDirectoryTest {};
 
 TEST_F(CurrentDirectoryTest, ChangingByATypedPathEntersTheDirectoryItResolvesTo) {
@@ -173,6 +200,45 @@ TEST_F(CurrentDirectoryTest, PathsPastTheSystemLimitAreEnteredComponentByCompone
     SCOPED_TRACE(c.path.size());
     EXPECT_EQ(ChangeDirectory(c.path), c.code);
     EXPECT_EQ(CurrentDirectory(), c.ends_in);
+    ASSERT_EQ(::chdir(start.c_str()), 0);
+  }
+}
+
+// A path taken as written is entered only where it exists so spelt: no component is found
+// without regard to case, and a "\\" is no separator, whatever the path's length. A typed path
+// (ChangeDirectory) finds them all.
+TEST_F(CurrentDirectoryTest, APathAsWrittenIsEnteredOnlyWhereItExistsSoSpelt) {
+  MakeDirectory("work/project");
+  MakeFile("plain.txt");
+  ASSERT_EQ(::chdir("work"), 0);
+  const std::string deep_relative = EnterChainPastThePathLimit();
+  const std::string deep = CurrentDirectory();
+  ASSERT_EQ(::chdir(scratch_.c_str()), 0);
+  const std::string start = CurrentDirectory();
+  std::string deep_typed = "work/" + deep_relative;
+  std::transform(deep_typed.begin(), deep_typed.end(), deep_typed.begin(), ::toupper);
+  const struct {
+    std::string path;
+    ErrorCode as_written;
+    ErrorCode typed;
+    std::string ends_in;  // where the path as written leads; the start where it fails
+  } cases[] = {
+      {"work/project", ErrorCode::None, ErrorCode::None, Canonical(At("work/project"))},
+      {At("work/project"), ErrorCode::None, ErrorCode::None, Canonical(At("work/project"))},
+      {"WORK/Project", ErrorCode::PathNotFound, ErrorCode::None, start},
+      {"work\\project", ErrorCode::PathNotFound, ErrorCode::None, start},
+      {deep, ErrorCode::None, ErrorCode::None, deep},
+      {"work/" + deep_relative, ErrorCode::None, ErrorCode::None, deep},
+      {deep_typed, ErrorCode::PathNotFound, ErrorCode::None, start},
+      {"plain.txt", ErrorCode::PathNotFound, ErrorCode::PathNotFound, start},
+      {"", ErrorCode::PathNotFound, ErrorCode::PathNotFound, start},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.substr(0, 40) + " (" + std::to_string(c.path.size()) + " bytes)");
+    EXPECT_EQ(EnterDirectoryAsWritten(c.path), c.as_written);
+    EXPECT_EQ(CurrentDirectory(), c.ends_in);
+    ASSERT_EQ(::chdir(start.c_str()), 0);
+    EXPECT_EQ(ChangeDirectory(c.path), c.typed);
     ASSERT_EQ(::chdir(start.c_str()), 0);
   }
 }

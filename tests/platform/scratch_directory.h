@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +45,20 @@ class ScratchDirectoryTest : public ::testing::Test {
   }
   void MakeDirectory(const std::string& relative) const {
     std::filesystem::create_directories(scratch_ / relative);
+  }
+
+  // Makes and enters, one level at a time, a chain of directories with 200-character names
+  // ("aaa...", "bbb...", ...) below the current directory, until the current directory's path
+  // is longer than the system takes whole (4096 bytes). Returns the chain as a relative path.
+  static std::string EnterChainPastThePathLimit() {
+    std::string relative;
+    for (char letter = 'a'; letter <= 'z' && CurrentDirectory().size() <= 4096 + 200; ++letter) {
+      const std::string name(200, letter);
+      EXPECT_EQ(::mkdir(name.c_str(), 0755), 0);
+      EXPECT_EQ(::chdir(name.c_str()), 0);
+      relative += (relative.empty() ? "" : "/") + name;
+    }
+    return relative;
   }
 
   std::filesystem::path scratch_;
