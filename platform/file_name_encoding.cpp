@@ -1,7 +1,5 @@
 #include "platform/file_name_encoding.h"
 
-#include <langinfo.h>
-
 #include <cstdint>
 
 #include "platform/utf8.h"
@@ -54,14 +52,17 @@ char32_t NextUtf8Character(std::string_view name, std::size_t& pos) {
 
 }  // namespace
 
+FileNameEncoding FileNameEncodingOf(CharacterSet set) {
+  return set == CharacterSet::Latin1 ? FileNameEncoding::Latin1 : FileNameEncoding::Utf8;
+}
+
 FileNameEncoding FileNameEncodingOfCodeset(std::string_view codeset) {
-  return codeset == "ISO-8859-1" ? FileNameEncoding::Latin1 : FileNameEncoding::Utf8;
+  return FileNameEncodingOf(CharacterSetOfCodeset(codeset));
 }
 
 FileNameEncoding FileNameEncodingInUse() {
   if (fixed_encoding) return *fixed_encoding;
-  const char* codeset = nl_langinfo(CODESET);
-  return FileNameEncodingOfCodeset(codeset != nullptr ? codeset : "");
+  return FileNameEncodingOf(LocaleCharacterSet());
 }
 
 void SetFileNameEncoding(std::optional<FileNameEncoding> encoding) { fixed_encoding = encoding; }

@@ -1,19 +1,23 @@
 // How the file system spells names in bytes, and the characters a name's bytes stand for.
 //
-// Names are UTF-8 unless the locale's character set (LC_CTYPE, as the program has set it) is
-// ISO-8859-1, whose names are one byte a character. The C and POSIX locales, whose character set
-// is ASCII, say nothing about the bytes above 7Fh; their names are taken as UTF-8, which is what
-// ASCII names are too and what the key decoder reads from the terminal in every locale.
+// Names are UTF-8 unless the locale's character set (character_set.h) is ISO-8859-1, whose names
+// are one byte a character. The C and POSIX locales, whose character set is ASCII, say nothing
+// about the bytes above 7Fh; their names are taken as UTF-8, which is what ASCII names are too
+// and what the key decoder reads from the terminal in those locales.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/character_set.h"
+
 namespace platform {
 
 enum class FileNameEncoding { Utf8, Latin1 };
 
+// The encoding of names under a locale of this character set.
+FileNameEncoding FileNameEncodingOf(CharacterSet set);
 // The encoding of names under a locale whose character set is called `codeset`
 // (nl_langinfo(CODESET)).
 FileNameEncoding FileNameEncodingOfCodeset(std::string_view codeset);

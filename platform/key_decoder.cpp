@@ -319,6 +319,15 @@ Item ScanEscape(std::string_view bytes) {
   return Broken;  // Esc by itself; what follows is a key of its own
 }
 
+// A character typed above ASCII, `length` bytes long: its code page 437 key, or nothing.
+Item TypedCharacter(std::size_t length, char32_t ch) {
+  // The glyphs of the control range (U+263A for 01h, U+266A for 0Dh, ...) are only pictures of
+  // those codes; typed or pasted, they must not act as Ctrl keys, Enter or Backspace.
+  const auto code = UnicodeToCp437(ch);
+  const bool control_code = code && (*code < 0x20 || *code == 0x7F);
+  return code && !control_code ? Key(length, CharKey(*code)) : Nothing(length);
+}
+
 Item ScanUtf8(std::string_view bytes) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   std::size_t continuation_count;
@@ -348,12 +357,7 @@ Item ScanUtf8(std::string_view bytes) {
     high = 0xBF;
     ch = (ch << 6) | (byte & 0x3F);
   }
-  // The glyphs of the control range (U+263A for 01h, U+266A for 0Dh, ...) are only pictures of
-  // those codes; typed or pasted, they must not act as Ctrl keys, Enter or Backspace.
-  const auto code = UnicodeToCp437(ch);
-  const bool control_code = code && (*code < 0x20 || *code == 0x7F);
-  return code && !control_code ? Key(continuation_count + 1, CharKey(*code))
-                               : Nothing(continuation_count + 1);
+  return TypedCharacter(continuation_count + 1, ch);
 }
 
 PcKey OrdinaryKey(unsigned char byte) {
@@ -365,17 +369,28 @@ PcKey OrdinaryKey(unsigned char byte) {
   }
 }
 
-Item ScanItem(std::string_view bytes) {
+Item ScanItem(std::string_view bytes, CharacterSet typed_set) {
   const auto first = static_cast<unsigned char>(bytes[0]);
   if (first == EscByte) return ScanEscape(bytes);
   if (first < 0x80) return Key(1, OrdinaryKey(first));
-  return ScanUtf8(bytes);
+  switch (typed_set) {
+    case CharacterSet::Utf8:
+    case CharacterSet::Ascii:
+      return ScanUtf8(bytes);
+    case CharacterSet::Latin1:
+      // Each byte is the character of its number; 80h..9Fh are Latin-1's C1 controls, no
+      // characters.
+      return first >= 0xA0 ? TypedCharacter(1, first) : Nothing(1);
+    case CharacterSet::Other:
+      break;
+  }
+  return Nothing(1);
 }
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(unsigned esc_delay_ms, std::size_t capacity)
-    : esc_delay_ms_(esc_delay_ms), capacity_(capacity) {}
+KeyDecoder::KeyDecoder(unsigned esc_delay_ms, std::size_t capacity, CharacterSet typed_set)
+    : esc_delay_ms_(esc_delay_ms), capacity_(capacity), typed_set_(typed_set) {}
 
 void KeyDecoder::Feed(std::string_view bytes, std::uint64_t now_ms) {
   Tick(now_ms);
@@ -436,7 +451,7 @@ std::size_t KeyDecoder::Decode(bool flush) {
         continue;
       }
     }
-    Item item = ScanItem(rest);
+    Item item = ScanItem(rest, typed_set_);
     if (item.outcome == Outcome::Unfinished) {
       if (!flush) break;
       if (item.mouse_report_begun) {

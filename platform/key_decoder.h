@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/character_set.h"
 #include "platform/keyboard.h"
 
 namespace platform {
@@ -39,8 +40,12 @@ struct DecodedInput {
 
 class KeyDecoder {
  public:
+  // Characters above 7Fh are read in the terminal's character set (character_set.h): UTF-8 in
+  // Utf8 and Ascii, one byte each in Latin1, none in Other. A character code page 437 lacks
+  // gives no key. Escape sequences are the same in every set.
   explicit KeyDecoder(unsigned esc_delay_ms = DefaultEscDelayMs,
-                      std::size_t capacity = KeyQueueCapacity);
+                      std::size_t capacity = KeyQueueCapacity,
+                      CharacterSet typed_set = CharacterSet::Utf8);
 
   // Takes bytes that arrived at now_ms (a monotonic clock in milliseconds). Bytes already
   // waiting for longer than the delay are resolved first, as Tick(now_ms) would.
@@ -71,6 +76,7 @@ class KeyDecoder {
 
   unsigned esc_delay_ms_;
   std::size_t capacity_;
+  CharacterSet typed_set_;
   std::size_t dropped_ = 0;
   std::string pending_;              // bytes of an unfinished sequence or character
   // A mouse report was cut off by the delay: the numbers and final byte that come next are its

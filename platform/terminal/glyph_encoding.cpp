@@ -55,7 +55,7 @@ constexpr char AsciiStandIn(char name) {
 
 Glyph GlyphEncoder::Blank() { return AsciiGlyph(' '); }
 
-GlyphEncoder::GlyphEncoder(const TerminalCapabilities& caps, bool utf8) {
+GlyphEncoder::GlyphEncoder(const TerminalCapabilities& caps, CharacterSet shown_set) {
   // acs_chars lists pairs: the VT100 name of a line-drawing character, then what this terminal
   // sends for it inside the alternate character set.
   std::array<char, 128> terminal_char{};
@@ -68,9 +68,18 @@ GlyphEncoder::GlyphEncoder(const TerminalCapabilities& caps, bool utf8) {
   }
   for (int code = 0; code < 256; ++code) {
     const auto c = static_cast<std::uint8_t>(code);
-    if (utf8) {
+    if (shown_set == CharacterSet::Utf8) {
       table_[c] = Utf8Glyph(Cp437ToUnicode(c));
       continue;
+    }
+    if (shown_set == CharacterSet::Latin1) {
+      // Latin-1 is Unicode's first 256 characters; its controls (below 20h, 7Fh..9Fh) are
+      // never what a cell shows.
+      const char32_t unicode = Cp437ToUnicode(c);
+      if ((unicode >= 0x20 && unicode < 0x7F) || (unicode >= 0xA0 && unicode <= 0xFF)) {
+        table_[c] = AsciiGlyph(static_cast<char>(unicode));
+        continue;
+      }
     }
     if (c >= 0x20 && c < 0x7F) {
       table_[c] = AsciiGlyph(static_cast<char>(c));

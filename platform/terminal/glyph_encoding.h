@@ -1,11 +1,13 @@
-// The bytes that show one code page 437 character: its UTF-8 form, or on a terminal without
-// UTF-8 the ASCII character, the line-drawing set for frames and blocks, and '?' for the rest.
+// The bytes that show one code page 437 character in the terminal's character set: its UTF-8
+// form; in Latin-1 its byte where Latin-1 has the character; otherwise the ASCII character, the
+// line-drawing set for frames and blocks, and '?' for the rest.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "platform/character_set.h"
 #include "platform/terminal/capabilities.h"
 
 namespace platform::terminal {
@@ -20,7 +22,7 @@ struct Glyph {
 
 class GlyphEncoder {
  public:
-  GlyphEncoder(const TerminalCapabilities& caps, bool utf8);
+  GlyphEncoder(const TerminalCapabilities& caps, CharacterSet shown_set);
   const Glyph& Encode(std::uint8_t code) const { return table_[code]; }
   static Glyph Blank();
 

@@ -32,7 +32,8 @@ std::uint64_t MonotonicMs() {
          static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000;
 }
 
-KeyReader::KeyReader(int in_fd, unsigned esc_delay_ms) : in_fd_(in_fd), decoder_(esc_delay_ms) {}
+KeyReader::KeyReader(int in_fd, unsigned esc_delay_ms, CharacterSet typed_set)
+    : in_fd_(in_fd), decoder_(esc_delay_ms, KeyQueueCapacity, typed_set) {}
 
 void KeyReader::SetDiscarding(bool discarding) {
   discarding_ = discarding;

@@ -30,7 +30,8 @@ enum class InputEvent {
 
 class KeyReader {
  public:
-  KeyReader(int in_fd, unsigned esc_delay_ms);
+  // Characters are read in `typed_set`, as the key decoder says.
+  KeyReader(int in_fd, unsigned esc_delay_ms, CharacterSet typed_set = CharacterSet::Utf8);
 
   // Blocks until one of the events happens. With stop_at_key the program waits for a key: a key
   // ends the wait, and bytes are decoded only as the queue has room. Otherwise keys stay queued

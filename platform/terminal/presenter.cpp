@@ -18,7 +18,7 @@ Presenter::Presenter(const TerminalCapabilities& caps, PresenterOptions options)
     : caps_(caps),
       options_(options),
       renderer_(caps, options.monochrome),
-      encoder_(caps, options.utf8) {}
+      encoder_(caps, options.character_set) {}
 
 void Presenter::Invalidate() {
   valid_ = false;
@@ -127,7 +127,8 @@ std::string Presenter::Notice(std::string_view text, int columns) {
     const auto byte = static_cast<unsigned char>(c);
     const bool continuation = (byte & 0xC0) == 0x80;
     if (!continuation && ++shown > columns) break;
-    if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !options_.utf8)) {
+    const bool beyond_the_set = byte >= 0x80 && options_.character_set != CharacterSet::Utf8;
+    if (byte < 0x20 || byte == 0x7F || beyond_the_set) {
       if (!continuation) out += '?';
     } else {
       out += c;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/character_set.h"
 #include "platform/console.h"
 #include "platform/terminal/attribute_rendering.h"
 #include "platform/terminal/capabilities.h"
@@ -16,7 +17,9 @@ namespace platform::terminal {
 
 struct PresenterOptions {
   bool monochrome = false;  // render attributes the way a monochrome adapter shows them
-  bool utf8 = true;         // false: frame characters through the terminal's line-drawing set
+  // The terminal's character set: outside UTF-8 frame characters go through the terminal's
+  // line-drawing set.
+  CharacterSet character_set = CharacterSet::Utf8;
 };
 
 class Presenter {

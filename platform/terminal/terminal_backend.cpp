@@ -1,7 +1,6 @@
 // The real terminal as the back end: presents the cell memory where the program would block,
 // reads keys and mouse reports through the key reader, rings the bell for tones, and gives the
 // terminal back on every way out.
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/character_set.h"
 #include "platform/console.h"
 #include "platform/control_escaping.h"
 #include "platform/runtime_error.h"
@@ -75,11 +75,6 @@ std::string TooSmallNotice(WindowSize size) {
          " x " + std::to_string(ScreenRows) + ".";
 }
 
-bool LocaleIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-}
-
 bool NoColorRequested() {
   const char* no_color = std::getenv("NO_COLOR");
   return no_color != nullptr && no_color[0] != '\0';
@@ -90,7 +85,7 @@ class TerminalBackend final : public Backend {
   TerminalBackend(TerminalCapabilities caps, PresenterOptions options, bool mouse_reports)
       : caps_(std::move(caps)),
         presenter_(caps_, options),
-        reader_(InputFd, EscDelayFromEnvironment()),
+        reader_(InputFd, EscDelayFromEnvironment(), options.character_set),
         mouse_reports_(mouse_reports) {}
 
   // Raw mode, the alternate screen, the line-drawing set and mouse reports; the restore bytes
@@ -263,10 +258,11 @@ bool StartTerminal(std::string& why) {
     why = "cannot read the terminal's modes: " + EscapeControls(std::strerror(errno));
     return false;
   }
-  // Only the character set is taken from the locale; numbers keep their C form.
+  // Only the character set is taken from the locale; numbers keep their C form. The screen's
+  // bytes and the typed ones are both in that set.
   std::setlocale(LC_CTYPE, "");
   PresenterOptions options;
-  options.utf8 = LocaleIsUtf8();
+  options.character_set = LocaleCharacterSet();
   options.monochrome = !CanShowColour(caps) || NoColorRequested();
   if (!InstallSignalHandling(why)) return false;
 

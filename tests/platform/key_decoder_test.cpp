@@ -1,6 +1,7 @@
 #include "platform/key_decoder.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cstdlib>
 #include <optional>
@@ -62,9 +63,10 @@ struct Fixture {
 };
 
 // Each fixture arrives in one read and must decode at once, leaving nothing waiting.
-void ExpectDecodedAtOnce(const std::vector<Fixture>& fixtures) {
+void ExpectDecodedAtOnce(const std::vector<Fixture>& fixtures,
+                         CharacterSet typed_set = CharacterSet::Utf8) {
   for (const auto& fixture : fixtures) {
-    KeyDecoder decoder;
+    KeyDecoder decoder(DefaultEscDelayMs, KeyQueueCapacity, typed_set);
     decoder.Feed(fixture.bytes, 1000);
     EXPECT_EQ(Drain(decoder), fixture.keys) << fixture.name;
     EXPECT_EQ(decoder.Deadline(), std::nullopt) << fixture.name;
@@ -361,6 +363,112 @@ TEST(KeyDecoderTest, Utf8IsMappedToCp437) {
        {C('b'), C(13)}},
       {"cut by an escape sequence", "\xc3\x1b[A", {X(scan::Up)}},
   });
+}
+
+// The byte that iconv makes of one byte between two character sets, or nothing when the
+// character has no form in the other set.
+std::optional<std::uint8_t> IconvByte(const char* from, const char* to, std::uint8_t byte) {
+  iconv_t converter = iconv_open(to, from);
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "iconv cannot convert " << from << " to " << to;
+    return std::nullopt;
+  }
+  char in[1] = {static_cast<char>(byte)};
+  char out[8] = {};
+  char* in_at = in;
+  char* out_at = out;
+  std::size_t in_left = 1, out_left = sizeof out;
+  const std::size_t converted = iconv(converter, &in_at, &in_left, &out_at, &out_left);
+  iconv_close(converter);
+  if (converted == static_cast<std::size_t>(-1) || in_left != 0 || out_at != out + 1) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint8_t>(out[0]);
+}
+
+// A Latin-1 terminal sends each character as the byte of its number: the character of code
+// page 437 that iconv finds for it is the key, and one the code page lacks, or has only as a
+// glyph of the control range (pilcrow, section sign), is none. Neither waits for more bytes.
+TEST(KeyDecoderTest, Latin1BytesAreTheirCp437Characters) {
+  int keys_seen = 0;
+  for (int byte = 0xA0; byte <= 0xFF; ++byte) {
+    const auto latin1 = static_cast<std::uint8_t>(byte);
+    const std::optional<std::uint8_t> code = IconvByte("ISO-8859-1", "CP437", latin1);
+    Keys expected = {C('a')};
+    if (code && *code >= 0x20 && *code != 0x7F) expected.push_back(CharKey(*code));
+    expected.push_back(C('b'));
+    keys_seen += static_cast<int>(expected.size()) - 2;
+    KeyDecoder decoder(DefaultEscDelayMs, KeyQueueCapacity, CharacterSet::Latin1);
+    decoder.Feed(std::string("a") + static_cast<char>(latin1) + "b", 1000);
+    EXPECT_EQ(Drain(decoder), expected) << "byte " << std::hex << byte;
+    EXPECT_EQ(decoder.Deadline(), std::nullopt) << "byte " << std::hex << byte;
+  }
+  // iconv itself must have found most of them, or the comparison proves little.
+  EXPECT_GT(keys_seen, 40);
+}
+
+TEST(KeyDecoderTest, Latin1ControlsAndSequencesAreNoCharacters) {
+  std::string every_c1;
+  for (int byte = 0x80; byte < 0xA0; ++byte) every_c1 += static_cast<char>(byte);
+  ExpectDecodedAtOnce(
+      {
+          {"e acute", "\xe9", {CharKey(0x82)}},
+          {"pound, one half, guillemet, plus-minus, middle dot", "\xa3\xbd\xab\xb1\xb7",
+           {CharKey(0x9C), CharKey(0xAB), CharKey(0xAE), CharKey(0xF1), CharKey(0xFA)}},
+          {"no-break space", "\xa0", {CharKey(0xFF)}},
+          {"every C1 control dropped", "a" + every_c1 + "b", {C('a'), C('b')}},
+          {"8-bit CSI starts no sequence", "\x9b" "A", {C('A')}},
+          {"8-bit SS3 starts no sequence", "\x8f" "P", {C('P')}},
+          {"currency sign and times sign dropped", "a\xa4\xd7" "b", {C('a'), C('b')}},
+          {"pilcrow is no Ctrl key", "\xb6\xa7", {}},
+          {"UTF-8 e acute is two characters the code page lacks", "\xc3\xa9", {}},
+          {"after an Esc", "\x1b\xe9", {Esc, CharKey(0x82)}},
+          {"breaking a sequence", "\x1b[\xe9", {Esc, C('['), CharKey(0x82)}},
+      },
+      CharacterSet::Latin1);
+}
+
+// The C and POSIX locales read what comes above ASCII as UTF-8, as their file names are; any
+// other set's bytes above ASCII are not known and give no key.
+TEST(KeyDecoderTest, BytesAboveAsciiInTheOtherSets) {
+  ExpectDecodedAtOnce(
+      {
+          {"UTF-8 e acute", "\xc3\xa9", {CharKey(0x82)}},
+          {"a Latin-1 byte is broken UTF-8", "a\xe9" "b", {C('a'), C('b')}},
+      },
+      CharacterSet::Ascii);
+  std::string every_high;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) every_high += static_cast<char>(byte);
+  ExpectDecodedAtOnce(
+      {
+          {"every byte above ASCII dropped", "a" + every_high + "b", {C('a'), C('b')}},
+          {"UTF-8 e acute dropped", "\xc3\xa9" "b", {C('b')}},
+      },
+      CharacterSet::Other);
+}
+
+// Keys and mouse reports come as the same bytes whatever the terminal's character set.
+TEST(KeyDecoderTest, SequencesDecodeTheSameInEverySet) {
+  const std::vector<std::string> sequences = {
+      "\x1b[A\x1bOB\x1b[1;5D\x1b[15~\x1bOP\x1b[[A\x1b[Z",
+      "\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<65;3;4M",
+      "\x1b[M\xe0\x80\xffx",  // an X10 mouse report, its bytes above ASCII and all
+      "\x1b[200~ab\x1b[201~",
+      "\x1b" "a\x1b\x1b[B",
+  };
+  for (const std::string& bytes : sequences) {
+    KeyDecoder reference;
+    reference.Feed(bytes, 1000);
+    const Inputs expected = DrainInputs(reference);
+    ASSERT_FALSE(expected.empty());
+    for (const CharacterSet set :
+         {CharacterSet::Latin1, CharacterSet::Ascii, CharacterSet::Other}) {
+      KeyDecoder decoder(DefaultEscDelayMs, KeyQueueCapacity, set);
+      decoder.Feed(bytes, 1000);
+      EXPECT_EQ(DrainInputs(decoder), expected)
+          << "set " << static_cast<int>(set) << ", bytes " << testing::PrintToString(bytes);
+    }
+  }
 }
 
 TEST(KeyDecoderTest, EscFollowedByAnotherKeyIsTwoKeysAtOnce) {

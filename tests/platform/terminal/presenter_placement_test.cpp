@@ -47,15 +47,16 @@ std::uint64_t Fnv1a(std::string_view bytes) {
 TEST(PresenterAtExactSize, FullRepaintsAreTheBytesSentBefore) {
   const struct {
     const char* term;
-    bool monochrome, utf8;
+    bool monochrome;
+    CharacterSet set;
     std::size_t size[2];
     std::uint64_t hash[2];
   } cases[] = {
-      {"xterm-256color", false, true,
+      {"xterm-256color", false, CharacterSet::Utf8,
        {22151, 22137}, {0x7084f6a8ee373e4aULL, 0x6e1c8b220f507fccULL}},
-      {"screen", false, false,
+      {"screen", false, CharacterSet::Ascii,
        {23831, 23818}, {0xa8fdc8528ae24ccdULL, 0xe7926ac22acf3730ULL}},
-      {"vt100", true, false,
+      {"vt100", true, CharacterSet::Ascii,
        {13189, 13181}, {0x44b0d03b876831fbULL, 0x95eb9eb10bf280b5ULL}},
   };
   const Cells cells = FixedScreen();
@@ -64,7 +65,7 @@ TEST(PresenterAtExactSize, FullRepaintsAreTheBytesSentBefore) {
     TerminalCapabilities caps;
     std::string why;
     ASSERT_TRUE(LoadCapabilities(c.term, caps, why)) << why;
-    Presenter presenter(caps, PresenterOptions{.monochrome = c.monochrome, .utf8 = c.utf8});
+    Presenter presenter(caps, PresenterOptions{.monochrome = c.monochrome, .character_set = c.set});
     presenter.SetTerminalSize(ScreenColumns, ScreenRows);
     const std::string first = presenter.Frame(cells.data(), ScreenCursor{20, 10, true});
     presenter.Invalidate();
@@ -152,7 +153,7 @@ TEST(PresenterPlacement, TheScreenStandsInTheMiddleOfEachNewSize) {
     std::string why;
     ASSERT_TRUE(LoadCapabilities(term, caps, why)) << why;
     Presenter presenter(caps, PresenterOptions{});
-    Emulator emulator(ScreenRows, ScreenColumns, true, WrapOf(caps));
+    Emulator emulator(ScreenRows, ScreenColumns, CharacterSet::Utf8, WrapOf(caps));
     Cells cells = FixedScreen();
     for (const auto& size : sizes) {
       SCOPED_TRACE(testing::Message() << size.columns << " x " << size.rows);
@@ -195,7 +196,7 @@ TEST(EmulatorWrappingAtOnce, ScrollsWhenTheBottomRightCellIsWritten) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    Emulator emulator(ScreenRows, ScreenColumns, true, c.wrap);
+    Emulator emulator(ScreenRows, ScreenColumns, CharacterSet::Utf8, c.wrap);
     emulator.Feed("\x1b[1;1Htop\x1b[25;80H");
     emulator.Feed(c.margins);
     emulator.Feed("Z");
@@ -204,7 +205,7 @@ TEST(EmulatorWrappingAtOnce, ScrollsWhenTheBottomRightCellIsWritten) {
     EXPECT_EQ(emulator.At(ScreenRows - (c.scrolls ? 2 : 1), ScreenColumns - 1).ch, U'Z');
 
     // A character after a full row goes to the next row's start, however the wrap comes.
-    Emulator rows(ScreenRows, ScreenColumns, true, c.wrap);
+    Emulator rows(ScreenRows, ScreenColumns, CharacterSet::Utf8, c.wrap);
     rows.Feed("\x1b[1;1H" + std::string(ScreenColumns, 'a') + "b");
     EXPECT_EQ(rows.At(0, ScreenColumns - 1).ch, U'a');
     EXPECT_EQ(rows.At(1, 0).ch, U'b');
@@ -246,7 +247,7 @@ TEST(PresenterPlacement, AScreenFillingATerminalThatWrapsAtOnceNeverScrollsIt) {
     for (const auto& history : histories) {
       SCOPED_TRACE(history.label);
       Presenter presenter(caps, PresenterOptions{});
-      Emulator emulator(ScreenRows, ScreenColumns, true, WrapOf(caps));
+      Emulator emulator(ScreenRows, ScreenColumns, CharacterSet::Utf8, WrapOf(caps));
       Cells cells = FixedScreen();
       const ScreenCursor cursor{20, 10, true};
       for (const Size& size : history.before) {

@@ -71,10 +71,13 @@ char32_t SingleLineForm(char32_t c) {
 
 // What a terminal without UTF-8 shows through its line-drawing set. A set with a solid block
 // sends it as '0', which the emulator has no glyph for and shows as it came; a set without one
-// shows its shade for the blocks too.
-char32_t ExpectedCharacter(std::uint8_t code, bool utf8, bool set_has_block) {
+// shows its shade for the blocks too. A Latin-1 terminal shows the characters it has itself.
+char32_t ExpectedCharacter(std::uint8_t code, CharacterSet set, bool set_has_block) {
   const char32_t unicode = Cp437ToUnicode(code);
-  if (utf8) return unicode;
+  if (set == CharacterSet::Utf8) return unicode;
+  const bool latin1_character =
+      (unicode >= 0x20 && unicode < 0x7F) || (unicode >= 0xA0 && unicode <= 0xFF);
+  if (set == CharacterSet::Latin1 && latin1_character) return unicode;
   if (code >= 0x20 && code < 0x7F) return code;
   if (unicode == U' ' || unicode == 0xA0) return U' ';
   if (unicode >= 0x2500 && unicode <= 0x256C) return SingleLineForm(unicode);
@@ -95,7 +98,7 @@ struct TerminalSetup {
   const char* label;
   const char* term;
   bool monochrome;
-  bool utf8;
+  CharacterSet set;
   bool without_secure_mode = false;  // invisible cells as blanks
 };
 
@@ -105,7 +108,7 @@ EmulatedCell ExpectedCell(std::uint8_t code, std::uint8_t attribute, const Termi
                           const TerminalCapabilities& caps) {
   const int colors = caps.colors;
   EmulatedCell e;
-  e.ch = ExpectedCharacter(code, setup.utf8, SetHasBlock(caps));
+  e.ch = ExpectedCharacter(code, setup.set, SetHasBlock(caps));
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x07;
   const bool blink = (attribute & 0x80) != 0;
@@ -184,8 +187,9 @@ class PresenterRoundTrip : public ::testing::TestWithParam<TerminalSetup> {
     ASSERT_TRUE(LoadCapabilities(GetParam().term, caps_, why)) << why;
     if (GetParam().without_secure_mode) caps_.enter_secure_mode.clear();
     presenter_ = std::make_unique<Presenter>(
-        caps_, PresenterOptions{.monochrome = GetParam().monochrome, .utf8 = GetParam().utf8});
-    emulator_ = std::make_unique<Emulator>(ScreenRows, ScreenColumns, GetParam().utf8);
+        caps_,
+        PresenterOptions{.monochrome = GetParam().monochrome, .character_set = GetParam().set});
+    emulator_ = std::make_unique<Emulator>(ScreenRows, ScreenColumns, GetParam().set);
     // The session's set-up makes the line-drawing set reachable.
     emulator_->Feed(SetUpBytes(caps_, false));
   }
@@ -417,18 +421,25 @@ TEST_P(PresenterRoundTrip, ScriptedSequenceOfDraws) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, PresenterRoundTrip,
-    ::testing::Values(TerminalSetup{"colour_256", "xterm-256color", false, true},
-                      TerminalSetup{"colour_8", "xterm", false, true},
-                      TerminalSetup{"mono_256", "xterm-256color", true, true},
-                      TerminalSetup{"mono_8", "xterm", true, true},
-                      TerminalSetup{"mono_without_secure_mode", "xterm", true, true, true},
-                      TerminalSetup{"colour_line_drawing", "xterm-256color", false, false},
-                      TerminalSetup{"mono_line_drawing", "xterm", true, false},
-                      TerminalSetup{"line_drawing_screen", "screen", false, false},
-                      TerminalSetup{"line_drawing_tmux", "tmux-256color", false, false},
-                      TerminalSetup{"line_drawing_linux", "linux", false, false},
-                      TerminalSetup{"line_drawing_vt100", "vt100", true, false, true},
-                      TerminalSetup{"line_drawing_rxvt", "rxvt", false, false}),
+    ::testing::Values(
+        TerminalSetup{"colour_256", "xterm-256color", false, CharacterSet::Utf8},
+        TerminalSetup{"colour_8", "xterm", false, CharacterSet::Utf8},
+        TerminalSetup{"mono_256", "xterm-256color", true, CharacterSet::Utf8},
+        TerminalSetup{"mono_8", "xterm", true, CharacterSet::Utf8},
+        TerminalSetup{"mono_without_secure_mode", "xterm", true, CharacterSet::Utf8, true},
+        TerminalSetup{"colour_line_drawing", "xterm-256color", false, CharacterSet::Ascii},
+        TerminalSetup{"mono_line_drawing", "xterm", true, CharacterSet::Ascii},
+        TerminalSetup{"line_drawing_screen", "screen", false, CharacterSet::Ascii},
+        TerminalSetup{"line_drawing_tmux", "tmux-256color", false, CharacterSet::Ascii},
+        TerminalSetup{"line_drawing_linux", "linux", false, CharacterSet::Ascii},
+        TerminalSetup{"line_drawing_vt100", "vt100", true, CharacterSet::Ascii, true},
+        TerminalSetup{"line_drawing_rxvt", "rxvt", false, CharacterSet::Ascii},
+        TerminalSetup{"other_set_screen", "screen", false, CharacterSet::Other},
+        TerminalSetup{"latin1_colour_256", "xterm-256color", false, CharacterSet::Latin1},
+        TerminalSetup{"latin1_mono_8", "xterm", true, CharacterSet::Latin1},
+        TerminalSetup{"latin1_screen", "screen", false, CharacterSet::Latin1},
+        TerminalSetup{"latin1_linux", "linux", false, CharacterSet::Latin1},
+        TerminalSetup{"latin1_vt100", "vt100", true, CharacterSet::Latin1, true}),
     [](const ::testing::TestParamInfo<TerminalSetup>& info) {
       return std::string(info.param.label);
     });
@@ -467,7 +478,7 @@ TEST(PresenterBottomRightCell, NeverWrittenWhereItWouldScroll) {
        },
        false, 0},
   };
-  const TerminalSetup setup{"ansi", "ansi", false, true};
+  const TerminalSetup setup{"ansi", "ansi", false, CharacterSet::Utf8};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     TerminalCapabilities caps;
@@ -475,8 +486,9 @@ TEST(PresenterBottomRightCell, NeverWrittenWhereItWouldScroll) {
     ASSERT_TRUE(LoadCapabilities("ansi", caps, why)) << why;
     ASSERT_TRUE(caps.auto_right_margin && !caps.eat_newline_glitch);
     c.adjust(caps);
-    Presenter presenter(caps, PresenterOptions{.monochrome = false, .utf8 = true});
-    Emulator emulator(ScreenRows, ScreenColumns, true, emulation::LastColumnWrap::AtOnce);
+    Presenter presenter(caps, PresenterOptions{});
+    Emulator emulator(ScreenRows, ScreenColumns, CharacterSet::Utf8,
+                      emulation::LastColumnWrap::AtOnce);
     Cells cells = PatternCells();
     const std::size_t last = CellMemorySize - 2;
     for (const std::uint8_t ch : {std::uint8_t{'Q'}, std::uint8_t{'R'}}) {
@@ -502,12 +514,12 @@ TEST(PresenterBottomRightCell, NeverWrittenWhereItWouldScroll) {
 }
 
 TEST(PresenterNotice, ShowsOneCutLineThenRepaintsFully) {
-  const TerminalSetup setup{"notice", "xterm-256color", false, true};
+  const TerminalSetup setup{"notice", "xterm-256color", false, CharacterSet::Utf8};
   TerminalCapabilities caps;
   std::string why;
   ASSERT_TRUE(LoadCapabilities(setup.term, caps, why)) << why;
   Presenter presenter(caps, PresenterOptions{});
-  Emulator emulator(ScreenRows, ScreenColumns, true);
+  Emulator emulator(ScreenRows, ScreenColumns, CharacterSet::Utf8);
   const Cells cells = PatternCells();
   emulator.Feed(presenter.Frame(cells.data(), ScreenCursor{1, 1, false}));
 

@@ -75,8 +75,9 @@ TEST(PresenterTracking, FramesOfTheMarkedCellsEqualFramesOfEveryCell) {
     TerminalCapabilities caps;
     std::string why;
     ASSERT_TRUE(LoadCapabilities(term, caps, why)) << why;
-    for (const bool utf8 : {true, false}) {
-      const PresenterOptions options{.monochrome = false, .utf8 = utf8};
+    for (const CharacterSet set :
+         {CharacterSet::Utf8, CharacterSet::Ascii, CharacterSet::Latin1}) {
+      const PresenterOptions options{.monochrome = false, .character_set = set};
       Presenter tracking(caps, options);
       Presenter comparing(caps, options);
       ResetConsole();
@@ -86,7 +87,8 @@ TEST(PresenterTracking, FramesOfTheMarkedCellsEqualFramesOfEveryCell) {
         const std::string tracked =
             tracking.Frame(CellMemory(), GetScreenCursor(), TakeChangedCells());
         const std::string compared = comparing.Frame(CellMemory(), GetScreenCursor());
-        ASSERT_EQ(tracked, compared) << "frame " << frame << (utf8 ? ", UTF-8" : "");
+        ASSERT_EQ(tracked, compared) << "frame " << frame << ", character set "
+                                     << static_cast<int>(set);
         if (frame % 97 == 0) {
           tracking.Invalidate();
           comparing.Invalidate();

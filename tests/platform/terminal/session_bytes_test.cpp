@@ -23,9 +23,10 @@ TEST(SessionBytes, AfterTheRestoreTheShellWritesPlainLetters) {
     TerminalCapabilities caps;
     std::string why;
     ASSERT_TRUE(LoadCapabilities(term, caps, why)) << why;
-    Emulator emulator(ScreenRows, ScreenColumns, false);
+    Emulator emulator(ScreenRows, ScreenColumns, CharacterSet::Ascii);
     emulator.Feed(SetUpBytes(caps, TerminalReportsMouse(caps)));
-    Presenter presenter(caps, PresenterOptions{.monochrome = false, .utf8 = false});
+    Presenter presenter(caps,
+                        PresenterOptions{.monochrome = false, .character_set = CharacterSet::Ascii});
     std::array<std::uint8_t, CellMemorySize> cells{};
     emulator.Feed(presenter.Frame(cells.data(), ScreenCursor{1, 1, false}));
     cells[9 * RowStride + 9 * 2] = 0xC4;  // a horizontal line at 10,10

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "tests/support/e2e/latin1_terminal.h"
+
 namespace platform::terminal::emulation {
-Emulator::Emulator(int rows, int columns, bool utf8, LastColumnWrap wrap)
+Emulator::Emulator(int rows, int columns, CharacterSet set, LastColumnWrap wrap)
     : rows_(rows),
       columns_(columns),
+      set_(set),
       screen_vt_(vterm_new(rows, columns)),
       screen_(vterm_obtain_screen(screen_vt_)),
       tracker_vt_(vterm_new(rows, columns)),
       wrap_(wrap),
       concealed_(static_cast<std::size_t>(rows * columns), false) {
+  const bool utf8 = set == CharacterSet::Utf8 || set == CharacterSet::Latin1;
   vterm_set_utf8(screen_vt_, utf8 ? 1 : 0);
   vterm_set_utf8(tracker_vt_, utf8 ? 1 : 0);
 
@@ -41,9 +45,17 @@ Emulator::~Emulator() {
   vterm_free(screen_vt_);
 }
 
+void Emulator::Feed(std::string_view bytes) {
+  if (set_ == CharacterSet::Latin1) {
+    FeedRead(e2e::Latin1TerminalAsUtf8(bytes));
+  } else {
+    FeedRead(bytes);
+  }
+}
+
 // A byte at a time to both, so that a wrap at once comes right after the character that filled
 // the last column.
-void Emulator::Feed(std::string_view bytes) {
+void Emulator::FeedRead(std::string_view bytes) {
   for (const char c : bytes) {
     TrackControls(static_cast<unsigned char>(c));
     vterm_input_write(screen_vt_, &c, 1);

@@ -2,7 +2,8 @@
 // cursor) comes out. The screen is libvterm's; a second libvterm state beside it notes what
 // libvterm's screen does not keep: cells written concealed (SGR 8), scrolling, writes into the
 // bottom-right cell, and where asked the wrap of a terminal that leaves the last column at once.
-// G1 starts as the plain set.
+// G1 starts as the plain set. The terminal reads bytes in its character set: UTF-8, Latin-1
+// (latin1_terminal.h), or in the others 7-bit, as libvterm does without UTF-8.
 #pragma once
 
 #include <vterm.h>
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "platform/character_set.h"
 
 namespace platform::terminal::emulation {
 
@@ -31,7 +34,8 @@ enum class LastColumnWrap { Deferred, AtOnce };
 
 class Emulator {
  public:
-  Emulator(int rows, int columns, bool utf8, LastColumnWrap wrap = LastColumnWrap::Deferred);
+  Emulator(int rows, int columns, CharacterSet set,
+           LastColumnWrap wrap = LastColumnWrap::Deferred);
   ~Emulator();
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;
@@ -50,6 +54,8 @@ class Emulator {
   int BottomRightWrites() const { return bottom_right_writes_; }
 
  private:
+  // Bytes as the terminal has read them, in UTF-8 or 7-bit.
+  void FeedRead(std::string_view bytes);
   static int OnPutGlyph(VTermGlyphInfo* info, VTermPos pos, void* self);
   static int OnScrollRect(VTermRect rect, int downward, int rightward, void* self);
   static int OnErase(VTermRect rect, int selective, void* self);
@@ -57,6 +63,7 @@ class Emulator {
   void TrackControls(unsigned char byte);
 
   int rows_, columns_;
+  CharacterSet set_;
   VTerm* screen_vt_;
   VTermScreen* screen_;
   VTerm* tracker_vt_;

@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include "platform/utf8.h"
+#include "tests/support/e2e/latin1_terminal.h"
 
 namespace e2e {
 namespace {
@@ -37,6 +38,11 @@ int MillisecondsLeft(Clock::time_point until) {
   setenv("TERM", launch.term.c_str(), 1);
   setenv("LANG", launch.locale.c_str(), 1);
   setenv("LC_ALL", launch.locale.c_str(), 1);
+  if (launch.locale_path.empty()) {
+    unsetenv("LOCPATH");
+  } else {
+    setenv("LOCPATH", launch.locale_path.c_str(), 1);
+  }
   if (launch.no_color) {
     setenv("NO_COLOR", "1", 1);
   } else {
@@ -60,7 +66,8 @@ int MillisecondsLeft(Clock::time_point until) {
 
 }  // namespace
 
-PtySession::PtySession(const Launch& launch) : columns_(launch.columns), rows_(launch.rows) {
+PtySession::PtySession(const Launch& launch)
+    : latin1_terminal_(launch.latin1_terminal), columns_(launch.columns), rows_(launch.rows) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns_);
   size.ws_row = static_cast<unsigned short>(rows_);
@@ -142,7 +149,12 @@ void PtySession::Resize(int columns, int rows) {
 void PtySession::ForgetScreen() { WriteToEmulator("\x1b[H\x1b[2J"); }
 
 void PtySession::WriteToEmulator(std::string_view bytes) {
-  vterm_input_write(vt_, bytes.data(), bytes.size());
+  if (latin1_terminal_) {
+    const std::string read = Latin1TerminalAsUtf8(bytes);
+    vterm_input_write(vt_, read.data(), read.size());
+  } else {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
+  }
 }
 
 void PtySession::CloseMaster() {
@@ -160,8 +172,9 @@ void PtySession::ReadAvailable(int timeout_ms) {
   char bytes[4096];
   ssize_t count = read(master_, bytes, sizeof bytes);
   if (count > 0) {
-    output_.append(bytes, static_cast<std::size_t>(count));
-    vterm_input_write(vt_, bytes, static_cast<std::size_t>(count));
+    const std::string_view read(bytes, static_cast<std::size_t>(count));
+    output_.append(read);
+    WriteToEmulator(read);
   } else if (timeout_ms > 0) {
     // The other side is closed (EIO); nothing more will come, so do not spin.
     usleep(static_cast<useconds_t>(std::min(timeout_ms, 10)) * 1000);

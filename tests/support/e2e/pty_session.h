@@ -25,6 +25,9 @@ struct Launch {
   std::string term = "xterm-256color";
   std::string directory;          // working directory, when not empty
   std::string locale = "C.UTF-8";  // LANG and LC_ALL
+  std::string locale_path;         // LOCPATH, when not empty; otherwise LOCPATH unset
+  // The terminal reads the program's bytes as Latin-1 (latin1_terminal.h), not as UTF-8.
+  bool latin1_terminal = false;
   int columns = 80, rows = 25;
 };
 
@@ -85,6 +88,7 @@ class PtySession {
   int master_ = -1;
   pid_t pid_ = -1;
   bool exited_ = false;
+  bool latin1_terminal_;
   int columns_, rows_;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
