@@ -31,11 +31,6 @@ bool ShowsTooSmallNotice(const PtySession& session) {
   return session.ScreenContains("(60 x 20)") && !ShowsProbeText(session);
 }
 
-// Something else in the emulator's alternate screen, so only a repaint shows the program's.
-void SpoilAlternateScreen(PtySession& session) {
-  session.WriteToEmulator("\x1b[?1049h\x1b[H" + std::string(80 * 25 - 1, 'X') + "\x1b[?1049l");
-}
-
 struct Suspension {
   const char* name;
   const char* before;  // the terminal's settings, made by the shell before the probe starts
@@ -117,7 +112,7 @@ TEST_P(SuspendTest, StopsGivingTheTerminalBackAndGoesOnWhereItWas) {
   EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_NONE);
   EXPECT_EQ(MouseModesLeftOn(session.Output()), "");
 
-  SpoilAlternateScreen(session);
+  session.SpoilAlternateScreen();
   session.Send("\r");  // the shell's fg
   ASSERT_TRUE(session.WaitFor([&] {
     return session.AltScreen() && (session.Modes().c_lflag & (ICANON | ECHO)) == 0 &&
