@@ -46,7 +46,8 @@ class KeyReader {
   InputEvent Wait(std::optional<std::uint64_t> until_ms, bool stop_at_key);
   // What a key read would find without waiting: the keys read already, then what the terminal
   // has sent since. KeyReady when a key is there, TimeUp when none is; Signal when a resize or
-  // continue waits and no key was read before it; Break, EndOfInput and Overflow as for Wait.
+  // continue waits and no key was read before it; Break, EndOfInput, Overflow and Suspend as for
+  // Wait.
   InputEvent Check();
 
   bool HasInput() const { return decoder_.HasInput(); }
