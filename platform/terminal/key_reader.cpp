@@ -68,6 +68,7 @@ InputEvent KeyReader::Wait(std::optional<std::uint64_t> until_ms, bool stop_at_k
   for (;;) {
     if (Decode(stop_at_key) == InputEvent::Overflow) return InputEvent::Overflow;
     if (stop_at_key && decoder_.HasInput()) return InputEvent::KeyReady;
+    if (TakeSuspend()) return InputEvent::Suspend;
     std::uint64_t now = MonotonicMs();
     if (until_ms && now >= *until_ms) return InputEvent::TimeUp;
 
@@ -92,12 +93,15 @@ InputEvent KeyReader::Check() {
   // Keys read already come first, without asking the system.
   const InputEvent queued = Decode(true);
   if (queued != InputEvent::TimeUp) return queued;
+  if (TakeSuspend()) return InputEvent::Suspend;
   pollfd watched[2] = {{in_fd_, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
   if (poll(watched, 2, 0) <= 0) return InputEvent::TimeUp;
   if (watched[1].revents != 0) return InputEvent::Signal;
   InputEvent ending;
   if (!ReadAvailable(ending)) return ending;
-  return Decode(true);
+  const InputEvent read = Decode(true);
+  if (read == InputEvent::TimeUp && TakeSuspend()) return InputEvent::Suspend;
+  return read;
 }
 
 bool KeyReader::ReadAvailable(InputEvent& ending) {
@@ -114,8 +118,34 @@ bool KeyReader::ReadAvailable(InputEvent& ending) {
     ending = InputEvent::Break;
     return false;
   }
-  if (unread_.empty()) unread_since_ = MonotonicMs();
-  unread_.append(received);
+  Receive(received);
+  return true;
+}
+
+void KeyReader::Receive(std::string_view received) {
+  if (suspend_pending_) {
+    after_suspend_.append(received);
+    return;
+  }
+  const std::size_t suspend =
+      suspend_character_ ? received.find(*suspend_character_) : std::string_view::npos;
+  const std::string_view before = received.substr(0, suspend);
+  if (!before.empty()) {
+    if (unread_.empty()) unread_since_ = MonotonicMs();
+    unread_.append(before);
+  }
+  if (suspend != std::string_view::npos) {
+    suspend_pending_ = true;
+    after_suspend_.assign(received.substr(suspend + 1));
+  }
+}
+
+bool KeyReader::TakeSuspend() {
+  if (!suspend_pending_ || !unread_.empty() || decoder_.Deadline()) return false;
+  suspend_pending_ = false;
+  const std::string after = std::move(after_suspend_);
+  after_suspend_.clear();
+  Receive(after);
   return true;
 }
 

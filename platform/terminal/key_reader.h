@@ -6,6 +6,11 @@
 // queue has room, and the rest is taken as the queue empties: keys typed ahead are used in
 // order, however many come at once. While it waits for anything else (a delay, a tone), every
 // key that comes goes into the queue, and those that find it full are dropped.
+//
+// The terminal's suspend character, where one is given, is no key: the wait ends with Suspend
+// where the program reaches it among the keys typed. Those typed before it are taken first
+// (all of them, at a key read; at other waits they are queued and the suspend comes at once);
+// those after it are kept and decoded once the program goes on.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +31,7 @@ enum class InputEvent {
   Break,       // Ctrl+C came
   Overflow,    // keys found the key queue full and were dropped
   EndOfInput,  // the terminal hung up or reading failed
+  Suspend,     // the suspend character came
 };
 
 class KeyReader {
@@ -41,14 +47,18 @@ class KeyReader {
   InputEvent Wait(std::optional<std::uint64_t> until_ms, bool stop_at_key);
   // What a key read would find without waiting: the keys read already, then what the terminal
   // has sent since. KeyReady when a key is there, TimeUp when none is; Signal when a resize or
-  // continue waits and no key was read before it; Break, EndOfInput and Overflow as for Wait.
+  // continue waits and no key was read before it; Break, EndOfInput, Overflow and Suspend as for
+  // Wait.
   InputEvent Check();
 
   bool HasInput() const { return decoder_.HasInput(); }
   DecodedInput PopInput() { return decoder_.PopInput(); }
   const DecodedInput& NextInput() const { return decoder_.NextInput(); }  // when HasInput()
-  // While set, keys are dropped as soon as they are decoded (Ctrl+C still counts).
+  // While set, keys are dropped as soon as they are decoded (Ctrl+C and the suspend character
+  // still count).
   void SetDiscarding(bool discarding);
+  // The byte that suspends the program; none at first.
+  void SetSuspendCharacter(std::optional<char> suspend) { suspend_character_ = suspend; }
 
  private:
   // Reads what the terminal has; false when a Break or the end of input ends the wait.
@@ -57,6 +67,11 @@ class KeyReader {
   // queued, never more than the queue has room for.
   InputEvent Decode(bool as_room_allows);
   void DropKeysIfDiscarding();
+  // Keeps bytes read for the decoder: those after a suspend character wait behind it.
+  void Receive(std::string_view received);
+  // True when a suspend character is reached: everything before it decoded, no sequence left
+  // unfinished. What came after it is then to be decoded.
+  bool TakeSuspend();
 
   int in_fd_;
   KeyDecoder decoder_;
@@ -64,6 +79,9 @@ class KeyReader {
   // Bytes read from the terminal and not yet given to the decoder, and when they came.
   std::string unread_;
   std::uint64_t unread_since_ = 0;
+  std::optional<char> suspend_character_;
+  bool suspend_pending_ = false;  // unread_ ends where a suspend character was
+  std::string after_suspend_;     // bytes read after it
 };
 
 }  // namespace platform::terminal

@@ -28,6 +28,7 @@ std::atomic<bool> terminal_set_up{false};
 int wake_pipe[2] = {-1, -1};
 volatile std::sig_atomic_t resize_pending = 0;
 volatile std::sig_atomic_t continue_pending = 0;
+bool stop_signal_handled = false;
 
 // Every signal whose default action ends the process, apart from the crash signals and the
 // real-time signals. SIGTRAP and SIGSYS are here rather than among the crash signals: the
@@ -85,7 +86,20 @@ void OnCrashSignal(int sig, siginfo_t* info, void*) {
 void OnStopSignal(int) {
   int saved_errno = errno;
   RestoreTerminal();
-  raise(SIGSTOP);
+  // The signal raised again with its default action, held back by this handler's mask until
+  // it is let through here; the process stops there and goes on when continued.
+  struct sigaction plain {}, ours {};
+  plain.sa_handler = SIG_DFL;
+  sigaction(SIGTSTP, &plain, &ours);
+  raise(SIGTSTP);
+  sigset_t stop, held;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  pthread_sigmask(SIG_UNBLOCK, &stop, &held);
+  pthread_sigmask(SIG_SETMASK, &held, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  continue_pending = 1;
+  Wake();
   errno = saved_errno;
 }
 
@@ -194,11 +208,16 @@ bool InstallSignalHandling(std::string& why) {
     if (HasDefaultAction(sig)) Install(sig, OnTerminationSignal);
   }
   for (int sig : CrashSignals) InstallCrashHandler(sig);
-  if (!IsIgnored(SIGTSTP)) Install(SIGTSTP, OnStopSignal);
+  stop_signal_handled = !IsIgnored(SIGTSTP);
+  if (stop_signal_handled) Install(SIGTSTP, OnStopSignal);
   Install(SIGCONT, OnContinueSignal);
   Install(SIGWINCH, OnResizeSignal);
   return true;
 }
+
+bool StopSignalHandled() { return stop_signal_handled; }
+
+void SuspendProcessGroup() { kill(0, SIGTSTP); }
 
 int WakeFd() { return wake_pipe[0]; }
 

@@ -25,7 +25,17 @@ void RestoreTerminal();
 // keeps it, except SIGINT, SIGTERM, SIGHUP and SIGQUIT, which are always taken over. Also SIGTSTP (restore, then stop), SIGCONT and SIGWINCH (noted, wake pipe
 // written), and restore at normal exit. Returns false with a reason when the wake pipe cannot
 // be made.
+//
+// The stop is SIGTSTP's own default action, so the parent sees the process stopped by SIGTSTP;
+// where the kernel lets no SIGTSTP stop it (its process group is orphaned: no shell is left to
+// continue it) the program carries on. Either way it is then noted as continued.
 bool InstallSignalHandling(std::string& why);
+
+// Whether SIGTSTP stops the program as above: false when it was ignored at start.
+bool StopSignalHandled();
+// What a terminal does for its suspend character: SIGTSTP to the program's process group, so
+// a script that started the program stops with it. Returns once the program goes on.
+void SuspendProcessGroup();
 
 // Readable while a resize or a continue waits to be taken.
 int WakeFd();

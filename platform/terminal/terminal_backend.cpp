@@ -154,8 +154,8 @@ class TerminalBackend final : public Backend {
 
   void StopTone() override {}
 
-  // A real sleep that still sees Ctrl+C, the end of input and resizes while it lasts; keys
-  // typed meanwhile stay queued.
+  // A real sleep that still sees Ctrl+C, the suspend character, the end of input and resizes
+  // while it lasts; keys typed meanwhile stay queued.
   void Delay(unsigned milliseconds) override {
     const std::uint64_t until = MonotonicMs() + milliseconds;
     for (;;) {
@@ -180,6 +180,7 @@ class TerminalBackend final : public Backend {
   }
 
   const PresenterStats& Stats() const { return presenter_.Stats(); }
+  void SetSuspendCharacter(std::optional<char> suspend) { reader_.SetSuspendCharacter(suspend); }
 
  private:
   // The bytes that turn mouse reports on or off when they are not so already.
@@ -217,6 +218,11 @@ class TerminalBackend final : public Backend {
         break;
       case InputEvent::Break:
         Exit(BreakStatus);
+      case InputEvent::Suspend:
+        // The stop gives the terminal back; once the program goes on it is set up again.
+        SuspendProcessGroup();
+        Present();
+        break;
       case InputEvent::EndOfInput:
         RunTimeError(ErrorCode::DiskReadError, "end of input on the terminal");
       case InputEvent::Overflow:
@@ -268,6 +274,8 @@ bool StartTerminal(std::string& why) {
 
   const bool mouse_reports = TerminalReportsMouse(caps) && !MouseTurnedOffByEnvironment();
   running.emplace(std::move(caps), options, mouse_reports);
+  // Where SIGTSTP was ignored at start nothing may stop the program: the byte stays a key.
+  if (StopSignalHandled()) running->SetSuspendCharacter(SavedSuspendCharacter());
   running->SetUp();
   InstallBackend(*running);
   return true;

@@ -1,6 +1,7 @@
 #include "platform/terminal/tty_mode.h"
 
 #include <termios.h>
+#include <unistd.h>
 
 namespace platform::terminal {
 namespace {
@@ -14,6 +15,13 @@ bool SaveTerminalMode(int fd) {
   if (tcgetattr(fd, &saved_mode) != 0) return false;
   saved_fd = fd;
   return true;
+}
+
+std::optional<char> SavedSuspendCharacter() {
+  if (saved_fd < 0 || (saved_mode.c_lflag & ISIG) == 0) return std::nullopt;
+  const cc_t suspend = saved_mode.c_cc[VSUSP];
+  if (suspend == _POSIX_VDISABLE) return std::nullopt;
+  return static_cast<char>(suspend);
 }
 
 bool EnterRawMode() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/e2e/job_control.h"
 #include "tests/support/e2e/mouse_modes.h"
 #include "tests/support/e2e/shell_session.h"
 
@@ -37,6 +38,14 @@ class DemoshellTest : public ::testing::Test {
     launch.term = term;
     launch.no_mouse = no_mouse;
     session_ = std::make_unique<PtySession>(launch);
+  }
+
+  // The same, run as the job of a shell with job control after the shell commands `before`:
+  // the job is the shell that runs demoshell, and it stops as a whole.
+  void StartUnderJobControl(const std::string& before = "") {
+    ASSERT_EQ(ShellStatus(RunHelpbuild(directory_.Path())), 0);
+    session_ = std::make_unique<PtySession>(
+        UnderJobControl(DemoshellLaunch(directory_.Path()), before));
   }
 
   PtySession& Session() { return *session_; }
@@ -423,6 +432,99 @@ TEST_F(DemoshellTest, CtrlCEndsTheProgramAtOnceBehindAFullKeyQueue) {
   // Not after the Bad Beeps of the keys still queued.
   EXPECT_LT(session.Bells() - bells, 16);
   EXPECT_FALSE(session.AltScreen());
+}
+
+// Every cell with its colours and attributes, and the cursor where it is shown: all that a user
+// sees.
+std::string Snapshot(const PtySession& session) {
+  std::string cells;
+  for (int y = 1; y <= 25; ++y) {
+    for (int x = 1; x <= 80; ++x) {
+      const VTermScreenCell cell = session.Cell(x, y);
+      cells += std::to_string(cell.chars[0]) + "/" + std::to_string(ForegroundOf(cell)) + "/" +
+               std::to_string(BackgroundOf(cell)) + "/" + std::to_string(cell.attrs.bold) +
+               std::to_string(cell.attrs.underline) + std::to_string(cell.attrs.reverse) +
+               std::to_string(cell.attrs.blink) + " ";
+    }
+    cells += "\n";
+  }
+  if (!session.CursorVisible()) return cells + "cursor hidden";
+  const VTermPos cursor = session.CursorPosition();
+  return cells + "cursor at " + std::to_string(cursor.col) + "," + std::to_string(cursor.row);
+}
+
+// Ctrl+Z at the bar stops demoshell and the shell that started it, the terminal as it was before
+// the start; fg brings back the very screen it left, and the program goes on to its end.
+TEST_F(DemoshellTest, CtrlZSuspendsAndFgBringsBackTheSameScreen) {
+  StartUnderJobControl();
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+  Settle(session);
+  const std::string shown = Snapshot(session);
+  const int bells = session.Bells();
+  const pid_t script = ChildPid(session.Pid());
+  const pid_t demoshell = ChildPid(script);
+  ASSERT_GT(demoshell, 0);
+
+  session.Send("\x1a");
+  ASSERT_TRUE(session.WaitFor(
+      [&] { return session.ScreenContains(StoppedLine("TSTP")) && !session.AltScreen(); }))
+      << session.Dump();
+  EXPECT_EQ(ProcessState(demoshell), 'T');
+  EXPECT_EQ(ProcessState(script), 'T');
+  EXPECT_TRUE(SameModes(session.Modes(), session.InitialModes()))
+      << "while stopped: " << DescribeModes(session.Modes()) << "\n"
+      << "at the start:  " << DescribeModes(session.InitialModes());
+  EXPECT_TRUE(session.CursorVisible());
+  EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_NONE);
+
+  session.SpoilAlternateScreen();
+  session.Send("\r");  // the shell's fg
+  ASSERT_TRUE(session.WaitFor([&] { return session.AltScreen() && Snapshot(session) == shown; }))
+      << session.Dump();
+  Settle(session);
+  EXPECT_EQ(Snapshot(session), shown) << session.Dump();
+  EXPECT_EQ(session.Bells(), bells);
+  EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_DRAG);
+
+  ASSERT_NO_FATAL_FAILURE(QuitFromTheBar());
+  std::optional<int> shell = session.WaitForExit();
+  ASSERT_TRUE(shell.has_value()) << session.Dump();
+  EXPECT_EQ(ShellStatus(*shell), 0);
+  EXPECT_EQ(directory_.Read("status"), "0\n");
+  EXPECT_EQ(directory_.Read("after"), directory_.Read("before"));
+}
+
+// With the terminal's suspend character undefined, Ctrl+Z is the key it always was: a beep at
+// the bar, its glyph in a field.
+TEST_F(DemoshellTest, WithoutASuspendCharacterCtrlZBeepsAtTheBarAndIsTypedInAField) {
+  StartUnderJobControl("stty susp undef");
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+  const pid_t demoshell = ChildPid(ChildPid(session.Pid()));
+  ASSERT_GT(demoshell, 0);
+
+  const int bells = session.Bells();
+  session.Send("\x1a");
+  ASSERT_TRUE(session.WaitFor([&] { return session.Bells() > bells; })) << session.Dump();
+  EXPECT_NE(ProcessState(demoshell), 'T');
+  EXPECT_TRUE(session.AltScreen());
+
+  session.Send("F");
+  ASSERT_TRUE(WaitForScreenText("File Pick-List Example")) << session.Dump();
+  session.Send("S");
+  ASSERT_TRUE(session.WaitFor([&] { return session.CursorVisible(); })) << session.Dump();
+  session.Send("\x1a" "a\r");
+  ASSERT_TRUE(WaitForRow(4, "│   Search Mask           →A │")) << session.Dump();
+  EXPECT_FALSE(session.ScreenContains(StoppedLine("TSTP")));
+
+  SendEsc(session);
+  ASSERT_NO_FATAL_FAILURE(QuitFromTheBar());
+  std::optional<int> shell = session.WaitForExit();
+  ASSERT_TRUE(shell.has_value()) << session.Dump();
+  EXPECT_EQ(ShellStatus(*shell), 0);
 }
 
 // Without an alternate screen, Quit's cleared screen is what the shell comes back to: nothing of

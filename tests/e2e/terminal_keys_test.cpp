@@ -36,7 +36,6 @@ const TypedKey TypedKeys[] = {
     {"e acute in UTF-8", "\xc3\xa9", "82"},
     {"Enter", "\r", "0D"},
     {"Backspace", "\x7f", "08"},
-    {"Ctrl+Z, no signal key", "\x1a", "1A"},
     {"Ctrl+\\, no signal key", "\x1c", "1C"},
     {"Ctrl+S, no flow control", "\x13", "13"},
     {"Ctrl+Q, no flow control", "\x11", "11"},

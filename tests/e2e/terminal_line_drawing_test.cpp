@@ -8,6 +8,7 @@
 
 #include "probe_checks.h"
 #include "probe_screen.h"
+#include "tests/support/e2e/job_control.h"
 
 namespace e2e {
 namespace {
@@ -34,16 +35,19 @@ TEST_P(LineDrawingTest, FramesAreDrawnInACLocaleAndAgainAfterAStop) {
     Launch launch = ProbeLaunch();
     launch.term = GetParam();
     launch.locale = locale;
-    PtySession session(launch);
+    // As a shell's job, which the shell's fg continues.
+    PtySession session(UnderJobControl(launch));
     ASSERT_TRUE(session.WaitFor([&] { return Ready(session); })) << session.Dump();
 
-    kill(session.Pid(), SIGTSTP);
-    ASSERT_TRUE(session.WaitFor([&] { return (session.Modes().c_lflag & ICANON) != 0; }))
-        << session.Dump();
+    kill(ProbePid(session), SIGTSTP);
+    ASSERT_TRUE(session.WaitFor([&] {
+      return (session.Modes().c_lflag & ICANON) != 0 &&
+             session.ScreenContains(StoppedLine("TSTP"));
+    })) << session.Dump();
     // Meanwhile another program puts the plain set back into G1 and the screen is lost.
     session.WriteToEmulator("\x1b)B");
     session.ForgetScreen();
-    kill(session.Pid(), SIGCONT);
+    session.Send("\r");
     ASSERT_TRUE(session.WaitFor([&] { return Ready(session); })) << session.Dump();
 
     // The shell afterwards writes plain letters.

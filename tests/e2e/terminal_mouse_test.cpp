@@ -10,6 +10,7 @@
 
 #include "probe_checks.h"
 #include "probe_screen.h"
+#include "tests/support/e2e/job_control.h"
 #include "tests/support/e2e/mouse_modes.h"
 
 namespace e2e {
@@ -165,16 +166,19 @@ TEST(MouseModesTest, OffWhileTheTerminalIsTooSmallAndOnAgainWhenItFits) {
       << session.Dump();
 }
 
+// As a shell's job, which the shell's fg continues.
 TEST(MouseModesTest, OffWhileStoppedAndOnAgainAfterAContinue) {
-  PtySession session(ProbeLaunch());
+  PtySession session(UnderJobControl(ProbeLaunch()));
   ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
 
-  kill(session.Pid(), SIGTSTP);
-  ASSERT_TRUE(session.WaitFor([&] { return !session.AltScreen(); })) << session.Dump();
+  kill(ProbePid(session), SIGTSTP);
+  ASSERT_TRUE(session.WaitFor([&] {
+    return !session.AltScreen() && session.ScreenContains(StoppedLine("TSTP"));
+  })) << session.Dump();
   EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_NONE);
   EXPECT_EQ(MouseModesLeftOn(session.Output()), "");
 
-  kill(session.Pid(), SIGCONT);
+  session.Send("\r");
   ASSERT_TRUE(session.WaitFor([&] { return session.AltScreen() && ProbeReady(session); }))
       << session.Dump();
   EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_DRAG);

@@ -8,6 +8,7 @@
 
 #include "probe_checks.h"
 #include "probe_screen.h"
+#include "tests/support/e2e/job_control.h"
 
 namespace e2e {
 namespace {
@@ -179,17 +180,20 @@ TEST(ResizeTest, AResizeStandsTheScreenInTheNewMiddle) {
   }
 }
 
+// Run as a shell's job, which its wait sees stopped by SIGTSTP and its fg continues.
 TEST(StopTest, AStopGivesTheTerminalBackAndAContinueSetsItUpAgain) {
-  PtySession session(ProbeLaunch());
+  PtySession session(UnderJobControl(ProbeLaunch()));
   ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
 
-  kill(session.Pid(), SIGTSTP);
+  kill(ProbePid(session), SIGTSTP);
   ASSERT_TRUE(session.WaitFor([&] {
-    return !session.AltScreen() && (session.Modes().c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
+    return !session.AltScreen() &&
+           (session.Modes().c_lflag & (ICANON | ECHO)) == (ICANON | ECHO) &&
+           session.ScreenContains(StoppedLine("TSTP"));
   })) << session.Dump();
   EXPECT_TRUE(session.CursorVisible());
 
-  kill(session.Pid(), SIGCONT);
+  session.Send("\r");
   ASSERT_TRUE(session.WaitFor([&] {
     return session.AltScreen() && ProbeReady(session) && (session.Modes().c_lflag & ICANON) == 0;
   })) << session.Dump();

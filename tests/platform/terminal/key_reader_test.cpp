@@ -1,6 +1,7 @@
 // The key reader on a pipe standing for the terminal: at a key read, keys typed ahead are taken
 // as the queue empties; elsewhere those past the queue's bound are dropped with one event for
-// each time any were; and Ctrl+C still ends the wait.
+// each time any were; and Ctrl+C still ends the wait. The suspend character is met in its
+// place among the keys.
 #include "platform/terminal/key_reader.h"
 
 #include <fcntl.h>
@@ -17,8 +18,8 @@
 namespace platform::terminal {
 
 void PrintTo(InputEvent event, std::ostream* os) {
-  static constexpr const char* Names[] = {"KeyReady", "Signal", "TimeUp", "Break", "Overflow",
-                                          "EndOfInput"};
+  static constexpr const char* Names[] = {"KeyReady", "Signal",     "TimeUp", "Break",
+                                          "Overflow", "EndOfInput", "Suspend"};
   *os << Names[static_cast<int>(event)];
 }
 
@@ -182,6 +183,99 @@ TEST_F(KeyReaderTest, KeysDiscardedAnywayAreNotReportedAsDropped) {
   Type(std::string(100, 'z'));
   EXPECT_EQ(reader_->Wait(MonotonicMs() + 200, false), InputEvent::TimeUp);
   EXPECT_TRUE(PipeEmpty());
+  EXPECT_FALSE(reader_->HasInput());
+}
+
+// What a key read takes, in order, with "suspend" where the wait ended for the suspend
+// character, until the wait ends by the clock.
+std::vector<std::string> TakeAtKeyReads(KeyReader& reader) {
+  std::vector<std::string> taken;
+  for (;;) {
+    const InputEvent event = reader.Wait(MonotonicMs() + 100, true);
+    if (event == InputEvent::Suspend) {
+      taken.push_back("suspend");
+    } else if (event == InputEvent::KeyReady) {
+      // Taken one at a time, as the program does, so a wait comes between any two keys.
+      const PcKey key = reader.PopInput().key;
+      taken.push_back(key.ch != 0 ? std::string(1, static_cast<char>(key.ch))
+                                  : "scan " + std::to_string(key.scan));
+    } else {
+      if (event != InputEvent::TimeUp) taken.push_back("unexpected event");
+      return taken;
+    }
+  }
+}
+
+using Taken = std::vector<std::string>;
+
+// At a key read the keys typed before the suspend character are all taken before the wait ends
+// for it (a lone Esc once its delay has passed); what follows it is taken afterwards, in order.
+TEST_F(KeyReaderTest, TheSuspendCharacterIsMetAfterTheKeysBeforeIt) {
+  const struct {
+    const char* name;
+    std::optional<char> suspend;
+    std::string bytes;
+    Taken taken;
+  } cases[] = {
+      {"alone", '\x1a', "\x1a", {"suspend"}},
+      {"between keys", '\x1a', "ab\x1a\x1b[Bc", {"a", "b", "suspend", "scan 80", "c"}},
+      {"behind a lone Esc", '\x1a', "\x1b\x1a", {"\x1b", "suspend"}},
+      {"twice", '\x1a', "a\x1a\x1a", {"a", "suspend", "suspend"}},
+      {"behind more keys than the queue holds", '\x1a', std::string(20, 'z') + "\x1ay",
+       [] {
+         Taken taken(20, "z");
+         taken.insert(taken.end(), {"suspend", "y"});
+         return taken;
+       }()},
+      {"another character", '\x19', "\x1a\x19q", {"\x1a", "suspend", "q"}},
+      {"none", std::nullopt, "\x1a\x19", {"\x1a", "\x19"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reader_->SetSuspendCharacter(c.suspend);
+    Type(c.bytes);
+    EXPECT_EQ(TakeAtKeyReads(*reader_), c.taken);
+    EXPECT_TRUE(PipeEmpty());
+  }
+}
+
+// A delay ends for the suspend character at once, the keys before it still queued; those after
+// it are queued behind them.
+TEST_F(KeyReaderTest, ADelayEndsForTheSuspendCharacterWithTheKeysBeforeItQueued) {
+  reader_->SetSuspendCharacter('\x1a');
+  Type("ab\x1a" "cd");
+  EXPECT_EQ(Wait(false), InputEvent::Suspend);
+  EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('a')));
+  EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('b')));
+  EXPECT_FALSE(reader_->HasInput());
+  EXPECT_EQ(reader_->Wait(MonotonicMs() + 50, false), InputEvent::TimeUp);
+  EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('c')));
+  EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('d')));
+  EXPECT_FALSE(reader_->HasInput());
+}
+
+// Check, the look without waiting, meets it the same way; Ctrl+C in the same read still ends
+// the program at once, and while keys are discarded the suspend character still counts.
+TEST_F(KeyReaderTest, CheckCtrlCAndDiscardingMeetTheSuspendCharacterToo) {
+  reader_->SetSuspendCharacter('\x1a');
+  Type("a\x1a" "b");
+  EXPECT_EQ(reader_->Check(), InputEvent::KeyReady);
+  EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('a')));
+  EXPECT_EQ(reader_->Check(), InputEvent::Suspend);
+  EXPECT_EQ(reader_->Check(), InputEvent::KeyReady);
+  EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('b')));
+  EXPECT_EQ(reader_->Check(), InputEvent::TimeUp);
+
+  Type("\x1a");
+  EXPECT_EQ(reader_->Check(), InputEvent::Suspend);
+
+  Type("a\x1a\x03");
+  EXPECT_EQ(Wait(true), InputEvent::Break);
+
+  reader_->SetDiscarding(true);
+  Type("xy\x1az");
+  EXPECT_EQ(Wait(false), InputEvent::Suspend);
+  EXPECT_EQ(reader_->Wait(MonotonicMs() + 50, false), InputEvent::TimeUp);
   EXPECT_FALSE(reader_->HasInput());
 }
 

@@ -148,6 +148,10 @@ void PtySession::Resize(int columns, int rows) {
 
 void PtySession::ForgetScreen() { WriteToEmulator("\x1b[H\x1b[2J"); }
 
+void PtySession::SpoilAlternateScreen() {
+  WriteToEmulator("\x1b[?1049h\x1b[H" + std::string(columns_ * rows_ - 1, 'X') + "\x1b[?1049l");
+}
+
 void PtySession::WriteToEmulator(std::string_view bytes) {
   if (latin1_terminal_) {
     const std::string read = Latin1TerminalAsUtf8(bytes);

@@ -45,6 +45,9 @@ class PtySession {
   // Blanks the emulator's screen as a terminal may do on its own, so only a repaint by the
   // program brings the cells back.
   void ForgetScreen();
+  // Fills the emulator's alternate screen with something else, the normal one shown, so only a
+  // repaint by the program brings its cells back once it takes the alternate screen again.
+  void SpoilAlternateScreen();
   // Bytes into the emulator as if another program had written them to the terminal.
   void WriteToEmulator(std::string_view bytes);
   // Hangs the terminal up.
