@@ -36,7 +36,7 @@ bool MayFollow(const struct stat& link, const std::string& directory) {
 }
 
 // The file that a write to path lands in: symbolic links followed, also one that points to
-// a file not yet there. 5 with LinkNotFollowed in `refusal` when a link on the way may not be
+// a file not yet there. 5 with LinkNotFollowed in `refusal` when a link of the chain may not be
 // followed.
 ErrorCode FileBehind(std::string path, std::string& file, ReplacementRefusal& refusal) {
   for (int hops = 0; hops < LinksFollowedAtMost; ++hops) {

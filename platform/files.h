@@ -191,12 +191,13 @@ std::span<const std::byte> RecordBytes(const T& record) {
 // A symbolic link is followed only as the kernel guards shared directories (the rule of
 // fs.protected_symlinks, applied whatever the kernel is set to): in a directory that is sticky
 // and writable by everyone, only a link owned by the user (the effective user) or by the
-// directory's owner; elsewhere, any link. The rule holds for every link on the way.
+// directory's owner; elsewhere, any link. The rule holds for each link of a chain (a link to
+// a link); links among the directories of a path are the kernel's to resolve.
 
 // What stopped a replacement where the error code alone does not say.
 enum class ReplacementRefusal {
   None,
-  LinkNotFollowed,       // a link on the way breaks the rule above (5)
+  LinkNotFollowed,       // a link of the chain breaks the rule above (5)
   DirectoryNotWritable,  // the temporary may not be made in the directory of the file (5)
 };
 

@@ -268,8 +268,8 @@ TEST_F(HelpFileWriterTest, ANewHelpFileGetsTheUsualModeLessTheUmask) {
 
 struct RefusedDirectory {
   const char* what;
-  bool file_there;       // a help file the user may write is already in the directory
-  std::string message;   // of the run-time error 5
+  bool file_there;      // a help file the user may write is already in the directory
+  std::string message;  // of the run-time error 5
 };
 
 // The help file is always made anew beside the old one, so a directory that may not be written
@@ -280,7 +280,8 @@ TEST_F(HelpFileWriterTest, ADirectoryThatMayNotBeWrittenIsRefusedWithTheReason) 
       {"a writable help file there", true,
        "creating locked/velkarn.hlp: the directory may not be written (the file is replaced by "
        "a new one made beside it)"},
-      {"no help file there", false, "creating locked/velkarn.hlp: the directory may not be written"},
+      {"no help file there", false,
+       "creating locked/velkarn.hlp: the directory may not be written"},
   };
   fs::permissions(Scratch(), fs::perms(0711));
   for (const RefusedDirectory& c : cases) {

@@ -1,7 +1,7 @@
 // The real helpbuild program, run in a scratch directory with no keyboard input.
+#include <elf.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <elf.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -229,7 +229,7 @@ struct PlantedLink {
 };
 
 // A link to a file of the superuser's is planted in a directory "shared": it is followed only
-// where the kernel's rule for shared directories would follow it, at every link on the way; a
+// where the kernel's rule for shared directories would follow it, at each link of a chain; a
 // refused one leaves everything as it was.
 TEST_F(FileReplacementTest, ALinkIsFollowedOnlyWhereTheRuleForSharedDirectoriesAllows) {
   if (::geteuid() != 0) {
