@@ -11,9 +11,8 @@ namespace {
 
 // Every signal whose default action ends the process, the real-time ones besides.
 constexpr int FixedEndingSignals[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,
-    SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,   SIGXCPU, SIGXFSZ,
-    SIGVTALRM, SIGPROF, SIGIO, SIGSYS,
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -21,12 +20,6 @@ constexpr int FixedEndingSignals[] = {
     SIGPWR,
 #endif
 };
-
-// The faults that the processor raises again when the handler returns to the instruction.
-bool IsRepeatedFault(int signal_number) {
-  return signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGILL ||
-         signal_number == SIGFPE;
-}
 
 // Everything the handler reads is plain static storage, changed only while the ending signals
 // are held. The path fits: the system made a file by that name, so it is shorter than PATH_MAX.
@@ -53,16 +46,15 @@ bool IsIgnored(const struct sigaction& action) {
   return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
 }
 
-extern "C" void RemoveAndEnd(int signal_number, siginfo_t* info, void*) {
+extern "C" void RemoveAndEnd(int signal_number) {
   if (removal_armed != 0) ::unlink(path_to_remove);
   // Back to the action there was before: the default, or in a build with the sanitizers their
-  // report of a crash. The signal is blocked while this handler runs, so one raised here is
-  // delivered by that action as soon as the handler returns; a fault of the processor needs no
-  // raising, as the instruction faults again.
+  // report of a crash. The signal is blocked while this handler runs, so the one raised here is
+  // delivered by that action as soon as the handler returns, before a faulting instruction
+  // could run again. (Whether a crash signal came from the instruction or was sent cannot be
+  // told for sure: the kernel sends some of its own.)
   ::sigaction(signal_number, &previous_action[signal_number], nullptr);
-  if (!(IsRepeatedFault(signal_number) && info != nullptr && info->si_code > 0)) {
-    ::raise(signal_number);
-  }
+  ::raise(signal_number);
 }
 
 }  // namespace
@@ -74,9 +66,8 @@ void HandleEndingSignals() {
     if (::sigaction(signal_number, nullptr, &previous) != 0 || IsIgnored(previous)) return;
     previous_action[signal_number] = previous;
     struct sigaction action {};
-    action.sa_sigaction = RemoveAndEnd;
+    action.sa_handler = RemoveAndEnd;
     action.sa_mask = ending;
-    action.sa_flags = SA_SIGINFO;
     ::sigaction(signal_number, &action, nullptr);
   });
 }

@@ -163,27 +163,39 @@ std::vector<EndingSignal> EndingSignals() {
   return signals;
 }
 
+// Runs helpbuild up to its fsync, has `signal` delivered there, and checks that the program
+// died by it and left the old help file and no temporary.
+void ExpectEndedBy(int signal, Delivery delivery) {
+  const fs::path scratch = fs::current_path();
+  for (const auto& entry : fs::directory_iterator(scratch)) fs::remove(entry.path());
+  WriteFileText("velkarn.hlp", "the old pages");
+  std::set<std::string> at_stop;
+  const StoppedProgram run = RunStoppedAtSystemCall(
+      HELPBUILD_PATH, SYS_fsync, [&](pid_t) { at_stop = Temporaries(scratch); }, signal, 0,
+      delivery);
+  if (!run.traced) GTEST_SKIP() << "ptrace is not permitted here";
+  ASSERT_TRUE(run.reached) << "helpbuild never wrote its file through to the disk";
+  EXPECT_EQ(at_stop.size(), 1u);
+  EXPECT_FALSE(run.hung);
+  EXPECT_TRUE(WIFSIGNALED(run.wait_status)) << run.wait_status;
+  EXPECT_EQ(WTERMSIG(run.wait_status), signal);
+  EXPECT_EQ(Temporaries(scratch), std::set<std::string>{});
+  const auto bytes = FileBytes("velkarn.hlp");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "the old pages");
+}
+
 // Stopped as it writes the finished temporary through to the disk (every record written, the
-// rename still to come), helpbuild is ended by each of the signals that end it: the temporary
-// goes, the old help file stays, and the program dies by that very signal.
+// rename still to come), helpbuild is ended by each of the signals that end it, sent by
+// another process or by the kernel: the temporary goes, the old help file stays, and the
+// program dies by that very signal.
 TEST_F(HelpbuildProgramTest, AnEndingSignalRemovesTheTemporaryAndEndsTheProgramByIt) {
-  for (const EndingSignal& signal : EndingSignals()) {
-    SCOPED_TRACE(signal.name);
-    for (const auto& entry : fs::directory_iterator(Scratch())) fs::remove(entry.path());
-    WriteFileText("velkarn.hlp", "the old pages");
-    std::set<std::string> at_stop;
-    const StoppedProgram run = RunStoppedAtSystemCall(
-        HELPBUILD_PATH, SYS_fsync, [&](pid_t) { at_stop = Temporaries(Scratch()); },
-        signal.number);
-    if (!run.traced) GTEST_SKIP() << "ptrace is not permitted here";
-    ASSERT_TRUE(run.reached) << "helpbuild never wrote its file through to the disk";
-    EXPECT_EQ(at_stop.size(), 1u);
-    EXPECT_FALSE(run.hung);
-    EXPECT_TRUE(WIFSIGNALED(run.wait_status)) << run.wait_status;
-    EXPECT_EQ(WTERMSIG(run.wait_status), signal.number);
-    EXPECT_EQ(Temporaries(Scratch()), std::set<std::string>{});
-    const auto bytes = FileBytes("velkarn.hlp");
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "the old pages");
+  for (const Delivery delivery : {Delivery::Kill, Delivery::Tracer}) {
+    for (const EndingSignal& signal : EndingSignals()) {
+      const char* const how = delivery == Delivery::Kill ? " by kill" : " by the kernel";
+      SCOPED_TRACE(testing::Message() << signal.name << how);
+      ASSERT_NO_FATAL_FAILURE(ExpectEndedBy(signal.number, delivery));
+      if (IsSkipped()) return;
+    }
   }
 }
 

@@ -27,6 +27,11 @@ struct StoppedProgram {
   bool hung = false;     // it had not ended EndAtMostAfter the stop, and was killed
 };
 
+// How the signal reaches the stopped program: sent by kill(), or by the tracer as it lets the
+// program go on, which the kernel delivers as a signal of its own (si_code SI_KERNEL), as it
+// does some crash signals.
+enum class Delivery { Kill, Tracer };
+
 // How long a program has to end once it goes on from its stop.
 inline constexpr std::chrono::seconds EndAtMostAfter{10};
 
@@ -34,11 +39,12 @@ inline constexpr std::chrono::seconds EndAtMostAfter{10};
 // every signal at its default action and unblocked (`ignored`, when not 0, ignored), no core
 // files, and the crash signals left to the program by the sanitizers of a test build, as a
 // build without them leaves them. When it enters system call `syscall_number`, runs `at_stop`
-// with the stopped program's process id, sends `signal` (when not 0), and lets the program go
-// on untraced to its end, or kills it when it hangs.
+// with the stopped program's process id, sends `signal` (when not 0) the way `delivery` says,
+// and lets the program go on untraced to its end, or kills it when it hangs.
 inline StoppedProgram RunStoppedAtSystemCall(const char* path, long syscall_number,
                                              const std::function<void(pid_t)>& at_stop,
-                                             int signal, int ignored = 0) {
+                                             int signal, int ignored = 0,
+                                             Delivery delivery = Delivery::Kill) {
   StoppedProgram run;
   const pid_t pid = ::fork();
   if (pid < 0) return run;
@@ -89,8 +95,9 @@ inline StoppedProgram RunStoppedAtSystemCall(const char* path, long syscall_numb
     }
     run.reached = true;
     at_stop(pid);
-    if (signal != 0) ::kill(pid, signal);
-    ::ptrace(PTRACE_DETACH, pid, nullptr, 0);
+    if (signal != 0 && delivery == Delivery::Kill) ::kill(pid, signal);
+    const long injected = delivery == Delivery::Tracer ? signal : 0;
+    ::ptrace(PTRACE_DETACH, pid, nullptr, injected);
     const auto deadline = std::chrono::steady_clock::now() + EndAtMostAfter;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
