@@ -11,6 +11,23 @@
 namespace helpbuild {
 namespace {
 
+// Why the file could not be replaced, where the error code alone does not tell a user.
+std::string_view ReasonFor(const platform::FileReplacement& replacement) {
+  switch (replacement.refusal) {
+    case platform::ReplacementRefusal::LinkNotFollowed:
+      return ": a symbolic link of another user in a sticky directory writable by everyone is "
+             "not followed";
+    case platform::ReplacementRefusal::DirectoryNotWritable:
+      return platform::IsRegularFile(replacement.replaced)
+                 ? ": the directory may not be written (the file is replaced by a new one made "
+                   "beside it)"
+                 : ": the directory may not be written";
+    case platform::ReplacementRefusal::None:
+      break;
+  }
+  return "";
+}
+
 [[noreturn]] void GiveUp(platform::FileReplacement& replacement, platform::ErrorCode code,
                          std::string_view step) {
   {
@@ -21,6 +38,7 @@ namespace {
   std::string what(step);
   what += ' ';
   what += replacement.file.name;
+  what += ReasonFor(replacement);
   platform::RunTimeError(code, what);
 }
 

@@ -1,8 +1,10 @@
-// Removing helpbuild's temporary file when a signal ends the program: SIGINT, SIGTERM, SIGHUP
-// and SIGXFSZ (a write past the file size limit) remove the file named last by
-// RemoveOnEndingSignal, then end the program by that same signal with its default action, so
-// the parent sees a death by that signal. A signal that was ignored when the program started
-// stays ignored.
+// Removing helpbuild's temporary file when a signal ends the program: every signal whose
+// default action ends the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXFSZ
+// from a write past the file size limit, the crash signals, the real-time signals, ...) removes
+// the file named last by RemoveOnEndingSignal, then ends the program by that same signal with
+// the action it had before: its default one, so the parent sees a death by that signal (a
+// build with the sanitizers keeps their report of a crash). A signal that was ignored when the
+// program started stays ignored (main ignores SIGPIPE).
 #pragma once
 
 #include <signal.h>

@@ -26,26 +26,41 @@ std::string BaseNameOf(const std::string& path) {
                      end - (slash == std::string::npos ? 0 : slash + 1) + 1);
 }
 
+// Whether a symbolic link (its status `link`) in `directory` may be followed: the kernel's
+// rule for shared directories, whatever the kernel is set to.
+bool MayFollow(const struct stat& link, const std::string& directory) {
+  struct stat info {};
+  if (::stat(directory.c_str(), &info) != 0) return false;
+  const bool shared = (info.st_mode & S_ISVTX) != 0 && (info.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == ::geteuid() || link.st_uid == info.st_uid;
+}
+
 // The file that a write to path lands in: symbolic links followed, also one that points to
-// a file not yet there.
-std::string FileBehind(std::string path) {
+// a file not yet there. 5 with LinkNotFollowed in `refusal` when a link of the chain may not be
+// followed.
+ErrorCode FileBehind(std::string path, std::string& file, ReplacementRefusal& refusal) {
   for (int hops = 0; hops < LinksFollowedAtMost; ++hops) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    if (!MayFollow(info, ParentOf(path))) {
+      refusal = ReplacementRefusal::LinkNotFollowed;
+      return ErrorCode::AccessDenied;
+    }
     std::vector<char> link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
     ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
-    if (length < 0 || static_cast<std::size_t>(length) >= link.size()) return path;
+    if (length < 0 || static_cast<std::size_t>(length) >= link.size()) break;
     std::string destination(link.data(), static_cast<std::size_t>(length));
     path = destination.front() == '/' ? destination
                                       : files_detail::JoinPath(ParentOf(path), destination);
   }
-  return path;
+  file = std::move(path);
+  return ErrorCode::None;
 }
 
 // 0 when the file may be replaced: it is not there, or it is a regular file the user may
-// write; then `mode` holds its permission bits, or nothing for a file not yet there.
-ErrorCode CheckReplaceable(const std::string& file, std::optional<mode_t>& mode) {
-  mode.reset();
+// write; then `existing` holds its status, or nothing for a file not yet there.
+ErrorCode CheckReplaceable(const std::string& file, std::optional<struct stat>& existing) {
+  existing.reset();
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) {
     return errno == ENOENT ? ErrorCode::None : files_detail::OpenErrorCode(errno, file);
@@ -53,8 +68,24 @@ ErrorCode CheckReplaceable(const std::string& file, std::optional<mode_t>& mode)
   if (!S_ISREG(info.st_mode) || files_detail::MayNotWrite(file, info)) {
     return ErrorCode::AccessDenied;
   }
-  mode = info.st_mode & 07777;
+  existing = info;
   return ErrorCode::None;
+}
+
+// Gives the temporary the owner and group of the file it replaces, as far as the user may.
+// EPERM is what a user gets for an owner or group that is not theirs to give; EINVAL, for one
+// that has no number in the user namespace the program runs in.
+ErrorCode KeepOwnerAndGroup(int descriptor, const struct stat& replaced,
+                            const std::string& temporary) {
+  const auto may_not = [](int error_number) {
+    return error_number == EPERM || error_number == EINVAL;
+  };
+  if (::fchown(descriptor, replaced.st_uid, replaced.st_gid) == 0) return ErrorCode::None;
+  if (!may_not(errno)) return files_detail::OpenErrorCode(errno, temporary);
+  if (::fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid) == 0 || may_not(errno)) {
+    return ErrorCode::None;
+  }
+  return files_detail::OpenErrorCode(errno, temporary);
 }
 
 mode_t NewFileMode() {
@@ -71,9 +102,13 @@ ErrorCode BeginReplacement(FileReplacement& replacement, std::string_view target
   replacement = FileReplacement{};
   replacement.file.name = std::string(target);
   if (record_size == 0) return ErrorCode::AccessDenied;
-  replacement.replaced = FileBehind(ResolvePath(target));
-  std::optional<mode_t> mode;
-  if (const ErrorCode code = CheckReplaceable(replacement.replaced, mode);
+  if (const ErrorCode code =
+          FileBehind(ResolvePath(target), replacement.replaced, replacement.refusal);
+      code != ErrorCode::None) {
+    return code;
+  }
+  std::optional<struct stat> existing;
+  if (const ErrorCode code = CheckReplaceable(replacement.replaced, existing);
       code != ErrorCode::None) {
     return code;
   }
@@ -82,7 +117,13 @@ ErrorCode BeginReplacement(FileReplacement& replacement, std::string_view target
   // Created as mkstemp does: a fresh random name, O_EXCL (so never through a symbolic link
   // planted under that name), mode 0600.
   const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
-  if (descriptor < 0) return files_detail::OpenErrorCode(errno, name);
+  if (descriptor < 0) {
+    const int error_number = errno;
+    if (error_number == EACCES || error_number == EPERM || error_number == EROFS) {
+      replacement.refusal = ReplacementRefusal::DirectoryNotWritable;
+    }
+    return files_detail::OpenErrorCode(error_number, name);
+  }
   replacement.temporary = std::move(name);
   replacement.file.descriptor = descriptor;
   replacement.file.record_size = record_size;
@@ -93,12 +134,21 @@ ErrorCode BeginReplacement(FileReplacement& replacement, std::string_view target
 ErrorCode FlushReplacement(FileReplacement& replacement) {
   RecordFile& file = replacement.file;
   if (file.descriptor < 0) return ErrorCode::FileNotOpen;
-  std::optional<mode_t> mode;
-  if (const ErrorCode code = CheckReplaceable(replacement.replaced, mode);
+  std::optional<struct stat> existing;
+  if (const ErrorCode code = CheckReplaceable(replacement.replaced, existing);
       code != ErrorCode::None) {
     return code;
   }
-  if (::fchmod(file.descriptor, mode ? *mode : NewFileMode()) != 0) {
+  // The owner first: a change of owner may clear the set-user-ID and set-group-ID bits.
+  if (existing) {
+    if (const ErrorCode code =
+            KeepOwnerAndGroup(file.descriptor, *existing, replacement.temporary);
+        code != ErrorCode::None) {
+      return code;
+    }
+  }
+  const mode_t mode = existing ? existing->st_mode & 07777 : NewFileMode();
+  if (::fchmod(file.descriptor, mode) != 0) {
     return files_detail::OpenErrorCode(errno, replacement.temporary);
   }
   if (::fsync(file.descriptor) != 0) return ErrorCode::DiskWriteError;
@@ -110,8 +160,8 @@ ErrorCode CommitReplacement(FileReplacement& replacement) {
   if (replacement.file.descriptor >= 0) {
     if (const ErrorCode code = FlushReplacement(replacement); code != ErrorCode::None) return code;
   }
-  std::optional<mode_t> mode;
-  if (const ErrorCode code = CheckReplaceable(replacement.replaced, mode);
+  std::optional<struct stat> existing;
+  if (const ErrorCode code = CheckReplaceable(replacement.replaced, existing);
       code != ErrorCode::None) {
     return code;
   }

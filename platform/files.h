@@ -187,22 +187,42 @@ std::span<const std::byte> RecordBytes(const T& record) {
 
 // The new content of a file is written to a temporary file of its own beside the file that
 // writing to the target would reach (symbolic links followed), then renamed over it, so the
-// target is either the old file or the whole new one.
+// target is either the old file or the whole new one. The file replaced is a new file then: one
+// with other hard links keeps its old content under those names.
+//
+// A symbolic link is followed only as the kernel guards shared directories (the rule of
+// fs.protected_symlinks, applied whatever the kernel is set to): in a directory that is sticky
+// and writable by everyone, only a link owned by the user (the effective user) or by the
+// directory's owner; elsewhere, any link. The rule holds for each link of a chain (a link to
+// a link); links among the directories of a path are the kernel's to resolve.
+
+// What stopped a replacement where the error code alone does not say.
+enum class ReplacementRefusal {
+  None,
+  LinkNotFollowed,       // a link of the chain breaks the rule above (5)
+  DirectoryNotWritable,  // the temporary may not be made in the directory of the file (5)
+};
+
 struct FileReplacement {
   RecordFile file;         // the temporary, open for writing; its name is the target's
   std::string temporary;   // the temporary's path, empty while there is none
   std::string replaced;    // the target with its symbolic links followed
+  ReplacementRefusal refusal = ReplacementRefusal::None;
 };
 
 // Abandons a replacement still under way in the record first.
-// Refuses (5) a target that exists and is not a regular file, or that the user may not write
-// (the read-only rule of the directory search), leaving everything as it was. Otherwise creates
-// the temporary with a name nobody can guess, never through a symbolic link, readable and
-// writable by the user alone. 0, or an error code (3, 5, 101).
+// Refuses (5) a target behind a link that may not be followed, or that exists and is not a
+// regular file, or that the user may not write (the read-only rule of the directory search),
+// leaving everything as it was. Otherwise creates the temporary with a name nobody can guess,
+// never through a symbolic link, readable and writable by the user alone; a directory where it
+// may not be made is refused (5) too, even where the file itself may be written. 0, or an error
+// code (3, 5, 101).
 ErrorCode BeginReplacement(FileReplacement& replacement, std::string_view target,
                            std::size_t record_size);
-// Checks the target as above again, gives the temporary an existing file's permission bits
-// (0666 less the umask for a new file), writes it through to the disk and closes it.
+// Checks the target as above again, gives the temporary an existing file's owner and group as
+// far as the user may (the superuser gives both away; another user keeps the group where it is
+// one of the user's own, and the rest stays the user's), then its permission bits (0666 less
+// the umask for a new file), writes it through to the disk and closes it.
 // 0, or an error code (5, 101, 103 when the temporary is not open).
 ErrorCode FlushReplacement(FileReplacement& replacement);
 // Flushes the temporary when that is still to be done, checks the target again and renames the

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "helpbuild_fixture.h"
+#include "tests/support/unprivileged_child.h"
 #include "toolkit/help/stock_help_pages.h"
 
 namespace helpbuild_test {
@@ -263,6 +264,70 @@ TEST_F(HelpFileWriterTest, ANewHelpFileGetsTheUsualModeLessTheUmask) {
   helpbuild::WriteHelpFile("velkarn.hlp");
   ::umask(previous);
   EXPECT_EQ(fs::status("velkarn.hlp").permissions() & fs::perms::mask, fs::perms(0640));
+}
+
+struct RefusedDirectory {
+  const char* what;
+  bool file_there;      // a help file the user may write is already in the directory
+  std::string message;  // of the run-time error 5
+};
+
+// The help file is always made anew beside the old one, so a directory that may not be written
+// refuses it, even where the old file may be written; the message says why. Run as a user whom
+// the permission bits bind, who reports each case's message through a pipe.
+TEST_F(HelpFileWriterTest, ADirectoryThatMayNotBeWrittenIsRefusedWithTheReason) {
+  const RefusedDirectory cases[] = {
+      {"a writable help file there", true,
+       "creating locked/velkarn.hlp: the directory may not be written (the file is replaced by "
+       "a new one made beside it)"},
+      {"no help file there", false,
+       "creating locked/velkarn.hlp: the directory may not be written"},
+  };
+  fs::permissions(Scratch(), fs::perms(0711));
+  for (const RefusedDirectory& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directory("locked");
+    if (c.file_there) {
+      WriteFileText("locked/velkarn.hlp", "kept");
+      fs::permissions("locked/velkarn.hlp", fs::perms(0666));
+    }
+    fs::permissions("locked", fs::perms(0555));
+    const auto before = EntryNames("locked");
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const int status = test_support::RunUnprivileged([&] {
+      ::close(report[0]);
+      if (::access("locked", W_OK) == 0) return test_support::PermissionsDoNotBind;
+      try {
+        helpbuild::WriteHelpFile("locked/velkarn.hlp");
+      } catch (const ProcessEnded& ended) {
+        const std::string line = std::to_string(ended.status) + " " + ended.message;
+        return ::write(report[1], line.data(), line.size()) == static_cast<ssize_t>(line.size())
+                   ? 0
+                   : 1;
+      }
+      return 2;
+    });
+    ::close(report[1]);
+    std::string reported;
+    char chunk[512];
+    for (ssize_t got; (got = ::read(report[0], chunk, sizeof chunk)) > 0;) {
+      reported.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(report[0]);
+    fs::permissions("locked", fs::perms(0755));
+    if (status == test_support::CouldNotDropRights ||
+        status == test_support::PermissionsDoNotBind) {
+      GTEST_SKIP() << "no user here whom the permission bits bind";
+    }
+    EXPECT_EQ(status, 0) << "1: the report was not written; 2: the help file was written";
+    EXPECT_EQ(reported, "5 " + c.message);
+    EXPECT_EQ(EntryNames("locked"), before);
+    if (c.file_there) {
+      EXPECT_EQ(FileBytes("locked/velkarn.hlp").size(), 4u);
+    }
+    fs::remove_all("locked");
+  }
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <thread>
 
 namespace helpbuild_test {
 
@@ -20,15 +24,27 @@ struct StoppedProgram {
   bool traced = false;   // false: ptrace is refused here, nothing was run
   bool reached = false;  // the program entered the system call
   int wait_status = 0;   // how it ended
+  bool hung = false;     // it had not ended EndAtMostAfter the stop, and was killed
 };
+
+// How the signal reaches the stopped program: sent by kill(), or by the tracer as it lets the
+// program go on, which the kernel delivers as a signal of its own (si_code SI_KERNEL), as it
+// does some crash signals.
+enum class Delivery { Kill, Tracer };
+
+// How long a program has to end once it goes on from its stop.
+inline constexpr std::chrono::seconds EndAtMostAfter{10};
 
 // Starts `path` in the current directory with no arguments, standard streams on /dev/null,
 // every signal at its default action and unblocked (`ignored`, when not 0, ignored), no core
-// files. When it enters system call `syscall_number`, runs `at_stop`, sends `signal` (when not
-// 0), and lets the program go on untraced to its end.
+// files, and the crash signals left to the program by the sanitizers of a test build, as a
+// build without them leaves them. When it enters system call `syscall_number`, runs `at_stop`
+// with the stopped program's process id, sends `signal` (when not 0) the way `delivery` says,
+// and lets the program go on untraced to its end, or kills it when it hangs.
 inline StoppedProgram RunStoppedAtSystemCall(const char* path, long syscall_number,
-                                             const std::function<void()>& at_stop, int signal,
-                                             int ignored = 0) {
+                                             const std::function<void(pid_t)>& at_stop,
+                                             int signal, int ignored = 0,
+                                             Delivery delivery = Delivery::Kill) {
   StoppedProgram run;
   const pid_t pid = ::fork();
   if (pid < 0) return run;
@@ -42,6 +58,10 @@ inline StoppedProgram RunStoppedAtSystemCall(const char* path, long syscall_numb
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     const rlimit no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
+    const char* const sanitizer_options = std::getenv("ASAN_OPTIONS");
+    const std::string options = std::string(sanitizer_options ? sanitizer_options : "") +
+                                ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
+    ::setenv("ASAN_OPTIONS", options.c_str(), 1);
     if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(CouldNotTrace);
     ::execl(path, path, static_cast<char*>(nullptr));
     ::_exit(127);
@@ -74,10 +94,20 @@ inline StoppedProgram RunStoppedAtSystemCall(const char* path, long syscall_numb
       continue;
     }
     run.reached = true;
-    at_stop();
-    if (signal != 0) ::kill(pid, signal);
-    ::ptrace(PTRACE_DETACH, pid, nullptr, 0);
-    ::waitpid(pid, &status, 0);
+    at_stop(pid);
+    if (signal != 0 && delivery == Delivery::Kill) ::kill(pid, signal);
+    const long injected = delivery == Delivery::Tracer ? signal : 0;
+    ::ptrace(PTRACE_DETACH, pid, nullptr, injected);
+    const auto deadline = std::chrono::steady_clock::now() + EndAtMostAfter;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        run.hung = true;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     run.wait_status = status;
     return run;
   }

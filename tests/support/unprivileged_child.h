@@ -1,6 +1,6 @@
 // Runs a check in a child process as a user without special rights, so that permission bits
-// bind it: as the superuser the child first becomes the user "nobody" (65534), otherwise it
-// keeps the test's own user.
+// bind it: as the superuser the child first becomes the user "nobody" (65534), a member of the
+// supplementary groups given and of no other, otherwise it keeps the test's own user.
 #pragma once
 
 #include <dirent.h>
@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -21,12 +22,14 @@ inline constexpr int CouldNotDropRights = 126;
 inline constexpr int PermissionsDoNotBind = 125;
 inline constexpr int DidNotExit = -1;
 
-inline int RunUnprivileged(const std::function<int()>& check) {
+inline int RunUnprivileged(const std::function<int()>& check,
+                           const std::vector<gid_t>& supplementary_groups = {}) {
   const pid_t pid = ::fork();
   if (pid < 0) return DidNotExit;
   if (pid == 0) {
     if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setresgid(Nobody, Nobody, Nobody) != 0 ||
+        (::setgroups(supplementary_groups.size(), supplementary_groups.data()) != 0 ||
+         ::setresgid(Nobody, Nobody, Nobody) != 0 ||
          ::setresuid(Nobody, Nobody, Nobody) != 0)) {
       ::_exit(CouldNotDropRights);
     }
