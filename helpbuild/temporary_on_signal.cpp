@@ -6,20 +6,10 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/ending_signals.h"
+
 namespace helpbuild {
 namespace {
-
-// Every signal whose default action ends the process, the real-time ones besides.
-constexpr int FixedEndingSignals[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
-    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
 
 // Everything the handler reads is plain static storage, changed only while the ending signals
 // are held. The path fits: the system made a file by that name, so it is shorter than PATH_MAX.
@@ -29,7 +19,8 @@ struct sigaction previous_action[NSIG];
 
 template <class Each>
 void ForEachEndingSignal(Each each) {
-  for (int signal_number : FixedEndingSignals) each(signal_number);
+  for (int signal_number : platform::TerminationSignals) each(signal_number);
+  for (int signal_number : platform::CrashSignals) each(signal_number);
   for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
     each(signal_number);
   }

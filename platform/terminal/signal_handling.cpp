@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/control_escaping.h"
+#include "platform/ending_signals.h"
 #include "platform/terminal/tty_mode.h"
 
 namespace platform::terminal {
@@ -30,20 +31,6 @@ volatile std::sig_atomic_t resize_pending = 0;
 volatile std::sig_atomic_t continue_pending = 0;
 bool stop_signal_handled = false;
 
-// Every signal whose default action ends the process, apart from the crash signals and the
-// real-time signals. SIGTRAP and SIGSYS are here rather than among the crash signals: the
-// instruction or system call that raised one does not raise it again when the handler returns.
-constexpr std::array TerminationSignals = {
-    SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
-    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,  SIGTRAP,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
-constexpr std::array CrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction previous_action[NSIG];
 
 alignas(16) char alternate_stack[64 * 1024];

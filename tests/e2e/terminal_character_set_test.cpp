@@ -11,6 +11,7 @@
 
 #include "probe_checks.h"
 #include "probe_screen.h"
+#include "tests/support/case_names.h"
 #include "tests/support/made_locales.h"
 
 namespace e2e {
@@ -109,13 +110,7 @@ TEST_P(CharacterSetTest, ScreenAndKeysFollowTheLocale) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, CharacterSetTest,
                          ::testing::Values("xterm-256color", "screen", "linux"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
-                         });
+                         [](const auto& info) { return test_support::CaseNameOf(info.param); });
 
 }  // namespace
 }  // namespace e2e

@@ -8,6 +8,7 @@
 
 #include "probe_checks.h"
 #include "probe_screen.h"
+#include "tests/support/case_names.h"
 #include "tests/support/e2e/job_control.h"
 
 namespace e2e {
@@ -62,13 +63,7 @@ TEST_P(LineDrawingTest, FramesAreDrawnInACLocaleAndAgainAfterAStop) {
 INSTANTIATE_TEST_SUITE_P(Terminals, LineDrawingTest,
                          ::testing::Values("xterm", "screen", "screen-256color", "tmux-256color",
                                            "linux", "vt100", "rxvt"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
-                         });
+                         [](const auto& info) { return test_support::CaseNameOf(info.param); });
 
 }  // namespace
 }  // namespace e2e
