@@ -19,6 +19,7 @@
 #include "platform/virtual/watching_backend.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "tests/support/fresh_start.h"
 #include "toolkit/help/help_locator.h"
 
 namespace {
@@ -53,8 +54,7 @@ class ScreenAtEachRead : public virt::WatchingBackend {
 // The program's screens after start-up, Esc and D (the main screen with the Data Entry
 // pull-down open) and after one Down more.
 std::vector<Screen> DataEntryScreens() {
-  virt::Reset();
-  toolkit::ResetToolkitGlobals();
+  test_support::FreshProcess(3);
   virt::PushText("\r\r\x1b" "D");
   virt::PushExtended(platform::scan::Down);
   ScreenAtEachRead recorder;

@@ -12,6 +12,7 @@
 #include "shell/app_variables.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "tests/support/fresh_start.h"
 #include "toolkit/help/help_locator.h"
 
 namespace {
@@ -44,8 +45,7 @@ std::size_t QueueKeys(const std::string& keys) {
 
 // Runs one session; true when the program stored the edit and quit normally with every key read.
 bool RunSession(const std::string& keys, std::size_t& key_count) {
-  virt::Reset();
-  toolkit::ResetToolkitGlobals();
+  test_support::FreshProcess(3);
   shell::IntVar = 0;
   key_count = QueueKeys(keys);
   bool quit = false;

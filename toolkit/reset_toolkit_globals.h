@@ -1,11 +1,11 @@
 // Gives every global of the toolkit its value at program start, so that one process can run
 // any number of start-ups (the tests do). The platform has a reset of its own.
 //
-// Each module keeps all its state in one record with default member initialisers (for example
-// HelpViewerState, one instance help_viewer_state), and the names the programs use (HelpNumber,
-// PickItem, ...) are references to that record's members. The reset assigns every module a
-// default-constructed record, so a field added to a module's record is reset with the rest; a
-// module that gains state gives it a record of its own and a line here.
+// The toolkit keeps all its state in one record, ToolkitState, whose members are the modules'
+// own records with default member initialisers (for example HelpViewerState); the names the
+// programs use (HelpNumber, PickItem, ...) are references into its one instance. The reset closes
+// the help file and assigns that instance a fresh ToolkitState, so a field added to a module's
+// record, or a module's record added to ToolkitState, is reset with the rest.
 #pragma once
 
 namespace toolkit {

@@ -7,8 +7,6 @@
 
 namespace toolkit {
 
-ToolkitInitState toolkit_init_state;
-
 void InitToolkit() {
   NumberKeys = KeySet{8, 13, 27, '+', '-', '.', 'E'};
   for (std::uint8_t digit = '0'; digit <= '9'; ++digit) NumberKeys.Insert(digit);

@@ -5,17 +5,17 @@
 
 namespace toolkit {
 
-// Everything this module keeps between calls; the names below refer into it, and
-// ResetToolkitGlobals resets it whole.
+// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
+// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct ToolkitInitState {
   KeySet NumberKeys;
   friend bool operator==(const ToolkitInitState&, const ToolkitInitState&) = default;
 };
-extern ToolkitInitState toolkit_init_state;
+extern ToolkitInitState& toolkit_init_state;
 
 // The keys of a typed number: Backspace, Enter, Esc, "+", "-", ".", "0" to "9" and "E". Offered
 // to callers of WaitForKeyInSet.
-inline KeySet& NumberKeys = toolkit_init_state.NumberKeys;
+extern KeySet& NumberKeys;
 
 // Runs once before anything else of the toolkit: fills NumberKeys, clears SuppressWindows,
 // gives the screen colours white on blue until the colour scheme is chosen, and makes F1 show

@@ -29,14 +29,12 @@
 #include "platform/keyboard.h"
 #include "platform/runtime_error.h"
 #include "platform/virtual/virtual_backend.h"
+#include "tests/support/fresh_start.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/help/help_locator.h"
 #include "toolkit/help/help_viewer.h"
-#include "toolkit/reset_toolkit_globals.h"
-#include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/standard_windows.h"
-#include "toolkit/toolkit_init.h"
 
 namespace {
 
@@ -124,11 +122,7 @@ void PushKeys(const std::uint8_t* keys, std::size_t count) {
 }
 
 void StartUp(bool monochrome, const fs::path& directory) {
-  virt::Reset();
-  virt::SetVideoMode(monochrome ? 7 : 3);
-  toolkit::ResetToolkitGlobals();
-  toolkit::InitToolkit();
-  toolkit::ChooseColorScheme();
+  test_support::FreshStart(monochrome ? 7 : 3);
   toolkit::DefineStandardWindows();
   platform::SetRootDirectory((directory / "root").string());
 }

@@ -5,27 +5,20 @@
 
 #include <cstdint>
 
-#include "platform/virtual/virtual_backend.h"
 #include "shell/global_defaults.h"
 #include "shell/menu_definitions.h"
 #include "shell/value_lists.h"
+#include "tests/support/fresh_start.h"
 #include "toolkit/menus/toolkit_menus.h"
-#include "toolkit/reset_toolkit_globals.h"
-#include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/standard_windows.h"
-#include "toolkit/toolkit_init.h"
 
 namespace shell_test {
 
 inline void StartProgram(std::uint8_t video_mode) {
-  platform::virt::Reset();
-  platform::virt::SetVideoMode(video_mode);
-  toolkit::ResetToolkitGlobals();
-  toolkit::InitToolkit();
+  test_support::FreshStart(video_mode);
   toolkit::ClearPendingCommand();
   shell::SetGlobalDefaults();
-  toolkit::ChooseColorScheme();
   toolkit::DefineStandardWindows();
   shell::DefineMenus();
   shell::DefineValueLists();

@@ -19,8 +19,8 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
+#include "tests/support/fresh_start.h"
 #include "toolkit/help/help_locator.h"
-#include "toolkit/reset_toolkit_globals.h"
 
 namespace shell_test {
 
@@ -34,8 +34,7 @@ struct ScenarioOutcome {
 class ScenarioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    virt::Reset();
-    toolkit::ResetToolkitGlobals();
+    test_support::FreshProcess(3);
     recorder_.emplace();
     original_directory_ = fs::current_path();
     const std::string unique = "demoshell-" + std::to_string(::getpid()) + "-" +

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <string>
-#include <type_traits>
 
 #include "platform/files.h"
 #include "toolkit/help/error_box.h"
@@ -26,42 +25,13 @@
 #include "toolkit/screen/screen_buffer.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit/toolkit_init.h"
+#include "toolkit/toolkit_state.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
 namespace {
 
 using namespace toolkit;
-
-// Whether a module's state record equals a default-constructed one: the defaulted operator==
-// compares every field, those added later too.
-template <auto& state>
-bool AtStart() {
-  return state == std::remove_cvref_t<decltype(state)>{};
-}
-
-struct ModuleState {
-  const char* name;
-  bool (*at_start)();
-};
-
-const ModuleState Modules[] = {
-    {"screen buffer", AtStart<screen_buffer_state>},
-    {"pop-up windows", AtStart<popup_window_state>},
-    {"toolkit start-up", AtStart<toolkit_init_state>},
-    {"colour scheme", AtStart<color_scheme_state>},
-    {"standard windows", AtStart<standard_windows_state>},
-    {"key commands", AtStart<command_state>},
-    {"key reading", AtStart<read_command_state>},
-    {"help viewer", AtStart<help_viewer_state>},
-    {"help locator", AtStart<help_locator_state>},
-    {"pick lists", AtStart<pick_list_state>},
-    {"file picker", AtStart<file_picker_state>},
-    {"toolkit menus", AtStart<toolkit_menus_state>},
-    {"error box", AtStart<error_box_state>},
-    {"mouse gestures", AtStart<mouse_gesture_state>},
-    {"menu bar", AtStart<menu_bar_state>},
-};
 
 // A file of two help records in the temporary directory, removed again at the end.
 class ScratchHelpFile {
@@ -122,12 +92,12 @@ TEST_F(ResetToolkitGlobalsTest, EveryModulesStateIsDefaultConstructedAgain) {
   DrawMenuBar(1, bar);
   const int help_descriptor = HelpFile.descriptor;
 
-  // The names refer into the records: every module has left its start.
-  for (const ModuleState& module : Modules) EXPECT_FALSE(module.at_start()) << module.name;
+  // The names refer into the one record: it has left its start.
+  ASSERT_FALSE(toolkit_state == ToolkitState{});
 
   ResetToolkitGlobals();
 
-  for (const ModuleState& module : Modules) EXPECT_TRUE(module.at_start()) << module.name;
+  EXPECT_TRUE(toolkit_state == ToolkitState{}) << "the toolkit's state is not a fresh one";
   EXPECT_EQ(HelpFileName, "velkarn.hlp");
   // The help file was closed, not just forgotten.
   EXPECT_EQ(::fcntl(help_descriptor, F_GETFD), -1);

@@ -10,11 +10,11 @@
 #include "platform/virtual/virtual_backend.h"
 #include "tests/support/attributes.h"
 #include "tests/support/case_names.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/keys.h"
 #include "tests/support/screen_painters.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/tones.h"
-#include "toolkit/reset_toolkit_globals.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/toolkit_init.h"
 
@@ -39,13 +39,7 @@ using test_support::SameScreen;
 
 class ToolkitTest : public ::testing::Test {
  protected:
-  void StartUp(std::uint8_t video_mode) {
-    virt::Reset();
-    virt::SetVideoMode(video_mode);
-    toolkit::ResetToolkitGlobals();
-    toolkit::InitToolkit();
-    toolkit::ChooseColorScheme();
-  }
+  void StartUp(std::uint8_t video_mode) { test_support::FreshStart(video_mode); }
   void SetUp() override { StartUp(3); }
 };
 

@@ -18,8 +18,7 @@ namespace {
 using namespace toolkit;
 
 TEST(InitToolkit, FillsNumberKeysClearsSuppressionAndSetsScreenColours) {
-  virt::Reset();
-  ResetToolkitGlobals();
+  test_support::FreshProcess(3);
   SuppressWindows = true;
   InitToolkit();
 
@@ -34,11 +33,7 @@ TEST(InitToolkit, FillsNumberKeysClearsSuppressionAndSetsScreenColours) {
 }
 
 TEST(InitToolkit, TheColourSchemeOverwritesTheScreenColours) {
-  virt::Reset();
-  virt::SetVideoMode(7);
-  ResetToolkitGlobals();
-  InitToolkit();
-  ChooseColorScheme();
+  test_support::FreshStart(7);
   EXPECT_EQ(ScreenForeColor, 15);
   EXPECT_EQ(ScreenBackColor, 0);
 }
@@ -47,8 +42,7 @@ TEST(InitToolkit, TheColourSchemeOverwritesTheScreenColours) {
 // globals it is a key like any other, and InitToolkit makes it show the help (here its notice,
 // waiting for an Esc that never comes).
 TEST(InitToolkit, MakesF1ShowTheHelp) {
-  virt::Reset();
-  ResetToolkitGlobals();
+  test_support::FreshProcess(3);
   virt::PushExtended(platform::scan::F1);
   char key = 0;
   EXPECT_EQ(ReadCommand(key), cmdF1);

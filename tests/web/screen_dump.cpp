@@ -22,8 +22,8 @@
 #include "platform/virtual/watching_backend.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "tests/support/fresh_start.h"
 #include "tests/support/keys.h"
-#include "toolkit/reset_toolkit_globals.h"
 
 namespace {
 
@@ -80,9 +80,7 @@ int main(int argc, char** argv) {
   fs::current_path(start);
   helpbuild::WriteHelpFile("velkarn.hlp");
 
-  virt::Reset();
-  virt::SetVideoMode(std::string_view(argv[1]) == "mono" ? 7 : 3);
-  toolkit::ResetToolkitGlobals();
+  test_support::FreshProcess(std::string_view(argv[1]) == "mono" ? 7 : 3);
   std::optional<virt::ProcessEnded> ended;
   std::vector<std::string> screens;
   std::string final_screen;

@@ -11,8 +11,6 @@
 
 namespace toolkit {
 
-ErrorBoxState error_box_state;
-
 void FillErrorMessages() {
   ErrorMessages.Clear();
   ErrorMessages[InvalidInputError] = "Invalid Input, Ignored";

@@ -39,18 +39,18 @@ inline constexpr std::int16_t PathNotFoundError = 2;
 inline constexpr std::int16_t FileNotFoundError = 3;
 inline constexpr std::int16_t HelpRecordError = 4;  // its text is empty
 
-// Everything this module keeps between calls; the names below refer into it, and
-// ResetToolkitGlobals resets it whole.
+// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
+// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct ErrorBoxState {
   std::int16_t ErrorNumber = 0;
   ErrorMessageTable ErrorMessages;
   friend bool operator==(const ErrorBoxState&, const ErrorBoxState&) = default;
 };
-extern ErrorBoxState error_box_state;
+extern ErrorBoxState& error_box_state;
 
 // The pending error; 0 when none is pending. A new error replaces a pending one.
-inline std::int16_t& ErrorNumber = error_box_state.ErrorNumber;
-inline ErrorMessageTable& ErrorMessages = error_box_state.ErrorMessages;
+extern std::int16_t& ErrorNumber;
+extern ErrorMessageTable& ErrorMessages;
 
 // Puts the texts of errors 1 to 3 into ErrorMessages and empties every other entry.
 void FillErrorMessages();

@@ -17,8 +17,6 @@
 
 namespace toolkit {
 
-HelpLocatorState help_locator_state;
-
 namespace {
 
 constexpr std::uint8_t PromptFieldWidth = 30;

@@ -10,8 +10,8 @@
 
 namespace toolkit {
 
-// Everything this module keeps between calls; the names below refer into it, and
-// ResetToolkitGlobals resets it whole.
+// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
+// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct HelpLocatorState {
   String<12> HelpFileName = "velkarn.hlp";
   String<50> HelpPath;
@@ -20,18 +20,18 @@ struct HelpLocatorState {
   std::int32_t HelpRecordCount = 0;
   friend bool operator==(const HelpLocatorState&, const HelpLocatorState&) = default;
 };
-extern HelpLocatorState help_locator_state;
+extern HelpLocatorState& help_locator_state;
 
 // The arguments start-up hands to LocateHelpFile: "velkarn.hlp" and the empty text at first.
-inline String<12>& HelpFileName = help_locator_state.HelpFileName;
-inline String<50>& HelpPath = help_locator_state.HelpPath;
+extern String<12>& HelpFileName;
+extern String<50>& HelpPath;
 // True once start-up has found and opened the help file; false until then.
-inline bool& HelpAvailable = help_locator_state.HelpAvailable;
+extern bool& HelpAvailable;
 // The help file, open for reading as a file of 286-byte records from a successful
 // LocateHelpFile on.
-inline platform::RecordFile& HelpFile = help_locator_state.HelpFile;
+extern platform::RecordFile& HelpFile;
 // Whole records of HelpFile, counted when it was opened.
-inline std::int32_t& HelpRecordCount = help_locator_state.HelpRecordCount;
+extern std::int32_t& HelpRecordCount;
 
 // Names and paths here are screen text, as typed: they reach the file system in its own
 // spelling (platform::NameOfScreenText).

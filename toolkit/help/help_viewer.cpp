@@ -19,8 +19,6 @@
 
 namespace toolkit {
 
-HelpViewerState help_viewer_state;
-
 namespace {
 
 constexpr std::uint8_t Esc = 27;

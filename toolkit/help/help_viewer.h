@@ -9,8 +9,8 @@
 
 namespace toolkit {
 
-// Everything this module keeps between calls; the names below refer into it, and
-// ResetToolkitGlobals resets it whole.
+// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
+// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct HelpViewerState {
   std::int16_t HelpNumber = 0;
   HelpRecord HelpPage{};
@@ -18,13 +18,13 @@ struct HelpViewerState {
   ScreenBuffer NestedHelpBuffer;
   friend bool operator==(const HelpViewerState&, const HelpViewerState&) = default;
 };
-extern HelpViewerState help_viewer_state;
+extern HelpViewerState& help_viewer_state;
 
 // The help record that F1 shows.
-inline std::int16_t& HelpNumber = help_viewer_state.HelpNumber;
+extern std::int16_t& HelpNumber;
 // The page read last. Its texts are always whole: a length byte above 70 in the file is read
 // as 70.
-inline HelpRecord& HelpPage = help_viewer_state.HelpPage;
+extern HelpRecord& HelpPage;
 
 // Pages that B can walk back through. Once the history is full, N drops its second-oldest page,
 // so B still leads back to the page the help started on.
@@ -33,9 +33,9 @@ inline constexpr std::size_t HelpHistoryDepth = 4;
 // True while HelpWindow is open (the help-file prompt sets it too). A help window opened then
 // is a copy of HelpWindow saving into NestedHelpBuffer, so that the window already open keeps
 // its own saved screen, output window and cursor.
-inline bool& HelpWindowInUse = help_viewer_state.HelpWindowInUse;
+extern bool& HelpWindowInUse;
 // Taken from the memory pool the first time it is needed; never given back.
-inline ScreenBuffer& NestedHelpBuffer = help_viewer_state.NestedHelpBuffer;
+extern ScreenBuffer& NestedHelpBuffer;
 
 // Shows the pages of HelpNumber's topic in HelpWindow, N and B paging along the links, until
 // Esc. Without a help file it shows a notice; with a help number outside the file it sets

@@ -10,8 +10,6 @@
 
 namespace toolkit {
 
-FilePickerState file_picker_state;
-
 namespace {
 
 constexpr char Separator = '/';

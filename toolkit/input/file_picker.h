@@ -17,8 +17,8 @@ struct FilePickerState {
   PickList* DirectoryList = nullptr;
   friend bool operator==(const FilePickerState&, const FilePickerState&) = default;
 };
-extern FilePickerState file_picker_state;
-inline PickList*& DirectoryList = file_picker_state.DirectoryList;
+extern FilePickerState& file_picker_state;
+extern PickList*& DirectoryList;
 
 // Result codes of PickFile.
 inline constexpr std::uint8_t FileChosen = 0;       // a name was chosen and stored

@@ -16,8 +16,6 @@
 
 namespace toolkit {
 
-PickListState pick_list_state;
-
 namespace {
 
 constexpr int CellWidth = 14;

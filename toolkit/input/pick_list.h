@@ -36,21 +36,21 @@ struct PickList {
   std::uint8_t ItemFore;
 };
 
-// Everything this module keeps between calls; the names below refer into it, and
-// ResetToolkitGlobals resets it whole.
+// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
+// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct PickListState {
   std::uint8_t PickItem = 0;
   std::uint8_t PickCellColumn = 0;
   std::uint8_t PickCellRow = 0;
   friend bool operator==(const PickListState&, const PickListState&) = default;
 };
-extern PickListState pick_list_state;
+extern PickListState& pick_list_state;
 
 // Working state shared by every pick list (only one runs at a time): the working item number
 // and the cell, column from 0 and row from 1, that was highlighted last.
-inline std::uint8_t& PickItem = pick_list_state.PickItem;
-inline std::uint8_t& PickCellColumn = pick_list_state.PickCellColumn;
-inline std::uint8_t& PickCellRow = pick_list_state.PickCellRow;
+extern std::uint8_t& PickItem;
+extern std::uint8_t& PickCellColumn;
+extern std::uint8_t& PickCellRow;
 
 // Saves the cells under the list, draws frame, title and items, and highlights Current (set to
 // 1 first when it exceeds Count). Leaves the interior as the output window.

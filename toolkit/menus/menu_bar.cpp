@@ -14,8 +14,6 @@
 
 namespace toolkit {
 
-MenuBarState menu_bar_state;
-
 namespace {
 
 constexpr int EntryWidth = 13;

@@ -28,7 +28,7 @@ struct MenuBarState {
   std::uint8_t ShownRight = 0;    // the output window's right edge
   friend bool operator==(const MenuBarState&, const MenuBarState&) = default;
 };
-extern MenuBarState menu_bar_state;
+extern MenuBarState& menu_bar_state;
 
 // The entry of the bar drawn or run last whose text covers screen cell (x, y) and still stands
 // there on the screen, or 0.

@@ -5,8 +5,6 @@
 
 namespace toolkit {
 
-ToolkitMenusState toolkit_menus_state;
-
 namespace {
 
 void DefineDirectoryList() {

@@ -10,21 +10,21 @@
 
 namespace toolkit {
 
-// Everything this module keeps between calls; the names below refer into it, and
-// ResetToolkitGlobals resets it whole.
+// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
+// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct ToolkitMenusState {
   PullDownMenu* ConfirmMenu = nullptr;
   ScreenBuffer ConfirmBuffer;
   ScreenBuffer DirectoryBuffer;
   friend bool operator==(const ToolkitMenusState&, const ToolkitMenusState&) = default;
 };
-extern ToolkitMenusState toolkit_menus_state;
+extern ToolkitMenusState& toolkit_menus_state;
 
 // "Yes " and "No " in a blinking frame at columns 57-72, rows 5-9, titled "Confirm?".
-inline PullDownMenu*& ConfirmMenu = toolkit_menus_state.ConfirmMenu;
-inline ScreenBuffer& ConfirmBuffer = toolkit_menus_state.ConfirmBuffer;
+extern PullDownMenu*& ConfirmMenu;
+extern ScreenBuffer& ConfirmBuffer;
 // The cells under DirectoryList.
-inline ScreenBuffer& DirectoryBuffer = toolkit_menus_state.DirectoryBuffer;
+extern ScreenBuffer& DirectoryBuffer;
 
 inline constexpr std::size_t ConfirmBufferSize = 500;
 inline constexpr std::size_t DirectoryBufferSize = 2240;

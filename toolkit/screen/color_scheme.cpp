@@ -6,8 +6,6 @@
 
 namespace toolkit {
 
-ColorSchemeState color_scheme_state;
-
 namespace {
 
 struct SlotValues {

@@ -2,8 +2,6 @@
 
 namespace toolkit {
 
-CommandState command_state;
-
 void ClearPendingCommand() {
   PendingCommand = cmdNone;
   PendingBarEntry = 0;

@@ -7,8 +7,8 @@
 
 namespace toolkit {
 
-// Everything this module keeps between calls; the names below refer into it, and
-// ResetToolkitGlobals resets it whole.
+// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
+// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct CommandState {
   bool ExtendedKey = false;
   KeyCommand LastCommand = cmdNone;
@@ -17,19 +17,19 @@ struct CommandState {
   bool BackToMain = false;
   friend bool operator==(const CommandState&, const CommandState&) = default;
 };
-extern CommandState command_state;
+extern CommandState& command_state;
 
 // True when the key decoded last was an extended key.
-inline bool& ExtendedKey = command_state.ExtendedKey;
+extern bool& ExtendedKey;
 // The command the menu bar, a pull-down or a pick list is handling at the moment.
-inline KeyCommand& LastCommand = command_state.LastCommand;
+extern KeyCommand& LastCommand;
 // A command handed from one menu to the next; cmdNone for none.
-inline KeyCommand& PendingCommand = command_state.PendingCommand;
+extern KeyCommand& PendingCommand;
 // The menu-bar entry a click chose while a pull-down was open, 0 for none: the pull-down left
 // with PendingCommand cmdRight, and the bar then opens this entry instead of the neighbour.
-inline std::uint8_t& PendingBarEntry = command_state.PendingBarEntry;
+extern std::uint8_t& PendingBarEntry;
 // Set by F10 in a pull-down or pick list: every loop ends down to the main loop.
-inline bool& BackToMain = command_state.BackToMain;
+extern bool& BackToMain;
 
 // PendingCommand and PendingBarEntry back to none.
 void ClearPendingCommand();

@@ -4,8 +4,6 @@
 
 namespace toolkit {
 
-MouseGestureState mouse_gesture_state;
-
 namespace {
 
 using platform::MouseAction;

@@ -19,7 +19,8 @@ struct MouseGesture {
   int y;
 };
 
-// Everything this module keeps between calls; ResetToolkitGlobals resets it whole.
+// Everything this module keeps between calls, a member of the toolkit's one ToolkitState;
+// ResetToolkitGlobals resets it with the rest.
 struct MouseGestureState {
   platform::MouseEvent LastMouseEvent{};
   bool LeftPressed = false;  // a left press waits for its release at (PressX, PressY)
@@ -27,7 +28,7 @@ struct MouseGestureState {
   std::uint8_t PressY = 0;
   friend bool operator==(const MouseGestureState&, const MouseGestureState&) = default;
 };
-extern MouseGestureState mouse_gesture_state;
+extern MouseGestureState& mouse_gesture_state;
 
 // The mouse event read last by any of the toolkit's reads (a command, a wait): for a program's
 // own screens, after ReadCommandOrMouse gave cmdMouse it is the release of the left button that

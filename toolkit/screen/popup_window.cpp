@@ -6,8 +6,6 @@
 
 namespace toolkit {
 
-PopupWindowState popup_window_state;
-
 namespace {
 
 FramedArea AreaOf(const PopupWindow& window) {

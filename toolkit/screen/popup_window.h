@@ -32,16 +32,16 @@ struct PopupWindow {
   std::uint8_t SavedY;
 };
 
-// Everything this module keeps between calls; the names below refer into it, and
-// ResetToolkitGlobals resets it whole.
+// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
+// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct PopupWindowState {
   bool SuppressWindows = false;
   friend bool operator==(const PopupWindowState&, const PopupWindowState&) = default;
 };
-extern PopupWindowState popup_window_state;
+extern PopupWindowState& popup_window_state;
 
 // While true, opening and closing windows (and the toolkit's menus and lists) do nothing.
-inline bool& SuppressWindows = popup_window_state.SuppressWindows;
+extern bool& SuppressWindows;
 
 // Saves the cells under the window, draws frame and title, and leaves the interior cleared as
 // the output window in TextFore on TextBack, the cursor at its top-left.

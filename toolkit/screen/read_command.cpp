@@ -10,8 +10,6 @@
 
 namespace toolkit {
 
-ReadCommandState read_command_state;
-
 namespace {
 
 KeyCommand ExtendedKeyCommand(std::uint8_t scan_code) {

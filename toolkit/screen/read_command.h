@@ -16,8 +16,8 @@ struct ReadCommandState {
   void (*HelpKeyAction)() = nullptr;
   friend bool operator==(const ReadCommandState&, const ReadCommandState&) = default;
 };
-extern ReadCommandState read_command_state;
-inline auto& HelpKeyAction = read_command_state.HelpKeyAction;
+extern ReadCommandState& read_command_state;
+extern void (*&HelpKeyAction)();
 
 // What a loop makes of a mouse gesture: the key it acts as, or none (the read goes on).
 using GestureKey = std::optional<platform::PcKey>;

@@ -5,8 +5,6 @@
 
 namespace toolkit {
 
-ScreenBufferState screen_buffer_state;
-
 ScreenBuffer NewScreenBuffer(std::size_t size) {
   return ScreenBuffer{static_cast<std::uint8_t*>(platform::PoolAllocate(size, 1)), size};
 }

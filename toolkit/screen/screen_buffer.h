@@ -18,16 +18,16 @@ struct ScreenBuffer {
 // A zero-filled buffer of `size` bytes from the memory pool; it is never given back.
 ScreenBuffer NewScreenBuffer(std::size_t size);
 
-// Everything this module keeps between calls; the names below refer into it, and
-// ResetToolkitGlobals resets it whole.
+// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
+// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct ScreenBufferState {
   std::uint8_t* VideoBuffer = nullptr;
   friend bool operator==(const ScreenBufferState&, const ScreenBufferState&) = default;
 };
-extern ScreenBufferState screen_buffer_state;
+extern ScreenBufferState& screen_buffer_state;
 
 // The screen's cell memory (80 x 25 cells, rows of 160 bytes); set by ChooseColorScheme.
-inline std::uint8_t*& VideoBuffer = screen_buffer_state.VideoBuffer;
+extern std::uint8_t*& VideoBuffer;
 
 // The rectangle from (x1, y1) to (x2, y2), corners included, into the buffer. A cell off the
 // screen is skipped but keeps its place in the layout; copying stops where the buffer ends.

@@ -4,8 +4,6 @@
 
 namespace toolkit {
 
-StandardWindowsState standard_windows_state;
-
 namespace {
 
 PopupWindow* NewWindow(std::uint8_t y, std::uint8_t height, std::string_view title,

@@ -6,8 +6,8 @@
 
 namespace toolkit {
 
-// Everything this module keeps between calls; the names below refer into it, and
-// ResetToolkitGlobals resets it whole.
+// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
+// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct StandardWindowsState {
   PopupWindow* HelpWindow = nullptr;
   PopupWindow* ErrorWindow = nullptr;
@@ -16,18 +16,18 @@ struct StandardWindowsState {
   ScreenBuffer InputBuffer;
   friend bool operator==(const StandardWindowsState&, const StandardWindowsState&) = default;
 };
-extern StandardWindowsState standard_windows_state;
+extern StandardWindowsState& standard_windows_state;
 
 // Help pages and the help-file prompt; columns 5-76, rows 5-12.
-inline PopupWindow*& HelpWindow = standard_windows_state.HelpWindow;
+extern PopupWindow*& HelpWindow;
 // The error box; columns 5-76, rows 10-16.
-inline PopupWindow*& ErrorWindow = standard_windows_state.ErrorWindow;
+extern PopupWindow*& ErrorWindow;
 // Editing long values; columns 5-76, rows 13-15.
-inline PopupWindow*& UserInputWindow = standard_windows_state.UserInputWindow;
+extern PopupWindow*& UserInputWindow;
 
 // Shared by HelpWindow and ErrorWindow, which are never open at the same time.
-inline ScreenBuffer& MessageBuffer = standard_windows_state.MessageBuffer;
-inline ScreenBuffer& InputBuffer = standard_windows_state.InputBuffer;
+extern ScreenBuffer& MessageBuffer;
+extern ScreenBuffer& InputBuffer;
 
 inline constexpr std::size_t MessageBufferSize = 2240;
 inline constexpr std::size_t InputBufferSize = 1000;

@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "toolkit/reset_toolkit_globals.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
 #include "platform/virtual/watching_backend.h"

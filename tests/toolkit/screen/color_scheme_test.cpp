@@ -69,10 +69,8 @@ TEST_F(ColorSchemeTest, OverwritesEverySlotAgain) {
 
 TEST_F(ColorSchemeTest, VideoBufferIsTheCellMemoryOnBothDisplays) {
   for (std::uint8_t mode : {7, 3}) {
-    virt::Reset();
-    ResetToolkitGlobals();
+    test_support::FreshProcess(mode);
     ASSERT_EQ(VideoBuffer, nullptr);
-    virt::SetVideoMode(mode);
     ChooseColorScheme();
     EXPECT_EQ(VideoBuffer, platform::CellMemory()) << "mode " << int(mode);
   }
