@@ -86,7 +86,8 @@ class ShortString {
 
   constexpr const char* data() const { return chars_; }
   constexpr std::string_view view() const { return std::string_view(chars_, length_); }
-  constexpr operator std::string_view() const { return view(); }  // NOLINT
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  constexpr operator std::string_view() const { return view(); }
 
   template <std::size_t M>
   friend constexpr bool operator==(const ShortString& a, const ShortString<M>& b) {
