@@ -20,9 +20,11 @@ class ShortString {
 
   constexpr ShortString() = default;
 
+  // clang-format off
   template <class Text>
     requires std::is_convertible_v<const Text&, std::string_view>
   constexpr ShortString(const Text& text) {  // NOLINT(google-explicit-constructor)
+  // clang-format on
     assign(std::string_view(text));
   }
 
@@ -31,9 +33,11 @@ class ShortString {
     assign(other.view());
   }
 
+  // clang-format off
   template <class Text>
     requires std::is_convertible_v<const Text&, std::string_view>
   constexpr ShortString& operator=(const Text& text) {
+  // clang-format on
     assign(std::string_view(text));
     return *this;
   }
