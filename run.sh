@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/release --target demoshell helpbuild
+cmake --preset release >/dev/null
+cmake --build --preset release
 # The program starts in a directory of its own, where helpbuild has written the help file.
 mkdir -p build/release/run
 cd build/release/run

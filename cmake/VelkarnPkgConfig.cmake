@@ -19,7 +19,7 @@ function(velkarn_install_pkg_config)
   list(JOIN libs " " libs)
 
   set(extra_flags "")
-  if(SANITIZE)
+  if(VELKARN_SANITIZE)
     set(extra_flags " -fsanitize=address,undefined")
   endif()
 

@@ -8,6 +8,7 @@ namespace {
 
 std::string_view NameOf(ErrorCode code) {
   switch (code) {
+    // clang-format off
     case ErrorCode::None: return "None";
     case ErrorCode::FileNotFound: return "FileNotFound";
     case ErrorCode::PathNotFound: return "PathNotFound";
@@ -17,6 +18,7 @@ std::string_view NameOf(ErrorCode code) {
     case ErrorCode::DiskWriteError: return "DiskWriteError";
     case ErrorCode::FileNotOpen: return "FileNotOpen";
     case ErrorCode::HeapOverflow: return "HeapOverflow";
+    // clang-format on
   }
   return "no such code";
 }

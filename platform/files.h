@@ -171,14 +171,18 @@ void MustWriteRecord(RecordFile& file, std::span<const std::byte> record);
 void MustCloseRecordFile(RecordFile& file);
 
 // Records as plain structs: the record is the object's bytes.
+// clang-format off
 template <class T>
   requires std::is_trivially_copyable_v<T>
 std::span<std::byte> RecordBytes(T& record) {
+// clang-format on
   return std::as_writable_bytes(std::span<T, 1>(&record, 1));
 }
+// clang-format off
 template <class T>
   requires std::is_trivially_copyable_v<T>
 std::span<const std::byte> RecordBytes(const T& record) {
+// clang-format on
   return std::as_bytes(std::span<const T, 1>(&record, 1));
 }
 

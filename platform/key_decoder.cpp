@@ -82,6 +82,7 @@ const KeyForms* LetterKeyForms(char final_byte) {
   static constexpr std::array<KeyForms, 4> F1ToF4 = {FunctionKeyForms(1), FunctionKeyForms(2),
                                                       FunctionKeyForms(3), FunctionKeyForms(4)};
   switch (final_byte) {
+    // clang-format off
     case 'A': return &UpForms;
     case 'B': return &DownForms;
     case 'C': return &RightForms;
@@ -93,12 +94,14 @@ const KeyForms* LetterKeyForms(char final_byte) {
     case 'R': return &F1ToF4[2];
     case 'S': return &F1ToF4[3];
     default: return nullptr;
+    // clang-format on
   }
 }
 
 // The keys of ESC [ n ~.
 std::optional<KeyForms> TildeKeyForms(unsigned n) {
   switch (n) {
+    // clang-format off
     case 1: case 7: return HomeForms;
     case 2: return InsForms;
     case 3: return DelForms;
@@ -109,6 +112,7 @@ std::optional<KeyForms> TildeKeyForms(unsigned n) {
     case 17: case 18: case 19: case 20: case 21: return FunctionKeyForms(n - 11);
     case 23: case 24: return FunctionKeyForms(n - 12);
     default: return std::nullopt;
+    // clang-format on
   }
 }
 
@@ -174,6 +178,7 @@ std::optional<PcKey> Ss3Key(std::string_view parameter_text, char final_byte) {
   }
   if (const KeyForms* forms = LetterKeyForms(final_byte)) return ExtendedKey(forms->plain);
   switch (final_byte) {
+    // clang-format off
     case 'M': return CharKey(13);  // keypad Enter
     case 'j': return CharKey('*');
     case 'k': return CharKey('+');
@@ -185,6 +190,7 @@ std::optional<PcKey> Ss3Key(std::string_view parameter_text, char final_byte) {
     case 'c': return ExtendedKey(RightForms.ctrl);
     case 'd': return ExtendedKey(LeftForms.ctrl);
     default: break;
+    // clang-format on
   }
   if (final_byte >= 'p' && final_byte <= 'y') {
     return CharKey(static_cast<std::uint8_t>('0' + (final_byte - 'p')));
@@ -362,10 +368,12 @@ Item ScanUtf8(std::string_view bytes) {
 
 PcKey OrdinaryKey(unsigned char byte) {
   switch (byte) {
+    // clang-format off
     case 0x00: return ExtendedKey(0x03);  // Ctrl+@, as the PC gives it
     case '\r': case '\n': return CharKey(13);
     case 0x08: case 0x7F: return CharKey(8);
     default: return CharKey(byte);
+    // clang-format on
   }
 }
 

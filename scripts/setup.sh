@@ -8,7 +8,7 @@ packages=(
   libncurses-dev ncurses-base ncurses-term
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev tmux
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format clang-tidy
   python3-pyte valgrind
   dialog whiptail
   man-db groff-base

@@ -7,8 +7,7 @@ cd "$(dirname "$0")/.."
 # Debian's emscripten finds its node modules (acorn) where Debian's node would look by itself;
 # puppeteer-core drives Debian's chromium and downloads no browser.
 export NODE_PATH=/usr/share/nodejs PUPPETEER_SKIP_DOWNLOAD=1
-cmake --preset web >/dev/null
-cmake --build --preset web
-cmake --build build/test --target web_screen_dump
+cmake --workflow --preset web
+cmake --build --preset test --target web_screen_dump
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/page_test.mjs build/web/site build/test/tests/web/web_screen_dump web/samples "$@"

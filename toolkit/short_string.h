@@ -20,9 +20,11 @@ class ShortString {
 
   constexpr ShortString() = default;
 
+  // clang-format off
   template <class Text>
     requires std::is_convertible_v<const Text&, std::string_view>
   constexpr ShortString(const Text& text) {  // NOLINT(google-explicit-constructor)
+  // clang-format on
     assign(std::string_view(text));
   }
 
@@ -31,9 +33,11 @@ class ShortString {
     assign(other.view());
   }
 
+  // clang-format off
   template <class Text>
     requires std::is_convertible_v<const Text&, std::string_view>
   constexpr ShortString& operator=(const Text& text) {
+  // clang-format on
     assign(std::string_view(text));
     return *this;
   }
@@ -86,7 +90,8 @@ class ShortString {
 
   constexpr const char* data() const { return chars_; }
   constexpr std::string_view view() const { return std::string_view(chars_, length_); }
-  constexpr operator std::string_view() const { return view(); }  // NOLINT
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  constexpr operator std::string_view() const { return view(); }
 
   template <std::size_t M>
   friend constexpr bool operator==(const ShortString& a, const ShortString<M>& b) {

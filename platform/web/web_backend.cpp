@@ -19,12 +19,14 @@ EM_JS(void, PageSetGlyphs, (const std::uint32_t* table), {
   Module.velkarnPage.setGlyphs(HEAPU32.slice(table >> 2, (table >> 2) + 256));
 });
 
+// clang-format off
 EM_JS(void, PagePresent, (const std::uint8_t* cells, int cursor_x, int cursor_y, int cursor_visible,
                           int cursor_start, int cursor_end), {
   Module.velkarnPage.present(HEAPU8.subarray(cells, cells + 4000),
                              {x: cursor_x, y: cursor_y, visible: cursor_visible !== 0,
                               start: cursor_start, end: cursor_end});
 });
+// clang-format on
 
 // The next thing the page was given: 0 for nothing, the byte count of a key's bytes (written to
 // buffer), or -1 for a mouse event (action, button, x, y, modifiers in buffer[0..4]).

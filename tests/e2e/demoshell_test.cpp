@@ -649,8 +649,10 @@ TEST(DemoshellRefusalTest, AnUnknownTerminalTypeIsShownWithItsControlBytesEscape
     const char* shown;
   } cases[] = {
       {"\x1b[31mred", "\\x1b[31mred"},
+      // clang-format off
       {"\x9b" "31mcsi", "\\x9b31mcsi"},
       {"\xc2\x9b" "31mutf8", "\\xc2\\x9b31mutf8"},
+      // clang-format on
       {"bell\a", "bell\\x07"},
   };
   for (const auto& c : cases) {

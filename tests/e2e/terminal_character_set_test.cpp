@@ -40,10 +40,12 @@ const LocaleCase Cases[] = {
          {"\xa3", "9C"},
          {"\xb7", "FA"},
          {"\xbd", "AB"},
+         // clang-format off
          {"\x85\x9b" "A", "41"},   // C1 controls, and no CSI: the letter alone
          {"\x8fP", "50"},          // nor SS3
          {"\xa4\xd7" "z", "7A"},   // currency and times signs: not in the code page
          {"\xc3\xa9" "y", "79"},   // UTF-8 é: two characters the code page lacks
+         // clang-format on
          {"\x1b[A", "00 48"},
      }},
     {"koi8", test_support::Koi8Locale, false, " │ Caf? │─ │", Output::Ascii,

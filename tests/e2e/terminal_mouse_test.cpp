@@ -193,9 +193,11 @@ TEST(MouseModesTest, OffWhileStoppedAndOnAgainAfterAContinue) {
 TEST(MouseEventsTest, ReportsPassThroughTmux) {
   TempDirectory directory;
   Launch launch;
+  // clang-format off
   launch.argv = {"/usr/bin/env", "-u", "TMUX", "tmux", "-S", directory.Path() + "/socket",
                  "-f", "/dev/null", "new-session", TERM_PROBE_PATH, ";", "set", "-g", "status",
                  "off", ";", "set", "-g", "mouse", "on"};
+  // clang-format on
   PtySession session(launch);
   ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
   session.Send(SgrClick(10, 5) + SgrReport(65, 3, 4) + "a");

@@ -109,6 +109,7 @@ void PushKeys(const std::uint8_t* keys, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t k = keys[i];
     switch (k & 7) {
+      // clang-format off
       case 0: virt::PushText("N"); break;
       case 1: virt::PushText("B"); break;
       case 2: virt::PushText("\x1b"); break;
@@ -117,6 +118,7 @@ void PushKeys(const std::uint8_t* keys, std::size_t count) {
       case 5: virt::PushExtended(platform::scan::F1); break;
       case 6: virt::PushExtended(static_cast<std::uint8_t>(k >> 3)); break;
       default: virt::PushKey(platform::CharKey(k)); break;
+      // clang-format on
     }
   }
 }

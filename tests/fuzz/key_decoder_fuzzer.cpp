@@ -157,6 +157,7 @@ Inputs FeedByteByByte(std::string_view bytes, unsigned delay, std::uint64_t at) 
 
 std::uint64_t TimeStep(std::uint8_t choice, unsigned delay) {
   switch (choice & 7) {
+    // clang-format off
     case 0: return 0;
     case 1: return 1;
     case 2: return delay > 0 ? delay - 1 : 0;  // just under the delay
@@ -165,6 +166,7 @@ std::uint64_t TimeStep(std::uint8_t choice, unsigned delay) {
     case 5: return delay / 2;
     case 6: return 2;
     default: return 3 * delay + 7;
+    // clang-format on
   }
 }
 
@@ -371,9 +373,11 @@ void CheckPutReport(const PutReport& report, std::string_view before, std::strin
 
 unsigned EscDelay(std::uint8_t choice) {
   switch (choice & 3) {
+    // clang-format off
     case 0: return platform::DefaultEscDelayMs;
     case 1: return 0;
     default: return 1 + (choice >> 2) % 100;
+    // clang-format on
   }
 }
 

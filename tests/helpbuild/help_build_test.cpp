@@ -56,11 +56,13 @@ TEST_F(HelpBuildTest, EnoughRoomWritesTheFileAfterThreeLines) {
     FreshOutput();
     platform::SetDiskFreeForTests(room.free_bytes);
     EXPECT_EQ(Run("unread\n"), "unread\n");
+    // clang-format off
     EXPECT_EQ(Output(),
               "Disk Available = " + room.shown +
                   "\n"
                   "Disk Needed = 4794\n"
                   "Help file being created = velkarn.hlp\n");
+    // clang-format on
     EXPECT_EQ(fs::file_size("velkarn.hlp"), 4576u);
   }
 }

@@ -73,10 +73,12 @@ TEST_F(HelpFileWriterTest, RecordsHoldTheirLinksAndTexts) {
       {2, 14,
        {"Menu Data-Entry Demo", "Entries written in Black cannot be selected",
         "until the mask is changed", "hit <Enter> on the variable of your choice"}},
+      // clang-format off
       {14, 0,
        {"These Variables can be used by your programs", "when executed from the Execute Menu",
         "", ""}},
       {15, 0,
+      // clang-format on
        {"\"Execute\"     - Sample User executable routines",
         "\"File Select\" - Sample Pick file/Pick Color", "\"Data Entry\"  - Sample Data Entry",
         "\"Quit\"        - Exit to Dos"}},

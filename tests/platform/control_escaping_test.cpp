@@ -26,8 +26,10 @@ const Escaping Escapings[] = {
      "a\\x00b\\x07\\x08\\x09\\x0a\\x0d\\x0e\\x1f"},
     {"DEL", "a\x7f", "a\\x7f"},
     {"space, tilde and backslash are printable", " ~\\", " ~\\"},
+    // clang-format off
     {"raw C1 bytes, CSI among them", "\x80\x9b" "31m\x9f", "\\x80\\x9b31m\\x9f"},
     {"C1 controls in UTF-8", "\xc2\x80\xc2\x9b" "31m\xc2\x9f", "\\xc2\\x80\\xc2\\x9b31m\\xc2\\x9f"},
+    // clang-format on
     {"printable UTF-8 from U+00A0 up", "\xc2\xa0\xc3\xa9\xe2\x94\x80\xf0\x9f\x98\x80",
      "\xc2\xa0\xc3\xa9\xe2\x94\x80\xf0\x9f\x98\x80"},
     {"Latin-1 bytes, not UTF-8", "caf\xe9", "caf\\xe9"},

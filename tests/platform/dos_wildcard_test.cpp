@@ -66,9 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"caf\xC3\xA9.txt", "CAF\xC3\xA8.*", false},
         MaskCase{"\xCF\x83\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1", "\xCE\xA3*", true},
         // The times and division signs are no letters: neither matches the other.
+        // clang-format off
         MaskCase{"2\xC3\x97" "3.txt", "2\xC3\xB7" "3.txt", false},
         MaskCase{"2\xC3\xB7" "3.txt", "2\xC3\x97" "3.txt", false},
         MaskCase{"2\xC3\x97" "3.txt", "2\xC3\x97" "3.TXT", true},
+        // clang-format on
         MaskCase{"\xC3\xB6l.txt", "\xC3\x96L.*", true},
         // "." and "..": "*", "*.*" and themselves.
         MaskCase{".", "*.*", true}, MaskCase{"..", "*.*", true}, MaskCase{".", "*", true},

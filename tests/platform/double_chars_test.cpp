@@ -60,6 +60,7 @@ struct ReadCase {
 
 TEST(DoubleCharsTest, BothReadersTakeTheSameTexts) {
   const ReadCase cases[] = {
+      // clang-format off
       {"0.0e0", true, 0.0},         {"1.5", true, 1.5},
       {"-2.25e1", true, -22.5},     {"12.e+2", true, 1200.0},
       {".5", true, 0.5},            {"1.0e-63", true, 1e-63},
@@ -69,6 +70,7 @@ TEST(DoubleCharsTest, BothReadersTakeTheSameTexts) {
       {" 1.0", false, 0},           {"1.0 ", false, 0},
       {"1.0e", false, 0},           {"1.0e+", false, 0},
       {"0x1p3", false, 0},          {"1,5", false, 0},
+      // clang-format on
       {"1e999", false, 0},
   };
   for (const auto& c : cases) {

@@ -72,8 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"outside the basic plane", Utf8, "\xF0\x9F\x98\x80", "?"},
         NameCase{"greek and box drawing", Utf8, "\xCE\xA3\xE2\x94\x80\xCF\x80", "\xE4\xC4\xE3"},
         NameCase{"glyphs of the control range", Utf8, "\xE2\x98\xBA\xE2\x99\xAA", "\x01\x0D"},
+        // clang-format off
         NameCase{"no-break space", Utf8, "a\xC2\xA0" "b", "a\xFF" "b"},
         NameCase{"control characters", Utf8, "a\x01\x1B\x7F" "b\xC2\x85", "a???b?"},
+        // clang-format on
         NameCase{"invalid bytes", Utf8, "a\xFF\xFE.txt", "a??.txt"},
         NameCase{"stray continuation", Utf8, "\x80x", "?x"},
         NameCase{"cut character at the end", Utf8, "caf\xC3", "caf?"},
@@ -121,6 +123,7 @@ TEST_P(TypedFileNameTest, ReachesTheFileSystemInItsSpelling) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TypedFileNameTest,
+    // clang-format off
     ::testing::Values(
         TypedCase{"ascii", Utf8, "/TMP/DOCS\\A?.*", "/TMP/DOCS\\A?.*"},
         TypedCase{"accented", Utf8, "CAF\x82", "CAF\xC3\xA9"},
@@ -129,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"glyphs of the control range", Utf8, "\x01\x7F", "\xE2\x98\xBA\xE2\x8C\x82"},
         TypedCase{"latin-1 accented", Latin1, "CAF\x82\x98", "CAF\xE9\xFF"},
         TypedCase{"latin-1 lacks box drawing", Latin1, "A\xC4" "B", "A?B"}),
+    // clang-format on
     LabelName<TypedCase>);
 
 // Every code the screen shows for a character comes back as that code: the way to the file

@@ -351,6 +351,7 @@ TEST(KeyDecoderTest, Utf8IsMappedToCp437) {
       {"control glyph is no Ctrl key", "\xe2\x98\xba", {}},
       {"note glyph is no Enter", "a\xe2\x99\xaa" "b", {CharKey('a'), CharKey('b')}},
       {"house glyph is no Backspace", "\xe2\x8c\x82", {}},
+      // clang-format off
       {"euro dropped", "a\xe2\x82\xac" "b", {C('a'), C('b')}},
       {"emoji dropped", "a\xf0\x9f\x98\x80" "b", {C('a'), C('b')}},
       {"c1 control dropped", "a\xc2\x85" "b", {C('a'), C('b')}},
@@ -360,6 +361,7 @@ TEST(KeyDecoderTest, Utf8IsMappedToCp437) {
       {"surrogate dropped", "a\xed\xa0\x80" "b", {C('a'), C('b')}},
       {"beyond U+10FFFF dropped", "a\xf4\x90\x80\x80" "b", {C('a'), C('b')}},
       {"cut character dropped, breaking byte kept", "\xe2\x94" "b\xc3\r",
+      // clang-format on
        {C('b'), C(13)}},
       {"cut by an escape sequence", "\xc3\x1b[A", {X(scan::Up)}},
   });
@@ -417,9 +419,11 @@ TEST(KeyDecoderTest, Latin1ControlsAndSequencesAreNoCharacters) {
            {CharKey(0x9C), CharKey(0xAB), CharKey(0xAE), CharKey(0xF1), CharKey(0xFA)}},
           {"no-break space", "\xa0", {CharKey(0xFF)}},
           {"every C1 control dropped", "a" + every_c1 + "b", {C('a'), C('b')}},
+          // clang-format off
           {"8-bit CSI starts no sequence", "\x9b" "A", {C('A')}},
           {"8-bit SS3 starts no sequence", "\x8f" "P", {C('P')}},
           {"currency sign and times sign dropped", "a\xa4\xd7" "b", {C('a'), C('b')}},
+          // clang-format on
           {"pilcrow is no Ctrl key", "\xb6\xa7", {}},
           {"UTF-8 e acute is two characters the code page lacks", "\xc3\xa9", {}},
           {"after an Esc", "\x1b\xe9", {Esc, CharKey(0x82)}},
@@ -473,8 +477,10 @@ TEST(KeyDecoderTest, SequencesDecodeTheSameInEverySet) {
 
 TEST(KeyDecoderTest, EscFollowedByAnotherKeyIsTwoKeysAtOnce) {
   ExpectDecodedAtOnce({
+      // clang-format off
       {"esc letter", "\x1b" "a", {Esc, C('a')}},
       {"esc digit", "\x1b" "5", {Esc, C('5')}},
+      // clang-format on
       {"esc enter", "\x1b\r", {Esc, C(13)}},
       {"esc utf-8", "\x1b\xc3\xa9", {Esc, CharKey(0x82)}},
       {"esc esc sequence", "\x1b\x1b[A", {Esc, X(scan::Up)}},

@@ -18,6 +18,7 @@ struct KeyCase {
 // The forms the page sends, each of them one keydown giving one PC key at once.
 TEST(PageInputTest, EachKeydownsBytesAreOneKeyAtOnce) {
   const KeyCase cases[] = {
+      // clang-format off
       {"\r", CharKey(13)},          {"\x1b", CharKey(27)},         {"\x7f", CharKey(8)},
       {"\t", CharKey(9)},           {"\x1b[Z", ExtendedKey(0x0F)}, {"a", CharKey('a')},
       {"\x01", CharKey(1)},         {"\x1a", CharKey(26)},         {"\xc3\xa9", CharKey(0x82)},
@@ -29,6 +30,7 @@ TEST(PageInputTest, EachKeydownsBytesAreOneKeyAtOnce) {
       {"\x1bOP", ExtendedKey(scan::F1)},      {"\x1bOS", ExtendedKey(scan::F4)},
       {"\x1b[15~", ExtendedKey(scan::F5)},    {"\x1b[21~", ExtendedKey(scan::F10)},
       {"\x1b[1;5D", ExtendedKey(scan::CtrlLeft)}, {"\x1b[5;5~", ExtendedKey(scan::CtrlPgUp)},
+      // clang-format on
       {"\x1b[1;2P", ExtendedKey(scan::ShiftF1)},
   };
   for (const KeyCase& c : cases) {

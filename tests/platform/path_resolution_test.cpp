@@ -85,8 +85,10 @@ TEST_F(PathResolutionTest, LettersBeyondAsciiAreFoundWithoutRegardToCase) {
        "\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x8A\xCE\x91", "\xCF\x83\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1"},
       {FileNameEncoding::Utf8, "\xD0\xB4\xD0\xBE\xD0\xBC", "\xD0\x94\xD0\x9E\xD0\x9C",
        "\xD0\xB4\xD0\xBE\xD0\xBC"},
+      // clang-format off
       {FileNameEncoding::Utf8, "\xC5\x82\xC3\xB3" "d\xC5\xBA", "\xC5\x81\xC3\x93" "D\xC5\xB9",
        "\xC5\x82\xC3\xB3" "d\xC5\xBA"},
+      // clang-format on
       {FileNameEncoding::Utf8, "a\xFF", "A\xFF", "a\xFF"},
       {FileNameEncoding::Utf8, "a\xFF", "A\xFE", "A\xFE"},
       {FileNameEncoding::Utf8, "caf\xC3\xA9", "CAFE", "CAFE"},

@@ -140,11 +140,13 @@ TEST_F(MainLoopTest, AutoModeDecidesWhetherGoodBeepAsksFirst) {
     bool asks;
     long good_beeps;
   };
+  // clang-format off
   for (const Case& c : {Case{"Off asks", "G", true, 0},
                         Case{"Off, Esc in the box", "G\x1b", false, 0},
                         Case{"Off, No in the box", "GN", false, 0},
                         Case{"Off, Yes in the box", "G\r", false, 1},
                         Case{"On runs at once", "\x1b" "DA\x1b" "EG", false, 1}}) {
+  // clang-format on
     SCOPED_TRACE(c.name);
     Restart();
     PassStartUp();
@@ -343,6 +345,7 @@ TEST_F(MainLoopTest, HelpNumberFollowsTheDispatchTables) {
     std::string keys;
     std::int16_t help_number;
   };
+  // clang-format off
   const std::string full_mask = "\x1b" "DS{Right}\r";
   for (const Case& c : {Case{"menu bar", "\x1b", 1},
                         Case{"Execute", "", 8},
@@ -356,6 +359,7 @@ TEST_F(MainLoopTest, HelpNumberFollowsTheDispatchTables) {
                         Case{"mask list", "\x1b" "DS", 5},
                         Case{"Int Var edit", "\x1b" "DI", 2},
                         Case{"numbers menu", full_mask + "P", 3}}) {
+  // clang-format on
     SCOPED_TRACE(c.place);
     Restart();
     PassStartUp();

@@ -78,6 +78,7 @@ struct PullDownCase {
 
 std::vector<PullDownCase> PullDownCases() {
   return {
+      // clang-format off
       {"ExecuteMenu", &shell::ExecuteMenu,
        {"User 1 ", "User 2 ", "Good Beep ", "Bad Beep "}, "USGB", "***********", true,
        1, 2, 14, 14, "", &shell::MenuBuffer, nullptr, 1, 16, 2, 7, 0},
@@ -94,6 +95,7 @@ std::vector<PullDownCase> PullDownCases() {
        {"64", "128", "256", "512", "1024", "2048", "4096", "Set Special"}, "@@@@@@@S",
        "***********", false, 1, 13, 20, 12, "", &shell::NumberBuffer, &shell::NumberValues, 1,
        22, 13, 22, 6},
+      // clang-format on
   };
 }
 

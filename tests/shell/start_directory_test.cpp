@@ -147,9 +147,11 @@ TEST_F(StartDirectoryTest, FilePathAndQuitReturnToTheStartDirectoryWhateverItsNa
   };
   // A cancelled File Path edit still tests the unchanged FilePath; "/" is entered before the
   // way back.
+  // clang-format off
   const Way ways[] = {{"File Path cancelled", "\x1b" "FP" "\x1b", false},
                       {"File Path to /", "\x1b" "FP" "/\r", false},
                       {"Quit", "\x1b" "QY", true}};
+  // clang-format on
   for (const Way& way : ways) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(way.name) + ", start directory " + c.name);

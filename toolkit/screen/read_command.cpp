@@ -15,6 +15,7 @@ namespace {
 KeyCommand ExtendedKeyCommand(std::uint8_t scan_code) {
   namespace scan = platform::scan;
   switch (scan_code) {
+    // clang-format off
     case scan::Left: return cmdLeft;
     case scan::Right: return cmdRight;
     case scan::Up: return cmdUp;
@@ -38,11 +39,13 @@ KeyCommand ExtendedKeyCommand(std::uint8_t scan_code) {
     case scan::Ins: return cmdIns;
     case scan::Del: return cmdDel;
     default: return cmdNone;
+    // clang-format on
   }
 }
 
 KeyCommand CharacterCommand(std::uint8_t ch) {
   switch (ch) {
+    // clang-format off
     case 8: return cmdBackspace;
     case 13: return cmdEnter;
     case 27: return cmdEsc;
@@ -51,6 +54,7 @@ KeyCommand CharacterCommand(std::uint8_t ch) {
     case '+': return cmdPlus;
     case '-': return cmdMinus;
     default: return cmdChar;
+    // clang-format on
   }
 }
 

@@ -27,9 +27,13 @@ using GestureKey = std::optional<platform::PcKey>;
 // and note what the click was on for the loop to use once the command comes back.
 class GestureHandler {
  public:
+  // clang-format off
   template <class Handler>
     requires(!std::is_same_v<std::remove_cvref_t<Handler>, GestureHandler>)
-  GestureHandler(Handler&& handler)  // NOLINT: any callable converts
+  // Any callable converts; the constraint leaves copies and moves to the class's own constructors.
+  // NOLINTNEXTLINE(google-explicit-constructor, bugprone-forwarding-reference-overload)
+  GestureHandler(Handler&& handler)
+  // clang-format on
       : object_(&handler), call_([](const void* object, const MouseGesture& gesture) -> GestureKey {
           using Callable = std::remove_reference_t<Handler>;
           // Back to the handler's own type, const or not, as it was taken.

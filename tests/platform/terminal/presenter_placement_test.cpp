@@ -52,12 +52,14 @@ TEST(PresenterAtExactSize, FullRepaintsAreTheBytesSentBefore) {
     std::size_t size[2];
     std::uint64_t hash[2];
   } cases[] = {
+      // clang-format off
       {"xterm-256color", false, CharacterSet::Utf8,
        {22151, 22137}, {0x7084f6a8ee373e4aULL, 0x6e1c8b220f507fccULL}},
       {"screen", false, CharacterSet::Ascii,
        {23831, 23818}, {0xa8fdc8528ae24ccdULL, 0xe7926ac22acf3730ULL}},
       {"vt100", true, CharacterSet::Ascii,
        {13189, 13181}, {0x44b0d03b876831fbULL, 0x95eb9eb10bf280b5ULL}},
+      // clang-format on
   };
   const Cells cells = FixedScreen();
   for (const auto& c : cases) {

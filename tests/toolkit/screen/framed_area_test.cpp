@@ -152,6 +152,7 @@ TEST_P(FramedAreaTest, PartAtNamesWhatTheOpenAreaShowsAtEveryCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, FramedAreaTest,
+    // clang-format off
     ::testing::Values(
         AreaCase{"fits", 10, 5, 20, 4, {10, 5, 31, 10}, {11, 6, 30, 9}},
         AreaCase{"moved left and up", 75, 24, 10, 3, {69, 21, 80, 25}, {70, 22, 79, 24}},
@@ -164,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {79, 24, 180, 65}, {80, 25, 80, 25}},
         AreaCase{"no inside columns", 10, 5, 0, 3, {10, 5, 11, 9}, {11, 6, 10, 8}},
         AreaCase{"no inside rows", 10, 5, 6, 0, {10, 5, 17, 6}, {11, 6, 16, 5}}),
+    // clang-format on
     CaseName<AreaCase>);
 
 }  // namespace
