@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/control_escaping.h"
+#include "platform/text/control_escaping.h"
 #include "platform/terminal/terminfo_entry.h"
 
 namespace platform::terminal {

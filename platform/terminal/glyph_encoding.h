@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/character_set.h"
+#include "platform/text/character_set.h"
 #include "platform/terminal/capabilities.h"
 
 namespace platform::terminal {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/character_set.h"
-#include "platform/console.h"
+#include "platform/text/character_set.h"
+#include "platform/core/console.h"
 #include "platform/terminal/attribute_rendering.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/glyph_encoding.h"

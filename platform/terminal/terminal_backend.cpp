@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/character_set.h"
-#include "platform/console.h"
-#include "platform/control_escaping.h"
-#include "platform/runtime_error.h"
+#include "platform/base/backend.h"
+#include "platform/text/character_set.h"
+#include "platform/core/console.h"
+#include "platform/text/control_escaping.h"
+#include "platform/base/runtime_error.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/key_reader.h"
 #include "platform/terminal/mouse_reports.h"

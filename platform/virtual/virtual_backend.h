@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/core/keyboard.h"
+#include "platform/base/mouse.h"
 
 namespace platform::virt {
 

@@ -7,8 +7,8 @@
 #include <deque>
 #include <string_view>
 
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/core/keyboard.h"
+#include "platform/base/mouse.h"
 
 namespace platform::web {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/help/help_locator.h"
 #include "toolkit/help/help_record.h"

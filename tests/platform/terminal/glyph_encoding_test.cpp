@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/terminal/capabilities.h"
 
 namespace platform::terminal {
