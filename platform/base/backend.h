@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/base/error_code.h"
-#include "platform/core/keyboard.h"
+#include "platform/base/pc_key.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/text/character_set.h"
-#include "platform/core/keyboard.h"
+#include "platform/base/pc_key.h"
 
 namespace platform {
 

@@ -5,6 +5,7 @@
 
 #include "platform/base/backend.h"
 #include "platform/core/console.h"
+#include "platform/core/keyboard.h"
 #include "platform/text/cp437.h"
 #include "platform/files/files.h"
 #include "platform/core/memory_pool.h"

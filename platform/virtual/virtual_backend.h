@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/keyboard.h"
+#include "platform/base/pc_key.h"
 #include "platform/base/mouse.h"
 
 namespace platform::virt {

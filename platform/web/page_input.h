@@ -7,7 +7,7 @@
 #include <deque>
 #include <string_view>
 
-#include "platform/core/keyboard.h"
+#include "platform/base/pc_key.h"
 #include "platform/base/mouse.h"
 
 namespace platform::web {
