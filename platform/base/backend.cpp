@@ -1,6 +1,6 @@
 #include "platform/base/backend.h"
 
-#include "platform/base/runtime_error.h"
+#include "platform/base/error_report.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "platform/base/backend.h"
-#include "platform/text/control_escaping.h"
 
 namespace platform {
 
@@ -15,10 +14,6 @@ void RunTimeError(ErrorCode code, std::string_view what) {
 void Halt(int status) {
   CurrentBackend().Exit(status);
   std::abort();  // a back end's Exit never returns
-}
-
-std::string RunTimeErrorReport(ErrorCode code, std::string_view what) {
-  return "Runtime error " + std::to_string(ExitStatusOf(code)) + ": " + EscapeControls(what) + "\n";
 }
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 // exit status. Both give the terminal back first.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "platform/base/error_code.h"
@@ -13,10 +12,5 @@ namespace platform {
 // (N is ExitStatusOf(code)).
 [[noreturn]] void RunTimeError(ErrorCode code, std::string_view what);
 [[noreturn]] void Halt(int status);
-
-// The line a back end writes for a run-time error, "Runtime error N: what" and a newline, with
-// N the error's exit status and the control bytes of `what` (a path, a system's error text)
-// escaped.
-std::string RunTimeErrorReport(ErrorCode code, std::string_view what);
 
 }  // namespace platform

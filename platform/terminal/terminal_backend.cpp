@@ -17,6 +17,7 @@
 #include "platform/text/character_set.h"
 #include "platform/core/console.h"
 #include "platform/text/control_escaping.h"
+#include "platform/base/error_report.h"
 #include "platform/base/runtime_error.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/key_reader.h"

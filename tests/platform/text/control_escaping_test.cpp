@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/base/error_report.h"
 #include "platform/base/runtime_error.h"
 #include "tests/support/case_names.h"
 
