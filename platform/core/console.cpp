@@ -5,6 +5,8 @@
 
 namespace platform {
 
+static_assert(ChangedRows == ScreenRows && ChangedColumns == ScreenColumns);
+
 std::uint8_t CurrentColor = 0x07;
 
 namespace {
