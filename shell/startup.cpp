@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/core/console.h"
-#include "platform/files/files.h"
 #include "platform/core/memory_pool.h"
+#include "platform/files/files.h"
 #include "shell/app_variables.h"
 #include "shell/demo_procedures.h"
 #include "shell/global_defaults.h"

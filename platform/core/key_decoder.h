@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text/character_set.h"
 #include "platform/base/pc_key.h"
+#include "platform/text/character_set.h"
 
 namespace platform {
 

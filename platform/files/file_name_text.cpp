@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/text/cp437.h"
 #include "platform/files/file_name_encoding.h"
+#include "platform/text/cp437.h"
 
 namespace platform {
 namespace {

@@ -1,8 +1,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/files/files.h"
 #include "platform/base/runtime_error.h"
+#include "platform/files/files.h"
 
 namespace platform {
 namespace {

@@ -14,11 +14,9 @@
 #include <string>
 
 #include "platform/base/backend.h"
-#include "platform/text/character_set.h"
-#include "platform/core/console.h"
-#include "platform/text/control_escaping.h"
 #include "platform/base/error_report.h"
 #include "platform/base/runtime_error.h"
+#include "platform/core/console.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/key_reader.h"
 #include "platform/terminal/mouse_reports.h"
@@ -27,6 +25,8 @@
 #include "platform/terminal/signal_handling.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/tty_mode.h"
+#include "platform/text/character_set.h"
+#include "platform/text/control_escaping.h"
 
 namespace platform::terminal {
 namespace {

@@ -6,9 +6,9 @@
 #include "platform/base/backend.h"
 #include "platform/core/console.h"
 #include "platform/core/keyboard.h"
-#include "platform/text/cp437.h"
-#include "platform/files/files.h"
 #include "platform/core/memory_pool.h"
+#include "platform/files/files.h"
+#include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
 
 namespace platform::virt {

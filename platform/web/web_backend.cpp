@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/base/backend.h"
+#include "platform/base/error_report.h"
 #include "platform/core/console.h"
 #include "platform/text/cp437.h"
-#include "platform/base/error_report.h"
 #include "platform/web/page_input.h"
 #include "platform/web/web.h"
 

@@ -10,9 +10,9 @@
 #include <deque>
 #include <string>
 
+#include "platform/base/runtime_error.h"
 #include "platform/core/console.h"
 #include "platform/core/keyboard.h"
-#include "platform/base/runtime_error.h"
 #include "platform/core/speaker.h"
 #include "platform/terminal/terminal.h"
 #include "probe_screen.h"

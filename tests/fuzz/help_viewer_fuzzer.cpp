@@ -24,10 +24,10 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/core/console.h"
-#include "platform/files/files.h"
-#include "platform/core/keyboard.h"
 #include "platform/base/runtime_error.h"
+#include "platform/core/console.h"
+#include "platform/core/keyboard.h"
+#include "platform/files/files.h"
 #include "platform/virtual/virtual_backend.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/help/help_locator.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/core/console.h"
-#include "platform/files/files.h"
 #include "platform/core/keyboard.h"
+#include "platform/files/files.h"
 #include "scenario_driver.h"
 #include "shell/app_variables.h"
 #include "toolkit/help/help_locator.h"

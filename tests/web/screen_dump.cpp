@@ -15,8 +15,8 @@
 
 #include "helpbuild/help_file_writer.h"
 #include "platform/core/console.h"
-#include "platform/text/cp437.h"
 #include "platform/files/files.h"
+#include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
 #include "platform/virtual/virtual_backend.h"
 #include "platform/virtual/watching_backend.h"

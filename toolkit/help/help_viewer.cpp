@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/core/console.h"
-#include "platform/files/files.h"
 #include "platform/core/memory_pool.h"
+#include "platform/files/files.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/help/help_locator.h"
 #include "toolkit/screen/beeps.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/backend.h"
+#include "platform/base/runtime_error.h"
 #include "platform/core/console.h"
 #include "platform/core/keyboard.h"
-#include "platform/base/runtime_error.h"
 #include "platform/core/speaker.h"
 
 namespace platform {
