@@ -1,8 +1,10 @@
-// UTF-8 encoding of one character.
+// UTF-8: one character encoded, and the character at the start of some bytes decoded.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -35,5 +37,23 @@ inline void AppendUtf8(std::string& out, char32_t ch) {
   char bytes[4];
   out.append(bytes, EncodeUtf8(ch, bytes));
 }
+
+enum class Utf8Status : std::uint8_t {
+  Character,   // a character in its shortest form, `length` bytes long
+  Incomplete,  // the bytes end inside a sequence that may still become a character
+  Invalid,     // the first byte begins no character, or a byte after it does not continue it
+};
+
+struct Utf8Decoded {
+  Utf8Status status = Utf8Status::Incomplete;
+  char32_t character = 0;  // for Character
+  std::size_t length = 0;  // for Character
+};
+
+// The character at the start of `bytes`. Only the shortest form of a character up to U+10FFFF
+// other than a surrogate is one; an overlong form, a surrogate or a value past U+10FFFF is
+// Invalid as soon as its first two bytes show it, so a sequence cut short is Incomplete only
+// while what came so far can still begin a character. No bytes at all are Incomplete.
+Utf8Decoded DecodeUtf8(std::string_view bytes);
 
 }  // namespace platform
