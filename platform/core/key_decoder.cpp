@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 
@@ -329,35 +330,13 @@ Item TypedCharacter(std::size_t length, char32_t ch) {
 }
 
 Item ScanUtf8(std::string_view bytes) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t continuation_count;
-  unsigned char low = 0x80, high = 0xBF;  // range of the first continuation byte
-  char32_t ch;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    continuation_count = 1;
-    ch = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    continuation_count = 2;
-    ch = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    continuation_count = 3;
-    ch = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return Nothing(1);  // a stray continuation byte or a byte UTF-8 never uses
+  const Utf8Decoded decoded = DecodeUtf8(bytes);
+  switch (decoded.status) {
+    case Utf8Status::Character: return TypedCharacter(decoded.length, decoded.character);
+    case Utf8Status::Incomplete: return Unfinished;
+    case Utf8Status::Invalid: break;
   }
-  for (std::size_t i = 1; i <= continuation_count; ++i) {
-    if (i >= bytes.size()) return Unfinished;
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte < low || byte > high) return Broken;
-    low = 0x80;
-    high = 0xBF;
-    ch = (ch << 6) | (byte & 0x3F);
-  }
-  return TypedCharacter(continuation_count + 1, ch);
+  return Broken;  // dropped byte by byte
 }
 
 PcKey OrdinaryKey(unsigned char byte) {

@@ -9,45 +9,15 @@ namespace {
 
 std::optional<FileNameEncoding> fixed_encoding;
 
-bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
-
 // One UTF-8 character in its shortest form, never a surrogate nor past U+10FFFF; anything
-// else is one undecodable byte.
+// else, a character cut short by the end of the name too, is one undecodable byte.
 char32_t NextUtf8Character(std::string_view name, std::size_t& pos) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(name[pos + i]); };
-  const std::uint8_t lead = byte(0);
-  std::size_t length = 0;
-  char32_t value = 0;
-  std::uint8_t second_low = 0x80, second_high = 0xBF;  // what the second byte may be
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0F;
-    if (lead == 0xE0) second_low = 0xA0;   // shorter forms
-    if (lead == 0xED) second_high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07;
-    if (lead == 0xF0) second_low = 0x90;   // shorter forms
-    if (lead == 0xF4) second_high = 0x8F;  // past U+10FFFF
+  const Utf8Decoded decoded = DecodeUtf8(name.substr(pos));
+  if (decoded.status != Utf8Status::Character) {
+    return UndecodableByte + static_cast<std::uint8_t>(name[pos++]);
   }
-  bool valid = length != 0 && pos + length <= name.size() && byte(1) >= second_low &&
-               byte(1) <= second_high;
-  for (std::size_t i = 1; valid && i < length; ++i) {
-    valid = IsContinuation(byte(i));
-    value = (value << 6) | (byte(i) & 0x3F);
-  }
-  if (!valid) {
-    ++pos;
-    return UndecodableByte + lead;
-  }
-  pos += length;
-  return value;
+  pos += decoded.length;
+  return decoded.character;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/text/control_escaping.h"
 
+#include "platform/text/utf8.h"
+
 namespace platform {
 namespace {
 
@@ -7,32 +9,9 @@ namespace {
 // U+00A0 up, or 0 when there is none (invalid, overlong, a surrogate, beyond U+10FFFF, cut
 // short, or a C1 control).
 std::size_t PrintableSequenceLength(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length;
-  char32_t point;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    point = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    point = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    point = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0) != 0x80) return 0;
-    point = (point << 6) | (byte & 0x3F);
-  }
-  static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (point < Smallest[length] || point > 0x10FFFF) return 0;
-  if (point >= 0xD800 && point <= 0xDFFF) return 0;
-  if (point <= 0x9F) return 0;  // C1 control
-  return length;
+  const Utf8Decoded decoded = DecodeUtf8(text);
+  if (decoded.status != Utf8Status::Character || decoded.character <= 0x9F) return 0;
+  return decoded.length;
 }
 
 void AppendEscaped(std::string& out, unsigned char byte) {
