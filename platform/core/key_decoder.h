@@ -1,6 +1,7 @@
 // Turns the bytes a terminal sends into PC keys and mouse reports. Bytes and the time they came
 // go in, keys and mouse reports come out in the order they were sent; no terminal is involved,
-// so the decoder is tested with byte strings and a given clock.
+// so the decoder is tested with byte strings and a given clock. What each escape sequence
+// means is key_sequences.h's; here are the queue, the Esc delay and the typed characters.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "platform/base/pc_key.h"
+#include "platform/core/key_sequences.h"
 #include "platform/text/character_set.h"
 
 namespace platform {
@@ -19,16 +21,6 @@ inline constexpr unsigned DefaultEscDelayMs = 25;
 // Keys typed ahead wait in a queue of at most this many, as many as the PC's keyboard buffer
 // held; an extended key is one key, and so is a mouse report.
 inline constexpr std::size_t KeyQueueCapacity = 15;
-
-// A mouse report as the terminal sent it: at a cell of the whole terminal, 1-based, which on a
-// terminal larger than the screen may lie outside it (and beyond what a MouseEvent can hold).
-struct TerminalMouseReport {
-  MouseAction action = MouseAction::Press;
-  MouseButton button = MouseButton::None;
-  std::uint8_t modifiers = 0;  // MouseShift | MouseAlt | MouseCtrl
-  unsigned column = 0, row = 0;
-  friend bool operator==(const TerminalMouseReport&, const TerminalMouseReport&) = default;
-};
 
 // One thing decoded: a key, or (is_mouse) a mouse report.
 struct DecodedInput {
