@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/virtual/virtual_backend.h"
 #include "tests/shell/program_start.h"
 

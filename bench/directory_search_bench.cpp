@@ -16,7 +16,7 @@
 #include <string>
 
 #include "bench_program.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/virtual/virtual_backend.h"
 #include "toolkit/input/file_picker.h"
 

@@ -12,8 +12,8 @@
 
 #include "bench_program.h"
 #include "helpbuild/help_file_writer.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/core/console.h"
+#include "platform/core/keyboard.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/presenter.h"
 #include "platform/virtual/watching_backend.h"

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_program.h"
-#include "platform/keyboard.h"
+#include "platform/core/keyboard.h"
 #include "toolkit/menus/data_entry.h"
 #include "toolkit/menus/pull_down_menu.h"
 

@@ -8,7 +8,7 @@
 
 #include "bench_program.h"
 #include "helpbuild/help_file_writer.h"
-#include "platform/keyboard.h"
+#include "platform/core/keyboard.h"
 #include "shell/app_variables.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"

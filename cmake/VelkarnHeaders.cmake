@@ -4,7 +4,7 @@
 #                   [PUBLIC <header>...] [INTERNAL <header>...] [PRIVATE <header>...])
 #
 # Headers are named relative to the calling CMakeLists.txt and included by their path from the
-# source root ("platform/console.h"), which they keep in every tree below.
+# source root ("platform/core/console.h"), which they keep in every tree below.
 #   PUBLIC    the library's interface: seen by every target that links the library, and, with
 #             INSTALL, installed under include/.
 #   INTERNAL  seen by the project's other libraries that link <library>_internal as well (the

@@ -1,6 +1,6 @@
 #include "helpbuild/console_lines.h"
 
-#include "platform/runtime_error.h"
+#include "platform/base/runtime_error.h"
 
 namespace helpbuild {
 

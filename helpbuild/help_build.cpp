@@ -6,7 +6,7 @@
 
 #include "helpbuild/console_lines.h"
 #include "helpbuild/help_file_writer.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace helpbuild {
 

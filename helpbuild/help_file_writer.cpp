@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "helpbuild/temporary_on_signal.h"
-#include "platform/files.h"
-#include "platform/runtime_error.h"
+#include "platform/base/runtime_error.h"
+#include "platform/files/files.h"
 #include "toolkit/help/help_record.h"
 #include "toolkit/help/stock_help_pages.h"
 

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/ending_signals.h"
+#include "platform/base/ending_signals.h"
 
 namespace helpbuild {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/directory_handle.h"
+#include "platform/files/directory_handle.h"
 #include "toolkit/short_string.h"
 
 namespace shell {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "shell/app_variables.h"
 #include "shell/menu_definitions.h"
 #include "shell/scientific_real.h"

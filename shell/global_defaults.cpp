@@ -1,6 +1,6 @@
 #include "shell/global_defaults.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/app_variables.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/help/help_locator.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "platform/file_name_text.h"
-#include "platform/files.h"
+#include "platform/files/file_name_text.h"
+#include "platform/files/files.h"
 #include "shell/app_variables.h"
 #include "shell/demo_procedures.h"
 #include "shell/menu_definitions.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/memory_pool.h"
+#include "platform/core/memory_pool.h"
 #include "shell/app_variables.h"
 #include "shell/value_lists.h"
 #include "toolkit/screen/color_scheme.h"

@@ -1,8 +1,8 @@
 #include "shell/quit.h"
 
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/runtime_error.h"
+#include "platform/base/runtime_error.h"
+#include "platform/core/console.h"
+#include "platform/files/files.h"
 #include "shell/app_variables.h"
 #include "shell/start_directory.h"
 #include "toolkit/help/help_locator.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/directory_handle.h"
-#include "platform/files.h"
-#include "platform/runtime_error.h"
+#include "platform/base/runtime_error.h"
+#include "platform/files/directory_handle.h"
+#include "platform/files/files.h"
 #include "shell/app_variables.h"
 
 namespace shell {

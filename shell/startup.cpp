@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/memory_pool.h"
+#include "platform/core/console.h"
+#include "platform/core/memory_pool.h"
+#include "platform/files/files.h"
 #include "shell/app_variables.h"
 #include "shell/demo_procedures.h"
 #include "shell/global_defaults.h"

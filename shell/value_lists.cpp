@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/file_name_text.h"
-#include "platform/memory_pool.h"
+#include "platform/core/memory_pool.h"
+#include "platform/files/file_name_text.h"
 #include "shell/app_variables.h"
 #include "shell/menu_definitions.h"
 #include "toolkit/input/real_format.h"

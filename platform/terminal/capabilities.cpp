@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/control_escaping.h"
 #include "platform/terminal/terminfo_entry.h"
+#include "platform/text/control_escaping.h"
 
 namespace platform::terminal {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/character_set.h"
 #include "platform/terminal/capabilities.h"
+#include "platform/text/character_set.h"
 
 namespace platform::terminal {
 

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/key_decoder.h"
+#include "platform/core/key_decoder.h"
 
 namespace platform::terminal {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 
 namespace platform::terminal {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/key_decoder.h"
-#include "platform/mouse.h"
+#include "platform/base/mouse.h"
+#include "platform/core/key_decoder.h"
 #include "platform/terminal/capabilities.h"
 
 namespace platform::terminal {

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/character_set.h"
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "platform/terminal/attribute_rendering.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/glyph_encoding.h"
 #include "platform/terminal/presenter_stats.h"
+#include "platform/text/character_set.h"
 
 namespace platform::terminal {
 

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/control_escaping.h"
-#include "platform/ending_signals.h"
+#include "platform/base/ending_signals.h"
 #include "platform/terminal/tty_mode.h"
+#include "platform/text/control_escaping.h"
 
 namespace platform::terminal {
 namespace {

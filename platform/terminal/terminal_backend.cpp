@@ -13,11 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/character_set.h"
-#include "platform/console.h"
-#include "platform/control_escaping.h"
-#include "platform/runtime_error.h"
+#include "platform/base/backend.h"
+#include "platform/base/error_report.h"
+#include "platform/base/runtime_error.h"
+#include "platform/core/console.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/key_reader.h"
 #include "platform/terminal/mouse_reports.h"
@@ -26,6 +25,8 @@
 #include "platform/terminal/signal_handling.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/tty_mode.h"
+#include "platform/text/character_set.h"
+#include "platform/text/control_escaping.h"
 
 namespace platform::terminal {
 namespace {

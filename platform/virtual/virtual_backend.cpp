@@ -3,12 +3,13 @@
 #include <deque>
 #include <optional>
 
-#include "platform/backend.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/files.h"
-#include "platform/memory_pool.h"
-#include "platform/utf8.h"
+#include "platform/base/backend.h"
+#include "platform/core/console.h"
+#include "platform/core/keyboard.h"
+#include "platform/core/memory_pool.h"
+#include "platform/files/files.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace platform::virt {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/base/mouse.h"
+#include "platform/base/pc_key.h"
 
 namespace platform::virt {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/base/backend.h"
 
 namespace platform::virt {
 

@@ -1,6 +1,6 @@
 #include "platform/web/page_input.h"
 
-#include "platform/key_decoder.h"
+#include "platform/core/key_decoder.h"
 
 namespace platform::web {
 

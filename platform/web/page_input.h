@@ -7,8 +7,8 @@
 #include <deque>
 #include <string_view>
 
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/base/mouse.h"
+#include "platform/base/pc_key.h"
 
 namespace platform::web {
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/runtime_error.h"
+#include "platform/base/backend.h"
+#include "platform/base/error_report.h"
+#include "platform/core/console.h"
+#include "platform/text/cp437.h"
 #include "platform/web/page_input.h"
 #include "platform/web/web.h"
 

@@ -10,10 +10,10 @@
 #include <deque>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/runtime_error.h"
-#include "platform/speaker.h"
+#include "platform/base/runtime_error.h"
+#include "platform/core/console.h"
+#include "platform/core/keyboard.h"
+#include "platform/core/speaker.h"
 #include "platform/terminal/terminal.h"
 #include "probe_screen.h"
 

@@ -24,10 +24,10 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/runtime_error.h"
+#include "platform/base/runtime_error.h"
+#include "platform/core/console.h"
+#include "platform/core/keyboard.h"
+#include "platform/files/files.h"
 #include "platform/virtual/virtual_backend.h"
 #include "tests/support/fresh_start.h"
 #include "toolkit/help/error_box.h"

@@ -37,8 +37,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_decoder.h"
-#include "platform/keyboard.h"
+#include "platform/core/key_decoder.h"
+#include "platform/core/keyboard.h"
 
 namespace {
 

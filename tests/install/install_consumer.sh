@@ -32,8 +32,8 @@ for file in include/platform/terminal/terminal.h include/toolkit/menus/menu_bar.
   fi
 done
 # Only the libraries' public headers: no header internal to a library, none of the programs'.
-for file in include/platform/file_system_access.h include/platform/cp437.h \
-            include/platform/key_decoder.h include/platform/terminal/presenter.h \
+for file in include/platform/files/file_system_access.h include/platform/text/cp437.h \
+            include/platform/core/key_decoder.h include/platform/terminal/presenter.h \
             include/toolkit/screen/clipped_text.h include/shell include/helpbuild; do
   if [[ -e $prefix/$file ]]; then
     echo "installed, but internal: $file" >&2

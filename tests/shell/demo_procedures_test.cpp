@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/core/console.h"
+#include "platform/core/keyboard.h"
 #include "shell/app_variables.h"
 #include "shell/menu_definitions.h"
 #include "shell_fixture.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/app_variables.h"
 #include "shell_fixture.h"
 #include "toolkit/help/error_box.h"

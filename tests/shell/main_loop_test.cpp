@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_name_encoding.h"
-#include "platform/file_name_text.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
+#include "platform/core/keyboard.h"
+#include "platform/files/file_name_encoding.h"
+#include "platform/files/file_name_text.h"
+#include "platform/files/files.h"
 #include "scenario_driver.h"
 #include "shell/app_variables.h"
 #include "shell/main_loop.h"

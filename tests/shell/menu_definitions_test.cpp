@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/core/keyboard.h"
 #include "shell/value_lists.h"
 #include "shell_fixture.h"
 #include "toolkit/input/pick_list.h"

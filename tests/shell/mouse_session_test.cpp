@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "platform/virtual/watching_backend.h"
 #include "scenario_driver.h"
 #include "shell/app_variables.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
+#include "platform/core/console.h"
+#include "platform/core/keyboard.h"
+#include "platform/files/files.h"
 #include "scenario_driver.h"
 #include "shell/app_variables.h"
 #include "toolkit/help/help_locator.h"

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "helpbuild/help_file_writer.h"
-#include "platform/console.h"
-#include "platform/files.h"
+#include "platform/core/console.h"
+#include "platform/files/files.h"
 #include "platform/virtual/virtual_backend.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/console.h"
+#include "platform/base/backend.h"
+#include "platform/core/console.h"
 #include "platform/virtual/virtual_backend.h"
 #include "shell/global_defaults.h"
 #include "shell/menu_definitions.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
+#include "platform/base/backend.h"
+#include "platform/files/files.h"
+#include "platform/core/keyboard.h"
 #include "scenario_driver.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"

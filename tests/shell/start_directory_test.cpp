@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "scenario_driver.h"
 #include "shell/app_variables.h"
 #include "shell/start_directory.h"

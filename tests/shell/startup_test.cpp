@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/core/keyboard.h"
 #include "scenario_driver.h"
 #include "shell/app_variables.h"
 #include "shell/menu_definitions.h"

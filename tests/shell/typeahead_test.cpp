@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/core/keyboard.h"
 #include "scenario_driver.h"
 
 namespace shell_test {

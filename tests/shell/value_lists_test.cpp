@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_name_encoding.h"
-#include "platform/files.h"
+#include "platform/files/file_name_encoding.h"
+#include "platform/files/files.h"
 #include "shell/app_variables.h"
 #include "shell/menu_definitions.h"
 #include "shell_fixture.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/mouse.h"
+#include "platform/base/mouse.h"
 #include "platform/virtual/virtual_backend.h"
 #include "tests/support/keys.h"
 #include "tests/support/snapshot.h"

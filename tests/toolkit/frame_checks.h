@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "platform/virtual/virtual_backend.h"
 #include "toolkit_fixture.h"
 

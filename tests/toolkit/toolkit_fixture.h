@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "platform/virtual/virtual_backend.h"
 #include "tests/support/attributes.h"
 #include "tests/support/case_names.h"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/core/keyboard.h"
 #include "toolkit/help/help_viewer.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/popup_window.h"

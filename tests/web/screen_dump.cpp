@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "helpbuild/help_file_writer.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/files.h"
-#include "platform/utf8.h"
+#include "platform/core/console.h"
+#include "platform/files/files.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 #include "platform/virtual/virtual_backend.h"
 #include "platform/virtual/watching_backend.h"
 #include "shell/main_loop.h"

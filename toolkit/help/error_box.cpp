@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/key_waits.h"
 #include "toolkit/screen/popup_window.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/file_name_text.h"
+#include "platform/core/console.h"
+#include "platform/files/file_name_text.h"
 #include "toolkit/help/help_record.h"
 #include "toolkit/help/help_viewer.h"
 #include "toolkit/input/line_editor.h"

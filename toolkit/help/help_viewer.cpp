@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/memory_pool.h"
+#include "platform/core/console.h"
+#include "platform/core/memory_pool.h"
+#include "platform/files/files.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/help/help_locator.h"
 #include "toolkit/screen/beeps.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "platform/file_name_text.h"
-#include "platform/files.h"
+#include "platform/files/file_name_text.h"
+#include "platform/files/files.h"
 #include "toolkit/input/pick_list.h"
 #include "toolkit/screen/popup_window.h"
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/key_command.h"

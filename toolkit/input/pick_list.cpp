@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/clipped_text.h"
 #include "toolkit/screen/command_state.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/double_chars.h"
+#include "platform/text/double_chars.h"
 
 namespace toolkit {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/double_chars.h"
+#include "platform/text/double_chars.h"
 #include "toolkit/input/real_format.h"
 
 namespace toolkit {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/input/line_editor.h"
 #include "toolkit/input/value_parsing.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"

@@ -1,6 +1,6 @@
 #include "toolkit/menus/pull_down_menu.h"
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "toolkit/menus/menu_bar.h"
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/clipped_text.h"

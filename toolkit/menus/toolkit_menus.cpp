@@ -1,6 +1,6 @@
 #include "toolkit/menus/toolkit_menus.h"
 
-#include "platform/memory_pool.h"
+#include "platform/core/memory_pool.h"
 #include "toolkit/screen/command_state.h"
 
 namespace toolkit {

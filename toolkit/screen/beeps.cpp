@@ -1,6 +1,6 @@
 #include "toolkit/screen/beeps.h"
 
-#include "platform/speaker.h"
+#include "platform/core/speaker.h"
 
 namespace toolkit {
 

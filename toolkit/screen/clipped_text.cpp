@@ -1,6 +1,6 @@
 #include "toolkit/screen/clipped_text.h"
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 
 namespace toolkit {
 

@@ -1,7 +1,7 @@
 #include "toolkit/screen/color_scheme.h"
 
-#include "platform/backend.h"
-#include "platform/console.h"
+#include "platform/base/backend.h"
+#include "platform/core/console.h"
 #include "toolkit/screen/screen_buffer.h"
 
 namespace toolkit {

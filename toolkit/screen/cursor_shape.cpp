@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "toolkit/screen/color_scheme.h"
 
 namespace toolkit {

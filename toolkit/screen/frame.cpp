@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "toolkit/screen/text_color.h"
 #include "toolkit/screen/title_offset.h"
 

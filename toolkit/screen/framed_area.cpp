@@ -1,6 +1,6 @@
 #include "toolkit/screen/framed_area.h"
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "toolkit/screen/frame.h"
 #include "toolkit/to_byte.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/keyboard.h"
+#include "platform/core/keyboard.h"
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/mouse_gestures.h"
 #include "toolkit/screen/screen_labels.h"

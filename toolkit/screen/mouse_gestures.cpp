@@ -1,6 +1,6 @@
 #include "toolkit/screen/mouse_gestures.h"
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 
 namespace toolkit {
 

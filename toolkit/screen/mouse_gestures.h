@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/mouse.h"
+#include "platform/base/mouse.h"
 
 namespace toolkit {
 

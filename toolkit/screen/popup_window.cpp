@@ -1,6 +1,6 @@
 #include "toolkit/screen/popup_window.h"
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "toolkit/screen/framed_area.h"
 #include "toolkit/screen/text_color.h"
 

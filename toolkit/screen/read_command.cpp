@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/keyboard.h"
+#include "platform/core/keyboard.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/screen_labels.h"
 #include "toolkit/screen/upper_case.h"

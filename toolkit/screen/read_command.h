@@ -4,7 +4,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "platform/keyboard.h"
+#include "platform/core/keyboard.h"
 #include "toolkit/screen/key_command.h"
 #include "toolkit/screen/mouse_gestures.h"
 

@@ -1,7 +1,7 @@
 #include "toolkit/screen/screen_buffer.h"
 
-#include "platform/console.h"
-#include "platform/memory_pool.h"
+#include "platform/core/console.h"
+#include "platform/core/memory_pool.h"
 
 namespace toolkit {
 

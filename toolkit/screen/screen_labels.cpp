@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "toolkit/screen/upper_case.h"
 
 namespace toolkit {

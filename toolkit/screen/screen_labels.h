@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/core/keyboard.h"
 #include "toolkit/screen/mouse_gestures.h"
 
 namespace toolkit {

@@ -1,6 +1,6 @@
 #include "toolkit/screen/standard_windows.h"
 
-#include "platform/memory_pool.h"
+#include "platform/core/memory_pool.h"
 
 namespace toolkit {
 

@@ -49,7 +49,7 @@ export function keyItem(event) {
   return bytes === null ? null : {bytes: encoder.encode(bytes)};
 }
 
-// The program's mouse actions and buttons (platform/mouse.h).
+// The program's mouse actions and buttons (platform/base/mouse.h).
 export const MouseAction = {Press: 0, Release: 1, Drag: 2, WheelUp: 3, WheelDown: 4};
 export const MouseButton = {Left: 0, Middle: 1, Right: 2, None: 3};
 

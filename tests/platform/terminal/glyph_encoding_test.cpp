@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/terminal/capabilities.h"
+#include "platform/text/cp437.h"
 
 namespace platform::terminal {
 namespace {

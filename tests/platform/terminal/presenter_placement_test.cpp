@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/support/e2e/emulator.h"
-#include "platform/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/presenter.h"
 

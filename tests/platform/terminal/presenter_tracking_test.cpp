@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/presenter.h"
 

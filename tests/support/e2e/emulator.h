@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/character_set.h"
+#include "platform/text/character_set.h"
 
 namespace platform::terminal::emulation {
 

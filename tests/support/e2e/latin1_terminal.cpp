@@ -1,6 +1,6 @@
 #include "tests/support/e2e/latin1_terminal.h"
 
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace e2e {
 

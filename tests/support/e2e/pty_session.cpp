@@ -18,7 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 #include "tests/support/e2e/latin1_terminal.h"
 
 namespace e2e {

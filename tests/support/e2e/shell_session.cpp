@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace e2e {
 

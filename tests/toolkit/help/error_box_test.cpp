@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/console.h"
+#include "platform/base/backend.h"
+#include "platform/core/console.h"
 #include "toolkit/reset_toolkit_globals.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/file_name_encoding.h"
-#include "platform/files.h"
+#include "platform/base/backend.h"
+#include "platform/files/file_name_encoding.h"
+#include "platform/files/files.h"
 #include "toolkit/help/help_viewer.h"
 #include "toolkit/help/stock_help_pages.h"
 #include "toolkit/screen/color_scheme.h"

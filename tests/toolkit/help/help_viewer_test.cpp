@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/files.h"
+#include "platform/base/backend.h"
+#include "platform/files/files.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/help/help_locator.h"
 #include "toolkit/help/stock_help_pages.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_name_encoding.h"
-#include "platform/files.h"
+#include "platform/files/file_name_encoding.h"
+#include "platform/files/files.h"
 #include "toolkit/input/pick_list.h"
 #include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/command_state.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.h"
-#include "platform/mouse.h"
+#include "platform/files/files.h"
+#include "platform/base/mouse.h"
 #include "toolkit/input/file_picker.h"
 #include "toolkit/input/line_editor.h"
 #include "toolkit/input/pick_list.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/core/keyboard.h"
 #include "toolkit/help/help_viewer.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit/screen/text_color.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/base/backend.h"
+#include "platform/core/console.h"
+#include "platform/core/keyboard.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/menus/pull_down_menu.h"
 #include "toolkit/screen/color_scheme.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard.h"
-#include "platform/memory_pool.h"
+#include "platform/core/keyboard.h"
+#include "platform/core/memory_pool.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit_fixture.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/mouse.h"
+#include "platform/core/console.h"
+#include "platform/base/mouse.h"
 #include "toolkit/menus/confirm.h"
 #include "toolkit/menus/data_entry.h"
 #include "toolkit/menus/menu_bar.h"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/core/keyboard.h"
 #include "toolkit/input/pick_list.h"
 #include "toolkit/menus/confirm.h"
 #include "toolkit/menus/menu_bar.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
+#include "platform/core/console.h"
 #include "toolkit/screen/cursor_shape.h"
 #include "toolkit/screen/screen_buffer.h"
 #include "toolkit_fixture.h"

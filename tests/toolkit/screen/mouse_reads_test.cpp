@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/mouse.h"
+#include "platform/core/console.h"
+#include "platform/base/mouse.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/key_waits.h"
 #include "toolkit/screen/mouse_gestures.h"

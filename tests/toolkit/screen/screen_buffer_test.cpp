@@ -7,8 +7,8 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/memory_pool.h"
+#include "platform/core/console.h"
+#include "platform/core/memory_pool.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {

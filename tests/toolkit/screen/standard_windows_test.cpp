@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/memory_pool.h"
+#include "platform/core/memory_pool.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit_fixture.h"
 

@@ -1,0 +1,37 @@
+#include "platform/base/backend.h"
+
+#include "platform/base/error_report.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+// Stands in until a program installs its back end: there is no screen and no keyboard, so
+// anything that needs one ends the program with a report.
+class NoBackend final : public Backend {
+ public:
+  void Present() override {}
+  bool KeyWaiting() override { return false; }
+  InputItem ReadInput() override { Fail(ErrorCode::DiskReadError, "no console to read a key from"); }
+  void StartTone(unsigned) override {}
+  void StopTone() override {}
+  void Delay(unsigned) override {}
+  std::uint8_t VideoMode() override { return 3; }
+  [[noreturn]] void Exit(int status) override { std::exit(status); }
+  [[noreturn]] void Fail(ErrorCode code, std::string_view what) override {
+    std::fputs(RunTimeErrorReport(code, what).c_str(), stderr);
+    std::exit(ExitStatusOf(code));
+  }
+};
+
+NoBackend no_backend;
+Backend* current = &no_backend;
+
+}  // namespace
+
+void InstallBackend(Backend& backend) { current = &backend; }
+Backend& CurrentBackend() { return *current; }
+
+}  // namespace platform

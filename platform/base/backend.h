@@ -1,0 +1,39 @@
+// The narrow interface between the platform and whatever shows the cells and gives the keys:
+// the real terminal, or the virtual back end of the tests. Programs install one at start.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/base/error_code.h"
+#include "platform/base/pc_key.h"
+
+namespace platform {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Brings the cell memory and the cursor onto the screen; called where the program would
+  // block: at a key read that finds no key waiting, and before every tone and delay.
+  virtual void Present() = 0;
+  // Whether a read would find a key or a mouse event without waiting (what the terminal has sent
+  // so far is taken in first, without waiting for more).
+  virtual bool KeyWaiting() = 0;
+  // Blocks until a key or a mouse event comes.
+  virtual InputItem ReadInput() = 0;
+  virtual void StartTone(unsigned frequency_hz) = 0;
+  virtual void StopTone() = 0;
+  virtual void Delay(unsigned milliseconds) = 0;
+  // 7 for a monochrome display, 3 for colour.
+  virtual std::uint8_t VideoMode() = 0;
+  // End the process; the terminal is given back first. A run-time error ends it with the
+  // code's exit status (ExitStatusOf).
+  [[noreturn]] virtual void Exit(int status) = 0;
+  [[noreturn]] virtual void Fail(ErrorCode code, std::string_view what) = 0;
+};
+
+// Until a program installs a back end, every call that needs one is a run-time error.
+void InstallBackend(Backend& backend);
+Backend& CurrentBackend();
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+// What a back end writes when the program ends with a run-time error.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/error_code.h"
+
+namespace platform {
+
+// The line a back end writes for a run-time error, "Runtime error N: what" and a newline, with
+// N the error's exit status and the control bytes of `what` (a path, a system's error text)
+// escaped.
+std::string RunTimeErrorReport(ErrorCode code, std::string_view what);
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+// Ending the program: normally with an exit status, or as a run-time error whose number is the
+// exit status. Both give the terminal back first.
+#pragma once
+
+#include <string_view>
+
+#include "platform/base/error_code.h"
+
+namespace platform {
+
+// Reports "Runtime error N" and what failed on standard error, then ends with status N
+// (N is ExitStatusOf(code)).
+[[noreturn]] void RunTimeError(ErrorCode code, std::string_view what);
+[[noreturn]] void Halt(int status);
+
+}  // namespace platform

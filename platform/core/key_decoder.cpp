@@ -1,0 +1,164 @@
+#include "platform/core/key_decoder.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
+
+namespace platform {
+
+namespace {
+
+constexpr PcKey EscKey = CharKey(27);
+
+// A character typed above ASCII, `length` bytes long: its code page 437 key, or nothing.
+ScannedInput TypedCharacter(std::size_t length, char32_t ch) {
+  // The glyphs of the control range (U+263A for 01h, U+266A for 0Dh, ...) are only pictures of
+  // those codes; typed or pasted, they must not act as Ctrl keys, Enter or Backspace.
+  const auto code = UnicodeToCp437(ch);
+  const bool control_code = code && (*code < 0x20 || *code == 0x7F);
+  return code && !control_code ? ScannedKey(length, CharKey(*code)) : ScannedNothing(length);
+}
+
+ScannedInput ScanUtf8(std::string_view bytes) {
+  const Utf8Decoded decoded = DecodeUtf8(bytes);
+  switch (decoded.status) {
+    case Utf8Status::Character: return TypedCharacter(decoded.length, decoded.character);
+    case Utf8Status::Incomplete: return ScannedUnfinished;
+    case Utf8Status::Invalid: break;
+  }
+  return ScannedBroken;  // dropped byte by byte
+}
+
+ScannedInput ScanItem(std::string_view bytes, CharacterSet typed_set) {
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  if (first == EscByte) return ScanEscapeSequence(bytes);
+  if (first < 0x80) return ScannedKey(1, SingleByteKey(first));
+  switch (typed_set) {
+    case CharacterSet::Utf8:
+    case CharacterSet::Ascii:
+      return ScanUtf8(bytes);
+    case CharacterSet::Latin1:
+      // Each byte is the character of its number; 80h..9Fh are Latin-1's C1 controls, no
+      // characters.
+      return first >= 0xA0 ? TypedCharacter(1, first) : ScannedNothing(1);
+    case CharacterSet::Other:
+      break;
+  }
+  return ScannedNothing(1);
+}
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(unsigned esc_delay_ms, std::size_t capacity, CharacterSet typed_set)
+    : esc_delay_ms_(esc_delay_ms), capacity_(capacity), typed_set_(typed_set) {}
+
+void KeyDecoder::Feed(std::string_view bytes, std::uint64_t now_ms) {
+  Tick(now_ms);
+  if (bytes.empty()) return;
+  const std::size_t old_size = pending_.size();
+  if (old_size == 0) pending_since_ = now_ms;
+  pending_.append(bytes);
+  if (Decode(false) >= old_size) pending_since_ = now_ms;
+}
+
+void KeyDecoder::Tick(std::uint64_t now_ms) {
+  if (pending_.empty()) return;
+  if (now_ms < pending_since_ || now_ms - pending_since_ < esc_delay_ms_) return;
+  Decode(true);
+}
+
+std::optional<std::uint64_t> KeyDecoder::Deadline() const {
+  if (pending_.empty()) return std::nullopt;
+  return pending_since_ + esc_delay_ms_;
+}
+
+std::size_t KeyDecoder::Room() const {
+  const std::size_t taken = queue_.size() + pending_.size();
+  return taken < capacity_ ? capacity_ - taken : 0;
+}
+
+DecodedInput KeyDecoder::PopInput() {
+  if (queue_.empty()) return DecodedInput{};
+  const DecodedInput input = queue_.front();
+  queue_.pop_front();
+  return input;
+}
+
+std::size_t KeyDecoder::TakeDroppedKeys() {
+  const std::size_t dropped = dropped_;
+  dropped_ = 0;
+  return dropped;
+}
+
+void KeyDecoder::Queue(const DecodedInput& input) {
+  if (queue_.size() < capacity_) {
+    queue_.push_back(input);
+  } else {
+    ++dropped_;
+  }
+}
+
+std::size_t KeyDecoder::Decode(bool flush) {
+  std::size_t used = 0;
+  while (used < pending_.size()) {
+    const std::string_view rest = std::string_view(pending_).substr(used);
+    if (in_cut_mouse_report_) {
+      const ScannedInput tail = ScanMouseReportTail(rest);
+      if (tail.outcome == ScanOutcome::Unfinished && !flush) break;
+      in_cut_mouse_report_ = false;
+      if (tail.outcome == ScanOutcome::Nothing) {
+        used += tail.length;
+        continue;
+      }
+    }
+    ScannedInput item = ScanItem(rest, typed_set_);
+    if (item.outcome == ScanOutcome::Unfinished) {
+      if (!flush) break;
+      if (item.mouse_report_begun) {
+        // A mouse report cut by the delay is dropped, and the rest of it with it when it comes.
+        in_cut_mouse_report_ = true;
+        used = pending_.size();
+        break;
+      }
+      item.outcome = ScanOutcome::Broken;
+    }
+    switch (item.outcome) {
+      case ScanOutcome::Key:
+        Queue(DecodedInput{.key = item.key});
+        used += item.length;
+        break;
+      case ScanOutcome::Mouse:
+        Queue(DecodedInput{.is_mouse = true, .mouse = item.mouse});
+        used += item.length;
+        break;
+      case ScanOutcome::Nothing:
+        used += item.length;
+        break;
+      case ScanOutcome::Broken:
+      case ScanOutcome::Unfinished:
+        // An Esc that no sequence followed is the key itself and the bytes after it are
+        // decoded on their own; a broken UTF-8 character is dropped byte by byte.
+        if (rest[0] == EscByte) Queue(DecodedInput{.key = EscKey});
+        used += 1;
+        break;
+    }
+  }
+  pending_.erase(0, used);
+  return used;
+}
+
+unsigned EscDelayFromEnvironment() {
+  const char* text = std::getenv("ESCDELAY");
+  if (text == nullptr) return DefaultEscDelayMs;
+  const std::string_view value(text);
+  unsigned delay = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), delay);
+  if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
+    return DefaultEscDelayMs;
+  }
+  return delay;
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#include "platform/core/speaker.h"
+
+#include "platform/base/backend.h"
+
+namespace platform {
+
+void StartTone(unsigned frequency_hz) {
+  Backend& backend = CurrentBackend();
+  backend.Present();
+  backend.StartTone(frequency_hz);
+}
+
+void StopTone() { CurrentBackend().StopTone(); }
+
+void Delay(unsigned milliseconds) {
+  Backend& backend = CurrentBackend();
+  backend.Present();
+  backend.Delay(milliseconds);
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/files/files.h"
+
+namespace platform {
+
+bool IsRegularFile(std::string_view path) {
+  const std::string resolved = ResolvePath(path);
+  struct stat info {};
+  return ::stat(resolved.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace platform
