@@ -55,7 +55,8 @@ class ScreenAtEachRead : public virt::WatchingBackend {
 // pull-down open) and after one Down more.
 std::vector<Screen> DataEntryScreens() {
   test_support::FreshProcess(3);
-  virt::PushText("\r\r\x1b" "D");
+  virt::PushText("\r\r\x1b"
+                 "D");
   virt::PushExtended(platform::scan::Down);
   ScreenAtEachRead recorder;
   try {

@@ -23,12 +23,13 @@ namespace scan = platform::scan;
 // A 0 byte is followed by the scan code of an extended key.
 std::string SessionKeys() {
   const auto extended = [](std::uint8_t code) { return std::string(1, '\0') + char(code); };
-  return std::string("\r\r")                       // past the report and the welcome window
-         + extended(scan::Down) + extended(scan::Down) + "\x1b"  // Execute
-         + "F" + extended(scan::Down) + "\x1b"     // File Select
+  return std::string("\r\r")  // past the report and the welcome window
+         + extended(scan::Down) + extended(scan::Down) + "\x1b"        // Execute
+         + "F" + extended(scan::Down) + "\x1b"                         // File Select
          + "D" + extended(scan::Down) + "I" + "\b\b\b\b\b\b" + "42\r"  // Data Entry: Int Var
-         + extended(scan::F1) + "\x1b"             // help on the Data Entry pull-down
-         + "\x1b" "QY";                            // Quit, confirmed
+         + extended(scan::F1) + "\x1b"  // help on the Data Entry pull-down
+         + "\x1b"
+           "QY";  // Quit, confirmed
 }
 
 std::size_t QueueKeys(const std::string& keys) {
@@ -72,8 +73,8 @@ void BM_ScriptedSession(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(RunSession(keys, key_count));
   }
-  state.counters["keys"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * key_count), benchmark::Counter::kIsRate);
+  state.counters["keys"] = benchmark::Counter(static_cast<double>(state.iterations() * key_count),
+                                              benchmark::Counter::kIsRate);
   state.counters["keys_per_session"] = static_cast<double>(key_count);
 }
 BENCHMARK(BM_ScriptedSession);

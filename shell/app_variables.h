@@ -28,8 +28,8 @@ struct AppVariables {
   std::uint8_t AutoModeChoice = 0;  // option number in AutoModeOptions: 1 "On", 2 "Off"
   bool AutoMode = false;            // AutoModeChoice is 1: Execute items run unconfirmed
   std::int32_t PickNum = 0;
-  std::int32_t SpecialNum = 0;      // the value behind the numbers menu's "Set Special"
-  std::uint8_t SwitchChoice = 0;    // option number in SwitchOptions
+  std::int32_t SpecialNum = 0;    // the value behind the numbers menu's "Set Special"
+  std::uint8_t SwitchChoice = 0;  // option number in SwitchOptions
 
   // Start choices, never changed: the mask the Data Entry menu starts with (a MaskTable entry)
   // and the colour numbers whose names the Fg Color and Bg Color rows show at first.

@@ -73,9 +73,9 @@ void UserProcedure1() {
   WriteLine("Your programs can use the global variables set in other menus...");
   WriteLine();
   WriteText("    The current file selected = ");
-  WriteInputLine(SelectedFile.empty() ? std::string_view("No File Currently Selected")
-                                      : SelectedFile.view(),
-                 c);
+  WriteInputLine(
+      SelectedFile.empty() ? std::string_view("No File Currently Selected") : SelectedFile.view(),
+      c);
   WriteText("                   RealVar #1 = ");
   WriteInputLine(ScientificRealText(RealVar1, 17), c);
   WriteText("and when formatted for output = ");

@@ -73,7 +73,11 @@ void ActOnExecuteItem(std::uint8_t item) {
 // File Select
 
 enum FileItem : std::uint8_t {
-  FilePathItem = 1, SearchMaskItem, GetFileItem, FgColorItem, BgColorItem
+  FilePathItem = 1,
+  SearchMaskItem,
+  GetFileItem,
+  FgColorItem,
+  BgColorItem
 };
 
 void FileSelectPrologue() {
@@ -153,8 +157,15 @@ void ActOnFileItem(std::uint8_t item) {
 // Data Entry
 
 enum DataItem : std::uint8_t {
-  SetMaskItem = 1, StringVarItem, RealVar1Item, RealVar2Item, IntVarItem, LongIntItem,
-  AutoModeItem, PickNumItem, SwitchVarItem
+  SetMaskItem = 1,
+  StringVarItem,
+  RealVar1Item,
+  RealVar2Item,
+  IntVarItem,
+  LongIntItem,
+  AutoModeItem,
+  PickNumItem,
+  SwitchVarItem
 };
 
 constexpr std::array<std::int16_t, 9> DataEntryHelpNumbers{

@@ -91,19 +91,37 @@ PullDownMenu* NewPullDown(const PullDownLayout& layout, const toolkit::ScreenBuf
 }
 
 void DefinePullDowns() {
-  ExecuteMenu = NewPullDown({{"User 1 ", "User 2 ", "Good Beep ", "Bad Beep "},
-                             "USGB", true, 1, 2, 14, 14, ""},
-                            MenuBuffer, nullptr);
+  ExecuteMenu = NewPullDown(
+      {{"User 1 ", "User 2 ", "Good Beep ", "Bad Beep "}, "USGB", true, 1, 2, 14, 14, ""},
+      MenuBuffer, nullptr);
   DataEntryMenu = NewPullDown({{"Set Mask", "String Var", "Real Var #1", "Real Var #2", "Int Var",
                                 "LongInt", "Auto Mode", "Pick Num", "Switch Var"},
-                               "STRVILAPW", true, 1, 2, 28, 14, "Bullet-Proof Entry"},
+                               "STRVILAPW",
+                               true,
+                               1,
+                               2,
+                               28,
+                               14,
+                               "Bullet-Proof Entry"},
                               MenuBuffer, DataEntryValues);
   DataEntryMenu->Mask = MaskTableEntry(MaskChoice);
   FileMenu = NewPullDown({{"File Path", "Search Mask", "Get File", "Fg Color", "Bg Color"},
-                          "PSGFB", true, 1, 2, 28, 14, "File Pick-List Example"},
+                          "PSGFB",
+                          true,
+                          1,
+                          2,
+                          28,
+                          14,
+                          "File Pick-List Example"},
                          FileMenuBuffer, FileValues);
   NumberMenu = NewPullDown({{"64", "128", "256", "512", "1024", "2048", "4096", "Set Special"},
-                            "@@@@@@@S", false, 1, 13, 20, 12, ""},
+                            "@@@@@@@S",
+                            false,
+                            1,
+                            13,
+                            20,
+                            12,
+                            ""},
                            NumberBuffer, NumberValues);
 }
 
@@ -129,11 +147,13 @@ PickList* NewPickList(const PickListLayout& layout, const toolkit::ScreenBuffer&
 }
 
 void DefinePickLists() {
-  ColorList = NewPickList({{"Black", "Blue", "Green", "Cyan", "Red", "Magenta", "Brown",
-                            "LightGray", "DarkGray", "LightBlue", "LightGreen", "LightCyan",
-                            "LightRed", "LightMagenta", "Yellow", "White"},
-                           13, 1, "Choose Color"},
-                          ColorBuffer);
+  ColorList = NewPickList(
+      {{"Black", "Blue", "Green", "Cyan", "Red", "Magenta", "Brown", "LightGray", "DarkGray",
+        "LightBlue", "LightGreen", "LightCyan", "LightRed", "LightMagenta", "Yellow", "White"},
+       13,
+       1,
+       "Choose Color"},
+      ColorBuffer);
   MaskList = NewPickList(
       {{"Only Odd", "Full Mask", "Only Even", "First Half", "Last Half"}, 13, 13, "Set Menu Mask"},
       ListBuffer);

@@ -24,8 +24,8 @@ struct Mantissa {
 Mantissa ExactDigits(double value) {
   constexpr int ExactPrecision = 766;
   char expansion[ExactPrecision + 16];
-  const char* const written = platform::WriteScientific(
-      expansion, expansion + sizeof expansion, std::fabs(value), ExactPrecision);
+  const char* const written = platform::WriteScientific(expansion, expansion + sizeof expansion,
+                                                        std::fabs(value), ExactPrecision);
   // expansion is "d.ddd...e+dd"
   const std::string_view text(expansion, static_cast<std::size_t>(written - expansion));
   Mantissa number;

@@ -24,7 +24,7 @@ class ShortString {
   template <class Text>
     requires std::is_convertible_v<const Text&, std::string_view>
   constexpr ShortString(const Text& text) {  // NOLINT(google-explicit-constructor)
-  // clang-format on
+    // clang-format on
     assign(std::string_view(text));
   }
 
@@ -37,7 +37,7 @@ class ShortString {
   template <class Text>
     requires std::is_convertible_v<const Text&, std::string_view>
   constexpr ShortString& operator=(const Text& text) {
-  // clang-format on
+    // clang-format on
     assign(std::string_view(text));
     return *this;
   }

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/console.h"
 #include "platform/base/mouse.h"
-#include "platform/core/memory_pool.h"
 #include "platform/base/runtime_error.h"
+#include "platform/core/console.h"
+#include "platform/core/memory_pool.h"
 #include "platform/terminal/terminal.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/help/help_viewer.h"

@@ -1,9 +1,9 @@
 #include "platform/base/backend.h"
 
-#include "platform/base/error_report.h"
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/base/error_report.h"
 
 namespace platform {
 namespace {
@@ -14,7 +14,9 @@ class NoBackend final : public Backend {
  public:
   void Present() override {}
   bool KeyWaiting() override { return false; }
-  InputItem ReadInput() override { Fail(ErrorCode::DiskReadError, "no console to read a key from"); }
+  InputItem ReadInput() override {
+    Fail(ErrorCode::DiskReadError, "no console to read a key from");
+  }
   void StartTone(unsigned) override {}
   void StopTone() override {}
   void Delay(unsigned) override {}

@@ -2,9 +2,8 @@
 // (SIGRTMIN..SIGRTMAX, whose numbers are known only at run time).
 #pragma once
 
-#include <csignal>
-
 #include <array>
+#include <csignal>
 
 namespace platform {
 
@@ -12,8 +11,8 @@ namespace platform {
 // among the crash signals: the instruction or system call that raised one does not raise it
 // again when the handler returns.
 inline constexpr std::array TerminationSignals = {
-    SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
-    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,  SIGTRAP,
+    SIGHUP,    SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
+    SIGXCPU,   SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,  SIGTRAP,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif

@@ -18,7 +18,7 @@ std::string_view NameOf(ErrorCode code) {
     case ErrorCode::DiskWriteError: return "DiskWriteError";
     case ErrorCode::FileNotOpen: return "FileNotOpen";
     case ErrorCode::HeapOverflow: return "HeapOverflow";
-    // clang-format on
+      // clang-format on
   }
   return "no such code";
 }

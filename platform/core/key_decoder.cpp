@@ -24,9 +24,12 @@ ScannedInput TypedCharacter(std::size_t length, char32_t ch) {
 ScannedInput ScanUtf8(std::string_view bytes) {
   const Utf8Decoded decoded = DecodeUtf8(bytes);
   switch (decoded.status) {
-    case Utf8Status::Character: return TypedCharacter(decoded.length, decoded.character);
-    case Utf8Status::Incomplete: return ScannedUnfinished;
-    case Utf8Status::Invalid: break;
+    case Utf8Status::Character:
+      return TypedCharacter(decoded.length, decoded.character);
+    case Utf8Status::Incomplete:
+      return ScannedUnfinished;
+    case Utf8Status::Invalid:
+      break;
   }
   return ScannedBroken;  // dropped byte by byte
 }

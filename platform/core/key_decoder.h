@@ -70,7 +70,7 @@ class KeyDecoder {
   std::size_t capacity_;
   CharacterSet typed_set_;
   std::size_t dropped_ = 0;
-  std::string pending_;              // bytes of an unfinished sequence or character
+  std::string pending_;  // bytes of an unfinished sequence or character
   // A mouse report was cut off by the delay: the numbers and final byte that come next are its
   // rest, not keys.
   bool in_cut_mouse_report_ = false;

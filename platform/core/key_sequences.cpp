@@ -52,7 +52,7 @@ constexpr KeyForms FunctionKeyForms(unsigned number) {  // 1..12
 // The keys named by a final letter: A-D arrows, H Home, F End, P-S F1-F4.
 const KeyForms* LetterKeyForms(char final_byte) {
   static constexpr std::array<KeyForms, 4> F1ToF4 = {FunctionKeyForms(1), FunctionKeyForms(2),
-                                                      FunctionKeyForms(3), FunctionKeyForms(4)};
+                                                     FunctionKeyForms(3), FunctionKeyForms(4)};
   switch (final_byte) {
     // clang-format off
     case 'A': return &UpForms;
@@ -66,7 +66,7 @@ const KeyForms* LetterKeyForms(char final_byte) {
     case 'R': return &F1ToF4[2];
     case 'S': return &F1ToF4[3];
     default: return nullptr;
-    // clang-format on
+      // clang-format on
   }
 }
 
@@ -84,7 +84,7 @@ std::optional<KeyForms> TildeKeyForms(unsigned n) {
     case 17: case 18: case 19: case 20: case 21: return FunctionKeyForms(n - 11);
     case 23: case 24: return FunctionKeyForms(n - 12);
     default: return std::nullopt;
-    // clang-format on
+      // clang-format on
   }
 }
 
@@ -162,7 +162,7 @@ std::optional<PcKey> Ss3Key(std::string_view parameter_text, char final_byte) {
     case 'c': return ExtendedKey(RightForms.ctrl);
     case 'd': return ExtendedKey(LeftForms.ctrl);
     default: break;
-    // clang-format on
+      // clang-format on
   }
   if (final_byte >= 'p' && final_byte <= 'y') {
     return CharKey(static_cast<std::uint8_t>('0' + (final_byte - 'p')));
@@ -306,7 +306,7 @@ PcKey SingleByteKey(unsigned char byte) {
     case '\r': case '\n': return CharKey(13);
     case 0x08: case 0x7F: return CharKey(8);
     default: return CharKey(byte);
-    // clang-format on
+      // clang-format on
   }
 }
 

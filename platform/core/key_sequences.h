@@ -45,9 +45,7 @@ struct ScannedInput {
 constexpr ScannedInput ScannedKey(std::size_t length, PcKey key) {
   return {ScanOutcome::Key, length, key};
 }
-constexpr ScannedInput ScannedNothing(std::size_t length) {
-  return {ScanOutcome::Nothing, length};
-}
+constexpr ScannedInput ScannedNothing(std::size_t length) { return {ScanOutcome::Nothing, length}; }
 inline constexpr ScannedInput ScannedUnfinished{ScanOutcome::Unfinished};
 inline constexpr ScannedInput ScannedBroken{ScanOutcome::Broken};
 

@@ -108,8 +108,8 @@ class Candidates {
 };
 
 // Looks the names up in order and keeps the selected ones, at most `most`.
-void Describe(int directory, const std::vector<std::string>& names,
-              std::uint8_t attr, std::size_t most, SearchRec& rec) {
+void Describe(int directory, const std::vector<std::string>& names, std::uint8_t attr,
+              std::size_t most, SearchRec& rec) {
   for (const std::string& name : names) {
     if (rec.pending.size() >= most) return;
     SearchRec::Entry entry = DescribeEntry(directory, name);
@@ -119,8 +119,8 @@ void Describe(int directory, const std::vector<std::string>& names,
 
 // A directory that may be entered but not listed still answers for a name without wildcards,
 // looked up as written.
-ErrorCode FindUnlisted(int directory, const std::string& mask, std::uint8_t attr,
-                       std::size_t most, SearchRec& rec) {
+ErrorCode FindUnlisted(int directory, const std::string& mask, std::uint8_t attr, std::size_t most,
+                       SearchRec& rec) {
   if (mask.empty() || HasWildcards(mask)) return ErrorCode::AccessDenied;
   struct stat info {};
   if (::fstatat(directory, mask.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {

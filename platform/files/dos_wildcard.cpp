@@ -80,8 +80,7 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
   const FileNameEncoding encoding = FileNameEncodingInUse();
   const std::u32string name_characters = NameCharacters(name, encoding);
   const std::u32string mask_characters = NameCharacters(mask, encoding);
-  return MatchesNameAndExtension(Text<char32_t>(name_characters),
-                                 Text<char32_t>(mask_characters));
+  return MatchesNameAndExtension(Text<char32_t>(name_characters), Text<char32_t>(mask_characters));
 }
 
 }  // namespace platform

@@ -141,8 +141,7 @@ ErrorCode FlushReplacement(FileReplacement& replacement) {
   }
   // The owner first: a change of owner may clear the set-user-ID and set-group-ID bits.
   if (existing) {
-    if (const ErrorCode code =
-            KeepOwnerAndGroup(file.descriptor, *existing, replacement.temporary);
+    if (const ErrorCode code = KeepOwnerAndGroup(file.descriptor, *existing, replacement.temporary);
         code != ErrorCode::None) {
       return code;
     }

@@ -30,12 +30,12 @@
 namespace platform {
 
 // Attribute bits of a directory entry.
-inline constexpr std::uint8_t faReadOnly = 0x01;   // not writable by the user
-inline constexpr std::uint8_t faHidden = 0x02;     // name starts with "." ("." and ".." excepted)
-inline constexpr std::uint8_t faSysFile = 0x04;    // neither a regular file nor a directory
-inline constexpr std::uint8_t faVolumeID = 0x08;   // never reported: there are no volume labels
+inline constexpr std::uint8_t faReadOnly = 0x01;  // not writable by the user
+inline constexpr std::uint8_t faHidden = 0x02;    // name starts with "." ("." and ".." excepted)
+inline constexpr std::uint8_t faSysFile = 0x04;   // neither a regular file nor a directory
+inline constexpr std::uint8_t faVolumeID = 0x08;  // never reported: there are no volume labels
 inline constexpr std::uint8_t faDirectory = 0x10;
-inline constexpr std::uint8_t faArchive = 0x20;    // a regular file
+inline constexpr std::uint8_t faArchive = 0x20;  // a regular file
 inline constexpr std::uint8_t faAnyFile = 0x3F;
 
 // ---------------------------------------------------------------------------------------------
@@ -129,11 +129,11 @@ void ResetFileSide();
 enum class RecordAccess { Read, ReadWrite };
 
 struct RecordFile {
-  int descriptor = -1;           // -1 while closed
-  std::size_t record_size = 0;   // bytes per record
-  std::int64_t position = 0;     // record read or written next
+  int descriptor = -1;          // -1 while closed
+  std::size_t record_size = 0;  // bytes per record
+  std::int64_t position = 0;    // record read or written next
   bool writable = false;
-  std::string name;              // as given, for messages
+  std::string name;  // as given, for messages
   friend bool operator==(const RecordFile&, const RecordFile&) = default;
 };
 
@@ -175,14 +175,14 @@ void MustCloseRecordFile(RecordFile& file);
 template <class T>
   requires std::is_trivially_copyable_v<T>
 std::span<std::byte> RecordBytes(T& record) {
-// clang-format on
+  // clang-format on
   return std::as_writable_bytes(std::span<T, 1>(&record, 1));
 }
 // clang-format off
 template <class T>
   requires std::is_trivially_copyable_v<T>
 std::span<const std::byte> RecordBytes(const T& record) {
-// clang-format on
+  // clang-format on
   return std::as_bytes(std::span<const T, 1>(&record, 1));
 }
 
@@ -208,9 +208,9 @@ enum class ReplacementRefusal {
 };
 
 struct FileReplacement {
-  RecordFile file;         // the temporary, open for writing; its name is the target's
-  std::string temporary;   // the temporary's path, empty while there is none
-  std::string replaced;    // the target with its symbolic links followed
+  RecordFile file;        // the temporary, open for writing; its name is the target's
+  std::string temporary;  // the temporary's path, empty while there is none
+  std::string replaced;   // the target with its symbolic links followed
   ReplacementRefusal refusal = ReplacementRefusal::None;
 };
 

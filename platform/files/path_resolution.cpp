@@ -51,8 +51,8 @@ class Resolution {
     const std::string name(entry ? std::string_view(*entry) : component);
     resolved_ = JoinPath(resolved_, name);
     if (directory_.Valid()) {
-      directory_ = Descriptor(
-          ::openat(directory_.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+      directory_ =
+          Descriptor(::openat(directory_.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
   }
 

@@ -21,7 +21,6 @@ std::string Failure(std::string_view action, std::string_view name,
   return what;
 }
 
-
 }  // namespace
 
 void MustCreateRecordFile(RecordFile& file, std::string_view path, std::size_t record_size) {

@@ -58,8 +58,7 @@ std::string MergeSgr(const std::string& sequence) {
 }
 
 AttributeRenderer::AttributeRenderer(const TerminalCapabilities& caps, bool monochrome)
-    : caps_(caps),
-      monochrome_(monochrome || !CanShowColour(caps)) {
+    : caps_(caps), monochrome_(monochrome || !CanShowColour(caps)) {
   for (int attribute = 0; attribute < 256; ++attribute) {
     const auto a = static_cast<std::uint8_t>(attribute);
     table_[a] = monochrome_ ? RenderMonochrome(a) : RenderColour(a);

@@ -7,8 +7,8 @@
 namespace platform::terminal {
 
 struct TerminalCapabilities {
-  std::string name;              // the terminal type, e.g. "xterm-256color"
-  int colors = 0;                // max_colors; below 8 counts as no colour
+  std::string name;  // the terminal type, e.g. "xterm-256color"
+  int colors = 0;    // max_colors; below 8 counts as no colour
   bool auto_right_margin = false;
   bool eat_newline_glitch = false;
   bool back_color_erase = false;

@@ -26,7 +26,7 @@ int PollTimeout(std::optional<std::uint64_t> deadline, std::uint64_t now) {
 }  // namespace
 
 std::uint64_t MonotonicMs() {
-  timespec now {};
+  timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<std::uint64_t>(now.tv_sec) * 1000 +
          static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000;

@@ -12,8 +12,8 @@ namespace {
 
 // Terminal families that report the mouse in the SGR form, whatever their entry says.
 constexpr std::string_view MouseFamilies[] = {
-    "xterm",  "screen", "tmux",    "rxvt",    "urxvt",  "foot",   "alacritty", "kitty",  "st",
-    "putty",  "gnome",  "konsole", "wezterm", "mintty", "mlterm", "contour",   "ghostty", "vte"};
+    "xterm", "screen", "tmux",    "rxvt",    "urxvt",  "foot",   "alacritty", "kitty",   "st",
+    "putty", "gnome",  "konsole", "wezterm", "mintty", "mlterm", "contour",   "ghostty", "vte"};
 
 // Whether a type name has this word: "screen.xterm-256color" has screen, xterm and 256color.
 bool HasWord(std::string_view term, std::string_view word) {
@@ -37,9 +37,8 @@ bool IsDecTerminal(std::string_view family) {
 bool TerminalReportsMouse(std::string_view term, bool has_key_mouse) {
   const std::string_view family = term.substr(0, term.find_first_of("-."));
   if (HasWord(term, "linux") || IsDecTerminal(family)) return false;
-  return has_key_mouse ||
-         std::find(std::begin(MouseFamilies), std::end(MouseFamilies), family) !=
-             std::end(MouseFamilies);
+  return has_key_mouse || std::find(std::begin(MouseFamilies), std::end(MouseFamilies), family) !=
+                              std::end(MouseFamilies);
 }
 
 bool TerminalReportsMouse(const TerminalCapabilities& caps) {

@@ -75,7 +75,8 @@ void OnStopSignal(int) {
   RestoreTerminal();
   // The signal raised again with its default action, held back by this handler's mask until
   // it is let through here; the process stops there and goes on when continued.
-  struct sigaction plain {}, ours {};
+  struct sigaction plain {
+  }, ours{};
   plain.sa_handler = SIG_DFL;
   sigaction(SIGTSTP, &plain, &ours);
   raise(SIGTSTP);
@@ -135,9 +136,9 @@ bool HasDefaultAction(int sig) {
 
 // A crash by stack overflow can only be handled on a stack of its own.
 void EnsureAlternateStack() {
-  stack_t current {};
+  stack_t current{};
   if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
-  stack_t own {};
+  stack_t own{};
   own.ss_sp = alternate_stack;
   own.ss_size = sizeof alternate_stack;
   sigaltstack(&own, nullptr);
@@ -186,7 +187,8 @@ bool InstallSignalHandling(std::string& why) {
   EnsureAlternateStack();
   std::atexit(RestoreAtExit);
   for (int sig : TerminationSignals) {
-    const bool ends_the_session = sig == SIGHUP || sig == SIGINT || sig == SIGQUIT || sig == SIGTERM;
+    const bool ends_the_session =
+        sig == SIGHUP || sig == SIGINT || sig == SIGQUIT || sig == SIGTERM;
     if (ends_the_session ? !IsIgnored(sig) : HasDefaultAction(sig)) {
       Install(sig, OnTerminationSignal);
     }

@@ -22,9 +22,9 @@ void RestoreTerminal();
 // then go on to the previous handler; all others (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
 // SIGUSR1, the real-time signals, ...) restore, then end the program by that signal with its
 // default action. Such a signal ignored at start stays ignored; one with a handler of its own
-// keeps it, except SIGINT, SIGTERM, SIGHUP and SIGQUIT, which are always taken over. Also SIGTSTP (restore, then stop), SIGCONT and SIGWINCH (noted, wake pipe
-// written), and restore at normal exit. Returns false with a reason when the wake pipe cannot
-// be made.
+// keeps it, except SIGINT, SIGTERM, SIGHUP and SIGQUIT, which are always taken over. Also SIGTSTP
+// (restore, then stop), SIGCONT and SIGWINCH (noted, wake pipe written), and restore at normal
+// exit. Returns false with a reason when the wake pipe cannot be made.
 //
 // The stop is SIGTSTP's own default action, so the parent sees the process stopped by SIGTSTP;
 // where the kernel lets no SIGTSTP stop it (its process group is orphaned: no shell is left to

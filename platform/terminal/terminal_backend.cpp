@@ -43,7 +43,7 @@ struct WindowSize {
 
 // A terminal that does not report its size is taken to be large enough.
 WindowSize QueryWindowSize() {
-  winsize size {};
+  winsize size{};
   if (ioctl(OutputFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
     return {ScreenColumns, ScreenRows};
   }
@@ -71,9 +71,9 @@ void WriteAll(std::string_view bytes) {
 
 // The size that is there comes first, so the notice still says it when cut to a narrow width.
 std::string TooSmallNotice(WindowSize size) {
-  return "Terminal too small (" + std::to_string(size.columns) + " x " +
-         std::to_string(size.rows) + "): this program needs " + std::to_string(ScreenColumns) +
-         " x " + std::to_string(ScreenRows) + ".";
+  return "Terminal too small (" + std::to_string(size.columns) + " x " + std::to_string(size.rows) +
+         "): this program needs " + std::to_string(ScreenColumns) + " x " +
+         std::to_string(ScreenRows) + ".";
 }
 
 bool NoColorRequested() {
@@ -239,7 +239,7 @@ class TerminalBackend final : public Backend {
   TerminalCapabilities caps_;  // the presenter refers to it
   Presenter presenter_;
   KeyReader reader_;
-  const bool mouse_reports_;      // asked for while the screen is shown
+  const bool mouse_reports_;       // asked for while the screen is shown
   bool mouse_reports_on_ = false;  // as the terminal was last told
   bool too_small_ = false;
   std::optional<WindowSize> shown_notice_;  // the size the notice on the screen was made for

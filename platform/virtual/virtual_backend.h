@@ -40,8 +40,8 @@ void SetVideoMode(std::uint8_t mode);
 
 // Scripted keys, delivered in order.
 void PushKey(PcKey key);
-void PushText(std::string_view chars);       // each byte an ordinary key
-void PushExtended(std::uint8_t scan_code);   // an extended key
+void PushText(std::string_view chars);      // each byte an ordinary key
+void PushExtended(std::uint8_t scan_code);  // an extended key
 // Scripted mouse events, in order with the keys; coordinates 1-based. A click is a left press
 // and its release on the same cell.
 void PushMouse(const MouseEvent& event);

@@ -23,7 +23,9 @@ void PageInput::TakeKeyBytes(std::string_view bytes) {
   }
 }
 
-void PageInput::TakeMouse(const MouseEvent& event) { items_.push_back(InputItem{{0, 0}, true, event}); }
+void PageInput::TakeMouse(const MouseEvent& event) {
+  items_.push_back(InputItem{{0, 0}, true, event});
+}
 
 InputItem PageInput::Pop() {
   const InputItem item = items_.front();

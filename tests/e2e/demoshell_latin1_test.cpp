@@ -58,8 +58,7 @@ TEST_F(DemoshellLatin1Test, ATypedMaskAndAFileNameAreLatin1OnTheTerminal) {
   ASSERT_TRUE(session.WaitFor([&] { return session.CursorVisible(); })) << session.Dump();
   const std::size_t typed_from = session.Output().size();
   session.Send("*\xe9*.*");
-  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("*é*.*"); }))
-      << session.Dump();
+  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("*é*.*"); })) << session.Dump();
   EXPECT_NE(session.Output().find("*\xe9*.*", typed_from), std::string::npos);
   session.Send("\r");
   ASSERT_TRUE(session.WaitFor([&] { return !session.CursorVisible(); })) << session.Dump();
@@ -83,8 +82,8 @@ TEST_F(DemoshellLatin1Test, ATypedMaskAndAFileNameAreLatin1OnTheTerminal) {
   const std::string& output = session.Output();
   for (std::size_t i = 0; i < output.size(); ++i) {
     const auto byte = static_cast<unsigned char>(output[i]);
-    ASSERT_FALSE(byte >= 0x80 && byte < 0xA0) << "byte " << std::hex << int{byte} << " at "
-                                              << std::dec << i;
+    ASSERT_FALSE(byte >= 0x80 && byte < 0xA0)
+        << "byte " << std::hex << int{byte} << " at " << std::dec << i;
   }
   EXPECT_EQ(output.find("\xc3\xa9"), std::string::npos);
 }

@@ -44,8 +44,8 @@ class DemoshellTest : public ::testing::Test {
   // the job is the shell that runs demoshell, and it stops as a whole.
   void StartUnderJobControl(const std::string& before = "") {
     ASSERT_EQ(ShellStatus(RunHelpbuild(directory_.Path())), 0);
-    session_ = std::make_unique<PtySession>(
-        UnderJobControl(DemoshellLaunch(directory_.Path()), before));
+    session_ =
+        std::make_unique<PtySession>(UnderJobControl(DemoshellLaunch(directory_.Path()), before));
   }
 
   PtySession& Session() { return *session_; }
@@ -218,7 +218,7 @@ TEST_F(DemoshellTest, HelpOnTheBarPagesForwardAndBack) {
       "\"Quit\"        - Exit to Dos",
   };
   const std::string footer = "<N> - next, <B> - back, <Esc> - Return";
-  auto shows_page = [&](const std::string (&page)[4]) {
+  auto shows_page = [&](const std::string(&page)[4]) {
     for (int line = 0; line < 4; ++line) {
       std::string row = page[line];
       row.resize(70, ' ');
@@ -369,7 +369,8 @@ TEST_F(DemoshellTest, APasteAtTheBarCostsOnlyTheBadBeepsOfAFullKeyQueue) {
   session.Send(std::string(100, 'z'));
   // The short bell and the Bad Beeps of the fifteen kept keys.
   ASSERT_TRUE(session.WaitFor([&] { return session.Bells() - bells >= 16; }, 30s))
-      << session.Bells() - bells << " bells\n" << session.Dump();
+      << session.Bells() - bells << " bells\n"
+      << session.Dump();
   session.Send("\x1b[C");
   ASSERT_TRUE(session.WaitFor([&] { return BackgroundOf(session.Cell(15, 1)) == Red; }, 30s))
       << session.Dump();
@@ -468,9 +469,9 @@ TEST_F(DemoshellTest, CtrlZSuspendsAndFgBringsBackTheSameScreen) {
   ASSERT_GT(demoshell, 0);
 
   session.Send("\x1a");
-  ASSERT_TRUE(session.WaitFor(
-      [&] { return session.ScreenContains(StoppedLine("TSTP")) && !session.AltScreen(); }))
-      << session.Dump();
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.ScreenContains(StoppedLine("TSTP")) && !session.AltScreen();
+  })) << session.Dump();
   EXPECT_EQ(ProcessState(demoshell), 'T');
   EXPECT_EQ(ProcessState(script), 'T');
   EXPECT_TRUE(SameModes(session.Modes(), session.InitialModes()))
@@ -516,7 +517,8 @@ TEST_F(DemoshellTest, WithoutASuspendCharacterCtrlZBeepsAtTheBarAndIsTypedInAFie
   ASSERT_TRUE(WaitForScreenText("File Pick-List Example")) << session.Dump();
   session.Send("S");
   ASSERT_TRUE(session.WaitFor([&] { return session.CursorVisible(); })) << session.Dump();
-  session.Send("\x1a" "a\r");
+  session.Send("\x1a"
+               "a\r");
   ASSERT_TRUE(WaitForRow(4, "│   Search Mask           →A │")) << session.Dump();
   EXPECT_FALSE(session.ScreenContains(StoppedLine("TSTP")));
 
@@ -668,8 +670,8 @@ TEST(DemoshellRefusalTest, AnUnknownTerminalTypeIsShownWithItsControlBytesEscape
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << DescribeWaitStatus(*status);
     const std::string error = directory.Read("err");
     EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
-    EXPECT_EQ(error, std::string("demoshell: terminal type '") + c.shown +
-                         "' is not known to terminfo\n");
+    EXPECT_EQ(error,
+              std::string("demoshell: terminal type '") + c.shown + "' is not known to terminfo\n");
     EXPECT_EQ(session.Output(), "");
   }
 }
@@ -698,8 +700,7 @@ TEST_F(DemoshellTest, MonochromeShowsTheMonochromeScheme) {
     const char* what;
     bool no_color;
     const char* term;
-  } cases[] = {{"NO_COLOR", true, "xterm-256color"},
-               {"no colour strings", false, "qansi"}};
+  } cases[] = {{"NO_COLOR", true, "xterm-256color"}, {"no colour strings", false, "qansi"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Start(c.no_color, {}, c.term);
@@ -716,9 +717,9 @@ TEST_F(DemoshellTest, MonochromeShowsTheMonochromeScheme) {
     ASSERT_TRUE(WaitForRow(7, "└──────────────┘")) << session.Dump();
 
     EXPECT_TRUE(MonochromeAt(session, 1, 25, 80, true, false));
-    EXPECT_TRUE(MonochromeAt(session, 1, 2, 16, true, false));   // frame
-    EXPECT_TRUE(MonochromeAt(session, 2, 3, 14, true, false));   // the current item
-    EXPECT_TRUE(MonochromeAt(session, 2, 4, 7, false, true));    // another item
+    EXPECT_TRUE(MonochromeAt(session, 1, 2, 16, true, false));  // frame
+    EXPECT_TRUE(MonochromeAt(session, 2, 3, 14, true, false));  // the current item
+    EXPECT_TRUE(MonochromeAt(session, 2, 4, 7, false, true));   // another item
     EXPECT_TRUE(MonochromeAt(session, 1, 3, 1, true, false));
 
     ASSERT_NO_FATAL_FAILURE(BackToBar());

@@ -47,8 +47,8 @@ std::string MouseText(const platform::MouseEvent& event) {
   static constexpr const char* Actions[] = {"P", "R", "D", "U", "W"};
   static constexpr const char* Buttons[] = {"L", "M", "R", "-"};
   std::string text = std::string(Actions[static_cast<int>(event.action)]) +
-                     Buttons[static_cast<int>(event.button)] + "@" + std::to_string(event.x) +
-                     "," + std::to_string(event.y);
+                     Buttons[static_cast<int>(event.button)] + "@" + std::to_string(event.x) + "," +
+                     std::to_string(event.y);
   if (event.modifiers & platform::MouseShift) text += "+S";
   if (event.modifiers & platform::MouseAlt) text += "+A";
   if (event.modifiers & platform::MouseCtrl) text += "+C";

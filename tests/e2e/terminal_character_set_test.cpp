@@ -34,7 +34,11 @@ struct LocaleCase {
 };
 
 const LocaleCase Cases[] = {
-    {"latin1", test_support::Latin1Locale, true, " │ Café │─ │", Output::Latin1,
+    {"latin1",
+     test_support::Latin1Locale,
+     true,
+     " │ Café │─ │",
+     Output::Latin1,
      {
          {"\xe9", "82"},
          {"\xa3", "9C"},
@@ -48,14 +52,24 @@ const LocaleCase Cases[] = {
          // clang-format on
          {"\x1b[A", "00 48"},
      }},
-    {"koi8", test_support::Koi8Locale, false, " │ Caf? │─ │", Output::Ascii,
+    {"koi8",
+     test_support::Koi8Locale,
+     false,
+     " │ Caf? │─ │",
+     Output::Ascii,
      {
          {"\xc5z", "7A"},
-         {"\xc3\xa9" "y", "79"},
+         {"\xc3\xa9"
+          "y",
+          "79"},
          {"\x1b[B", "00 50"},
      }},
     // As before: the C locale reads typed UTF-8, as its file names are read.
-    {"c", "C", false, " │ Caf? │─ │", Output::Ascii,
+    {"c",
+     "C",
+     false,
+     " │ Caf? │─ │",
+     Output::Ascii,
      {
          {"\xc3\xa9", "82"},
          {"\xe9z", "7A"},
@@ -88,9 +102,10 @@ TEST_P(CharacterSetTest, ScreenAndKeysFollowTheLocale) {
       SCOPED_TRACE(testing::PrintToString(key.bytes));
       session.Send(key.bytes);
       const std::string expected = "keys " + std::to_string(++count) + " last " + key.shown;
-      ASSERT_TRUE(session.WaitFor(
-          [&] { return ScreenRowText(session, probe_screen::KeyRow) == expected; }))
-          << "expected \"" << expected << "\"\n"
+      ASSERT_TRUE(session.WaitFor([&] {
+        return ScreenRowText(session, probe_screen::KeyRow) == expected;
+      })) << "expected \""
+          << expected << "\"\n"
           << session.Dump();
     }
 

@@ -48,8 +48,8 @@ const Ending AnyFailure{Ending::Kind::Failure};
       break;
   }
   if (as_expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the program ended with "
-                                       << DescribeWaitStatus(wait_status);
+  return ::testing::AssertionFailure()
+         << "the program ended with " << DescribeWaitStatus(wait_status);
 }
 
 struct WayOut {
@@ -151,13 +151,12 @@ TEST(WayOutTest, RuntimeErrorReportNamesWhatFailed) {
 // What failed often names a path: its control bytes reach the terminal as escapes.
 TEST(WayOutTest, RuntimeErrorReportEscapesControlBytes) {
   TempDirectory directory;
-  PtySession session(
-      ProbeWithStderrInFile(directory.Path(), {"opening /tmp/\x1b[31mred\x9b" "2J\a"}));
+  PtySession session(ProbeWithStderrInFile(directory.Path(), {"opening /tmp/\x1b[31mred\x9b"
+                                                              "2J\a"}));
   ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
   session.Send("x");
   ASSERT_TRUE(session.WaitForExit().has_value());
-  EXPECT_EQ(directory.Read("stderr"),
-            "Runtime error 100: opening /tmp/\\x1b[31mred\\x9b2J\\x07\n");
+  EXPECT_EQ(directory.Read("stderr"), "Runtime error 100: opening /tmp/\\x1b[31mred\\x9b2J\\x07\n");
 }
 
 // A signal ignored when the program starts is left ignored: it neither ends the program nor
@@ -172,9 +171,9 @@ TEST_P(IgnoredSignalTest, StaysIgnored) {
   ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
   kill(session.Pid(), GetParam());
   session.Send("a");
-  ASSERT_TRUE(session.WaitFor(
-      [&] { return session.RowText(probe_screen::KeyRow) == "keys 1 last 61"; }))
-      << session.Dump();
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.RowText(probe_screen::KeyRow) == "keys 1 last 61";
+  })) << session.Dump();
   session.Send("q");
   std::optional<int> status = session.WaitForExit();
   ASSERT_TRUE(status.has_value());
@@ -208,11 +207,10 @@ TEST_P(HangUpTest, EndsTheProgram) {
   EXPECT_TRUE(EndedAs(*status, GetParam().ending));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HangUps, HangUpTest,
-    ::testing::Values(HangUp{"SigHup", "", DiesOf(SIGHUP)},
-                      HangUp{"EndOfInput", "trap '' HUP;", ExitsWith(100)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HangUps, HangUpTest,
+                         ::testing::Values(HangUp{"SigHup", "", DiesOf(SIGHUP)},
+                                           HangUp{"EndOfInput", "trap '' HUP;", ExitsWith(100)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Without a usable terminal: one line on standard error, a failure status at once, and nothing
 // written to the terminal or to standard output.
@@ -242,12 +240,12 @@ TEST_P(NoTerminalTest, RefusesWithOneLine) {
   EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, NoTerminalTest,
-    ::testing::Values(
-        NoTerminal{"StdoutIsAFile", "exec \"$0\" > out 2> err", "xterm-256color"},
-        NoTerminal{"UnknownTerminalType", "exec \"$0\" 2> err", "no-such-terminal-type"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Refusals, NoTerminalTest,
+                         ::testing::Values(NoTerminal{"StdoutIsAFile", "exec \"$0\" > out 2> err",
+                                                      "xterm-256color"},
+                                           NoTerminal{"UnknownTerminalType", "exec \"$0\" 2> err",
+                                                      "no-such-terminal-type"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Standard input a pipe whose writer stays open: the program must not wait for it.
 TEST(NoTerminalTest, StdinAPipeRefusesAtOnce) {

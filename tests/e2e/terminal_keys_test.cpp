@@ -73,11 +73,11 @@ TEST(KeysTest, RawModeLeavesEveryKeyToTheProgram) {
     tcflag_t termios::*field;
     tcflag_t flag;
   } switched_off[] = {
-      {"ECHO", &termios::c_lflag, ECHO},     {"ICANON", &termios::c_lflag, ICANON},
-      {"ISIG", &termios::c_lflag, ISIG},     {"IEXTEN", &termios::c_lflag, IEXTEN},
-      {"IXON", &termios::c_iflag, IXON},     {"IXOFF", &termios::c_iflag, IXOFF},
-      {"ICRNL", &termios::c_iflag, ICRNL},   {"INLCR", &termios::c_iflag, INLCR},
-      {"IGNCR", &termios::c_iflag, IGNCR},   {"ISTRIP", &termios::c_iflag, ISTRIP},
+      {"ECHO", &termios::c_lflag, ECHO},   {"ICANON", &termios::c_lflag, ICANON},
+      {"ISIG", &termios::c_lflag, ISIG},   {"IEXTEN", &termios::c_lflag, IEXTEN},
+      {"IXON", &termios::c_iflag, IXON},   {"IXOFF", &termios::c_iflag, IXOFF},
+      {"ICRNL", &termios::c_iflag, ICRNL}, {"INLCR", &termios::c_iflag, INLCR},
+      {"IGNCR", &termios::c_iflag, IGNCR}, {"ISTRIP", &termios::c_iflag, ISTRIP},
   };
   for (const auto& mode : switched_off) {
     EXPECT_EQ(modes.*mode.field & mode.flag, 0u) << mode.name << " is still on";
@@ -90,7 +90,12 @@ TEST(KeysTest, RawModeLeavesEveryKeyToTheProgram) {
 TEST(KeysTest, KeysTypedAheadComeInOrder) {
   PtySession session(ProbeLaunch());
   ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
-  session.Send("\x1b[A" "a" "\x1bOB" "\x1b[6~" "\xc3\xa9" "k");
+  session.Send("\x1b[A"
+               "a"
+               "\x1bOB"
+               "\x1b[6~"
+               "\xc3\xa9"
+               "k");
   ASSERT_TRUE(session.WaitFor([&] {
     return session.RowText(probe_screen::KeyRow) == "keys 6 last 6B" &&
            session.RowText(probe_screen::RecentRow) == "recent 00 48 61 00 50 00 51 82 6B";

@@ -24,8 +24,7 @@ bool ShowsFrameInLineDrawing(const PtySession& session) {
 
 bool Ready(const PtySession& session) {
   return ShowsFrameInLineDrawing(session) &&
-         ScreenRowText(session, probe_screen::KeyRow).starts_with("keys ") &&
-         ProbePid(session) > 0;
+         ScreenRowText(session, probe_screen::KeyRow).starts_with("keys ") && ProbePid(session) > 0;
 }
 
 class LineDrawingTest : public ::testing::TestWithParam<const char*> {};
@@ -42,8 +41,7 @@ TEST_P(LineDrawingTest, FramesAreDrawnInACLocaleAndAgainAfterAStop) {
 
     kill(ProbePid(session), SIGTSTP);
     ASSERT_TRUE(session.WaitFor([&] {
-      return (session.Modes().c_lflag & ICANON) != 0 &&
-             session.ScreenContains(StoppedLine("TSTP"));
+      return (session.Modes().c_lflag & ICANON) != 0 && session.ScreenContains(StoppedLine("TSTP"));
     })) << session.Dump();
     // Meanwhile another program puts the plain set back into G1 and the screen is lost.
     session.WriteToEmulator("\x1b)B");

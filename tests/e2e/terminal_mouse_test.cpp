@@ -110,8 +110,8 @@ const MarginAfterCase MarginAfterCases[] = {
      "keys 2 last RL@1,1"},
     {"KeyThenAPressAloneInTheMargin", "a" + SgrReport(0, 110, 5), "61", "keys 1 last 61"},
     {"KeyThenTheWheelAboveTheScreen", "a" + SgrReport(64, 60, 3), "61", "keys 1 last 61"},
-    {"KeyThenThreeMarginClicks", "a" + SgrClick(1, 1) + SgrClick(120, 40) + SgrClick(101, 32),
-     "61", "keys 1 last 61"},
+    {"KeyThenThreeMarginClicks", "a" + SgrClick(1, 1) + SgrClick(120, 40) + SgrClick(101, 32), "61",
+     "keys 1 last 61"},
 };
 
 class MarginAfterInputTest : public ::testing::TestWithParam<MarginAfterCase> {};

@@ -27,7 +27,9 @@ struct Ending {
 
 const Ending Endings[] = {
     {"Quit", [](PtySession& session) { session.Send("q"); }, "", {0, 0}},
-    {"RunTimeError", [](PtySession& session) { session.Send("x"); }, "Runtime error 100: test",
+    {"RunTimeError",
+     [](PtySession& session) { session.Send("x"); },
+     "Runtime error 100: test",
      {1, 0}},
     {"CtrlC", [](PtySession& session) { session.Send("\x03"); }, "", {0, 0}},
     {"SigTerm", [](PtySession& session) { kill(session.Pid(), SIGTERM); }, "", {0, 0}},
@@ -45,8 +47,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<std::string, Endi
   return test_support::CaseNameOf(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
 }
 
-class CursorShownAfterExit
-    : public ::testing::TestWithParam<std::tuple<std::string, Ending>> {};
+class CursorShownAfterExit : public ::testing::TestWithParam<std::tuple<std::string, Ending>> {};
 
 // The probe hides its cursor first, so only the restore can show it again; a terminal without
 // an alternate screen keeps the cursor state of the session.
@@ -56,8 +57,7 @@ TEST_P(CursorShownAfterExit, EvenWhenTheProgramHidIt) {
   ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
   session.Send("h");
   ASSERT_TRUE(session.WaitFor([&] {
-    return !session.CursorVisible() &&
-           session.RowText(probe_screen::KeyRow) == "keys 1 last 68";
+    return !session.CursorVisible() && session.RowText(probe_screen::KeyRow) == "keys 1 last 68";
   })) << session.Dump();
 
   ending.act(session);
@@ -66,14 +66,12 @@ TEST_P(CursorShownAfterExit, EvenWhenTheProgramHidIt) {
   EXPECT_FALSE(session.AltScreen());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TerminalsThatCanHideTheCursor, CursorShownAfterExit,
-    ::testing::Combine(::testing::Values("xterm-256color", "vt220", "linux"),
-                       ::testing::ValuesIn(Endings)),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(TerminalsThatCanHideTheCursor, CursorShownAfterExit,
+                         ::testing::Combine(::testing::Values("xterm-256color", "vt220", "linux"),
+                                            ::testing::ValuesIn(Endings)),
+                         CaseName);
 
-class CleanScreenAfterExit
-    : public ::testing::TestWithParam<std::tuple<std::string, Ending>> {};
+class CleanScreenAfterExit : public ::testing::TestWithParam<std::tuple<std::string, Ending>> {};
 
 TEST_P(CleanScreenAfterExit, WithoutAnAlternateScreen) {
   const auto& [term, ending] = GetParam();
@@ -98,11 +96,10 @@ TEST_P(CleanScreenAfterExit, WithoutAnAlternateScreen) {
   EXPECT_TRUE(session.CursorVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TerminalsWithoutAlternateScreen, CleanScreenAfterExit,
-    ::testing::Combine(::testing::Values("linux", "vt100", "vt220"),
-                       ::testing::ValuesIn(Endings)),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(TerminalsWithoutAlternateScreen, CleanScreenAfterExit,
+                         ::testing::Combine(::testing::Values("linux", "vt100", "vt220"),
+                                            ::testing::ValuesIn(Endings)),
+                         CaseName);
 
 }  // namespace
 }  // namespace e2e

@@ -103,9 +103,9 @@ TEST(ResizeTest, TooSmallShowsANoticeAndTheScreenComesBackWhenLargeEnough) {
   EXPECT_EQ(session.RowText(probe_screen::KeyRow), "keys 0 last -");
 
   session.Send("c");
-  ASSERT_TRUE(session.WaitFor(
-      [&] { return session.RowText(probe_screen::KeyRow) == "keys 1 last 63"; }))
-      << session.Dump();
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.RowText(probe_screen::KeyRow) == "keys 1 last 63";
+  })) << session.Dump();
 }
 
 // Whether every terminal cell outside the screen at `origin` is blank in the terminal's own
@@ -114,8 +114,8 @@ TEST(ResizeTest, TooSmallShowsANoticeAndTheScreenComesBackWhenLargeEnough) {
                                         ScreenOrigin origin) {
   for (int y = 1; y <= rows; ++y) {
     for (int x = 1; x <= columns; ++x) {
-      const bool on_screen = x > origin.left && x <= origin.left + 80 && y > origin.top &&
-                             y <= origin.top + 25;
+      const bool on_screen =
+          x > origin.left && x <= origin.left + 80 && y > origin.top && y <= origin.top + 25;
       if (on_screen) continue;
       const VTermScreenCell cell = session.Cell(x, y);
       if ((cell.chars[0] != 0 && cell.chars[0] != ' ') || !VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) ||
@@ -187,8 +187,7 @@ TEST(StopTest, AStopGivesTheTerminalBackAndAContinueSetsItUpAgain) {
 
   kill(ProbePid(session), SIGTSTP);
   ASSERT_TRUE(session.WaitFor([&] {
-    return !session.AltScreen() &&
-           (session.Modes().c_lflag & (ICANON | ECHO)) == (ICANON | ECHO) &&
+    return !session.AltScreen() && (session.Modes().c_lflag & (ICANON | ECHO)) == (ICANON | ECHO) &&
            session.ScreenContains(StoppedLine("TSTP"));
   })) << session.Dump();
   EXPECT_TRUE(session.CursorVisible());

@@ -33,10 +33,10 @@ bool ShowsTooSmallNotice(const PtySession& session) {
 
 struct Suspension {
   const char* name;
-  const char* before;  // the terminal's settings, made by the shell before the probe starts
+  const char* before;      // the terminal's settings, made by the shell before the probe starts
   cc_t suspend_character;  // as the terminal's modes then hold it
-  std::function<void(PtySession&)> prepare;  // before the suspend, when given
-  std::string typed;                         // in one write
+  std::function<void(PtySession&)> prepare;        // before the suspend, when given
+  std::string typed;                               // in one write
   std::function<bool(const PtySession&)> resumed;  // the screen once the program goes on
   std::function<void(PtySession&)> finish;         // to the end of the program
   int status;
@@ -56,7 +56,9 @@ std::function<void(PtySession&)> Typing(std::string bytes) {
 
 const Suspension Suspensions[] = {
     {"CtrlZ", "", '\x1a', nullptr, "\x1a", KeysShown("keys 0 last -", ""), Typing("q"), 0},
-    {"KeysAroundItInOneWrite", "", '\x1a', nullptr, "ij\x1a" "kl",
+    {"KeysAroundItInOneWrite", "", '\x1a', nullptr,
+     "ij\x1a"
+     "kl",
      KeysShown("keys 4 last 6C", " 69 6A 6B 6C"), Typing("q"), 0},
     {"AnotherSuspendCharacterWhereCtrlZIsAKey", "stty susp ^Y", '\x19', nullptr, "\x1a\x19",
      KeysShown("keys 1 last 1A", " 1A"), Typing("q"), 0},
@@ -74,8 +76,7 @@ const Suspension Suspensions[] = {
     {"AtTheTooSmallNotice", "", '\x1a',
      [](PtySession& session) {
        session.Resize(60, 20);
-       ASSERT_TRUE(session.WaitFor([&] { return ShowsTooSmallNotice(session); }))
-           << session.Dump();
+       ASSERT_TRUE(session.WaitFor([&] { return ShowsTooSmallNotice(session); })) << session.Dump();
      },
      "\x1a", ShowsTooSmallNotice,
      [](PtySession& session) {
@@ -99,15 +100,15 @@ TEST_P(SuspendTest, StopsGivingTheTerminalBackAndGoesOnWhereItWas) {
   const std::string mouse_modes = MouseModesLeftOn(session.Output());
 
   session.Send(c.typed);
-  ASSERT_TRUE(session.WaitFor(
-      [&] { return session.ScreenContains(StoppedLine("TSTP")) && !session.AltScreen(); }))
-      << session.Dump();
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.ScreenContains(StoppedLine("TSTP")) && !session.AltScreen();
+  })) << session.Dump();
   EXPECT_EQ(ProcessState(probe), 'T');
   termios found = session.InitialModes();
   found.c_cc[VSUSP] = c.suspend_character;
-  EXPECT_TRUE(SameModes(session.Modes(), found)) << "while stopped: "
-                                                 << DescribeModes(session.Modes()) << "\n"
-                                                 << "found:         " << DescribeModes(found);
+  EXPECT_TRUE(SameModes(session.Modes(), found))
+      << "while stopped: " << DescribeModes(session.Modes()) << "\n"
+      << "found:         " << DescribeModes(found);
   EXPECT_TRUE(session.CursorVisible());
   EXPECT_EQ(session.MouseTracking(), VTERM_PROP_MOUSE_NONE);
   EXPECT_EQ(MouseModesLeftOn(session.Output()), "");

@@ -69,9 +69,9 @@ struct Screen {
                   platform::GetOutputWindow(), platform::CursorColumn(), platform::CursorRow()};
   }
   bool operator==(const Screen& other) const {
-    return cells == other.cells && window.x1 == other.window.x1 &&
-           window.y1 == other.window.y1 && window.x2 == other.window.x2 &&
-           window.y2 == other.window.y2 && column == other.column && row == other.row;
+    return cells == other.cells && window.x1 == other.window.x1 && window.y1 == other.window.y1 &&
+           window.x2 == other.window.x2 && window.y2 == other.window.y2 && column == other.column &&
+           row == other.row;
   }
 };
 
@@ -118,7 +118,7 @@ void PushKeys(const std::uint8_t* keys, std::size_t count) {
       case 5: virt::PushExtended(platform::scan::F1); break;
       case 6: virt::PushExtended(static_cast<std::uint8_t>(k >> 3)); break;
       default: virt::PushKey(platform::CharKey(k)); break;
-      // clang-format on
+        // clang-format on
     }
   }
 }

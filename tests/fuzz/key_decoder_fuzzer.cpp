@@ -97,8 +97,8 @@ const Run* current_run = nullptr;
   std::abort();
 }
 
-#define CHECK(condition, ...)                               \
-  do {                                                      \
+#define CHECK(condition, ...)                                           \
+  do {                                                                  \
     if (!(condition)) Violation(#condition __VA_OPT__(, ) __VA_ARGS__); \
   } while (0)
 
@@ -166,7 +166,7 @@ std::uint64_t TimeStep(std::uint8_t choice, unsigned delay) {
     case 5: return delay / 2;
     case 6: return 2;
     default: return 3 * delay + 7;
-    // clang-format on
+      // clang-format on
   }
 }
 
@@ -242,8 +242,7 @@ bool Contains(std::string_view bytes, unsigned char byte) {
 }
 
 bool IsKeypadCharacter(std::uint8_t ch) {
-  return (ch >= '0' && ch <= '9') || ch == '*' || ch == '+' || ch == '-' || ch == '.' ||
-         ch == '/';
+  return (ch >= '0' && ch <= '9') || ch == '*' || ch == '+' || ch == '-' || ch == '.' || ch == '/';
 }
 
 void CheckMouseReport(std::string_view bytes, const TerminalMouseReport& m, const Inputs& keys) {
@@ -377,7 +376,7 @@ unsigned EscDelay(std::uint8_t choice) {
     case 0: return platform::DefaultEscDelayMs;
     case 1: return 0;
     default: return 1 + (choice >> 2) % 100;
-    // clang-format on
+      // clang-format on
   }
 }
 
@@ -399,8 +398,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PutReport report =
         MakeReport(input.substr(2 + schedule_length, ReportBytes), run.bytes.size());
     current_run = &run;
-    CheckPutReport(report, run.bytes.substr(0, report.at), run.bytes.substr(report.at),
-                   run.delay, run.start);
+    CheckPutReport(report, run.bytes.substr(0, report.at), run.bytes.substr(report.at), run.delay,
+                   run.start);
     // The checks below then run on the bytes with the report in them.
     with_report = std::string(run.bytes.substr(0, report.at)) + report.bytes +
                   std::string(run.bytes.substr(report.at));

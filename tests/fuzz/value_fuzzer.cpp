@@ -55,8 +55,8 @@ std::string Printable(std::string_view text) {
   std::abort();
 }
 
-#define CHECK(condition, input, output, value) \
-  do {                                         \
+#define CHECK(condition, input, output, value)                     \
+  do {                                                             \
     if (!(condition)) Violation(#condition, input, output, value); \
   } while (0)
 
@@ -127,11 +127,11 @@ void CheckIntegers(std::string_view typed) {
     CHECK(long_value == 123456789 && long_text == original, typed, long_text.view(), long_value);
     CHECK(code == ParseInvalid, typed, text.view(), code);
   } else {
-    CHECK(IsCanonicalInteger(long_text.view()) && long_text.size() <= 11, typed,
-          long_text.view(), long_value);
+    CHECK(IsCanonicalInteger(long_text.view()) && long_text.size() <= 11, typed, long_text.view(),
+          long_value);
     std::int32_t expected = 0;
-    const auto read = std::from_chars(long_text.data(), long_text.data() + long_text.size(),
-                                      expected);
+    const auto read =
+        std::from_chars(long_text.data(), long_text.data() + long_text.size(), expected);
     CHECK(read.ec == std::errc() && expected == long_value, typed, long_text.view(), long_value);
 
     String<80> again = long_text;
@@ -142,8 +142,8 @@ void CheckIntegers(std::string_view typed) {
       // Only hexadecimal reaches -2147483648: its decimal form is out of the decimal range.
       CHECK(again_code == ParseInvalid, typed, again.view(), again_value);
     } else {
-      CHECK(again_code == ParseAccepted && again_value == long_value && again == long_text,
-            typed, again.view(), again_value);
+      CHECK(again_code == ParseAccepted && again_value == long_value && again == long_text, typed,
+            again.view(), again_value);
     }
 
     const bool fits = long_value >= -32768 && long_value <= 32767;
@@ -191,8 +191,8 @@ void CheckRealText(double value, std::uint8_t width, std::uint8_t decimals,
               (body[digits + 2] == '+' || body[digits + 2] == '-'),
           input, shown, value);
     int exponent = 0;
-    const auto read = std::from_chars(body.data() + digits + 3, body.data() + body.size(),
-                                      exponent);
+    const auto read =
+        std::from_chars(body.data() + digits + 3, body.data() + body.size(), exponent);
     CHECK(read.ec == std::errc() && read.ptr == body.data() + body.size(), input, shown, value);
     if (body[digits + 2] == '-') exponent = -exponent;
     unit = std::pow(10.0, exponent - (digits - 1));
@@ -204,8 +204,8 @@ void CheckRealText(double value, std::uint8_t width, std::uint8_t decimals,
     if (shown_decimals == 0) {
       CHECK(point == std::string_view::npos, input, shown, value);
     } else {
-      CHECK(point != std::string_view::npos && shown.size() - point - 1 ==
-                                                    static_cast<std::size_t>(shown_decimals),
+      CHECK(point != std::string_view::npos &&
+                shown.size() - point - 1 == static_cast<std::size_t>(shown_decimals),
             input, shown, value);
     }
     unit = std::pow(10.0, -shown_decimals);
@@ -282,8 +282,8 @@ void CheckString(std::string_view typed) {
   String<7> variable = "unset";
   std::uint8_t code = 255;
   ParseValue(text, 12, toolkit::vtString, code, variable);
-  CHECK(code == ParseAccepted && text == original && variable.view() == typed.substr(0, 7),
-        typed, variable.view(), code);
+  CHECK(code == ParseAccepted && text == original && variable.view() == typed.substr(0, 7), typed,
+        variable.view(), code);
 }
 
 double ReadDouble(const std::uint8_t* data, std::size_t size) {
@@ -318,8 +318,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 4: {
       const double value = ReadDouble(data + 3, size - 3);
       const double magnitude = std::fabs(value);
-      if (value == 0 || (magnitude >= toolkit::MinRealMagnitude &&
-                         magnitude <= toolkit::MaxRealMagnitude)) {
+      if (value == 0 ||
+          (magnitude >= toolkit::MinRealMagnitude && magnitude <= toolkit::MaxRealMagnitude)) {
         CheckRealText(value, width, decimals, typed);
       } else {
         // Outside the real type: only a bounded text.

@@ -66,11 +66,13 @@ struct ExpectedRecord {
 TEST_F(HelpFileWriterTest, RecordsHoldTheirLinksAndTexts) {
   const ExpectedRecord expected[] = {
       {0, 0, {"70", "4", "5", ""}},
-      {1, 15,
+      {1,
+       15,
        {"Welcome to the Kestrova Computing Tessarune",
         "This Help utility <F1> provides information on the", "current choices available",
         "Select an item, and try <F1> again"}},
-      {2, 14,
+      {2,
+       14,
        {"Menu Data-Entry Demo", "Entries written in Black cannot be selected",
         "until the mask is changed", "hit <Enter> on the variable of your choice"}},
       // clang-format off
@@ -78,7 +80,7 @@ TEST_F(HelpFileWriterTest, RecordsHoldTheirLinksAndTexts) {
        {"These Variables can be used by your programs", "when executed from the Execute Menu",
         "", ""}},
       {15, 0,
-      // clang-format on
+       // clang-format on
        {"\"Execute\"     - Sample User executable routines",
         "\"File Select\" - Sample Pick file/Pick Color", "\"Data Entry\"  - Sample Data Entry",
         "\"Quit\"        - Exit to Dos"}},

@@ -23,7 +23,7 @@ TEST(HelpRecordTest, LinkIsLittleEndianSignedSixteenBits) {
     std::int16_t link;
     std::uint8_t low, high;
   };
-  const Case cases[] = {{0, 0x00, 0x00}, {15, 0x0F, 0x00}, {0x1234, 0x34, 0x12},
+  const Case cases[] = {{0, 0x00, 0x00},  {15, 0x0F, 0x00},    {0x1234, 0x34, 0x12},
                         {-2, 0xFE, 0xFF}, {32767, 0xFF, 0x7F}, {-32768, 0x00, 0x80}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);

@@ -151,13 +151,13 @@ struct EndingSignal {
 // Every signal whose default action ends the process, SIGPIPE apart (helpbuild ignores it).
 std::vector<EndingSignal> EndingSignals() {
   std::vector<EndingSignal> signals = {
-      {"SIGINT", SIGINT},       {"SIGTERM", SIGTERM},     {"SIGHUP", SIGHUP},
-      {"SIGQUIT", SIGQUIT},     {"SIGUSR1", SIGUSR1},     {"SIGUSR2", SIGUSR2},
-      {"SIGALRM", SIGALRM},     {"SIGXFSZ", SIGXFSZ},     {"SIGXCPU", SIGXCPU},
-      {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},     {"SIGIO", SIGIO},
-      {"SIGSYS", SIGSYS},       {"SIGTRAP", SIGTRAP},     {"SIGSTKFLT", SIGSTKFLT},
-      {"SIGPWR", SIGPWR},       {"SIGABRT", SIGABRT},     {"SIGILL", SIGILL},
-      {"SIGBUS", SIGBUS},       {"SIGFPE", SIGFPE},       {"SIGSEGV", SIGSEGV},
+      {"SIGINT", SIGINT},       {"SIGTERM", SIGTERM},         {"SIGHUP", SIGHUP},
+      {"SIGQUIT", SIGQUIT},     {"SIGUSR1", SIGUSR1},         {"SIGUSR2", SIGUSR2},
+      {"SIGALRM", SIGALRM},     {"SIGXFSZ", SIGXFSZ},         {"SIGXCPU", SIGXCPU},
+      {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},         {"SIGIO", SIGIO},
+      {"SIGSYS", SIGSYS},       {"SIGTRAP", SIGTRAP},         {"SIGSTKFLT", SIGSTKFLT},
+      {"SIGPWR", SIGPWR},       {"SIGABRT", SIGABRT},         {"SIGILL", SIGILL},
+      {"SIGBUS", SIGBUS},       {"SIGFPE", SIGFPE},           {"SIGSEGV", SIGSEGV},
       {"SIGRTMIN", SIGRTMIN},   {"SIGRTMIN+5", SIGRTMIN + 5}, {"SIGRTMAX", SIGRTMAX},
   };
   return signals;
@@ -253,8 +253,7 @@ TEST_F(HelpbuildProgramTest, ASignalIgnoredAtTheStartStaysIgnored) {
     if (!run.traced) GTEST_SKIP() << "ptrace is not permitted here";
     ASSERT_TRUE(run.reached);
     EXPECT_FALSE(run.hung);
-    EXPECT_TRUE(WIFEXITED(run.wait_status) && WEXITSTATUS(run.wait_status) == 0)
-        << run.wait_status;
+    EXPECT_TRUE(WIFEXITED(run.wait_status) && WEXITSTATUS(run.wait_status) == 0) << run.wait_status;
     EXPECT_EQ(EntryNames(Scratch()), std::set<std::string>{"velkarn.hlp"});
     EXPECT_EQ(fs::file_size("velkarn.hlp"), 4576u);
   }

@@ -42,9 +42,8 @@ inline constexpr std::chrono::seconds EndAtMostAfter{10};
 // with the stopped program's process id, sends `signal` (when not 0) the way `delivery` says,
 // and lets the program go on untraced to its end, or kills it when it hangs.
 inline StoppedProgram RunStoppedAtSystemCall(const char* path, long syscall_number,
-                                             const std::function<void(pid_t)>& at_stop,
-                                             int signal, int ignored = 0,
-                                             Delivery delivery = Delivery::Kill) {
+                                             const std::function<void(pid_t)>& at_stop, int signal,
+                                             int ignored = 0, Delivery delivery = Delivery::Kill) {
   StoppedProgram run;
   const pid_t pid = ::fork();
   if (pid < 0) return run;

@@ -29,9 +29,7 @@ struct Segment {
 };
 using Line = std::vector<Segment>;  // from the line's first column; the rest is blank
 
-std::uint8_t WindowColours() {
-  return Attribute(toolkit::ItemForeColor, toolkit::HighBackColor);
-}
+std::uint8_t WindowColours() { return Attribute(toolkit::ItemForeColor, toolkit::HighBackColor); }
 std::uint8_t InputColours(bool blink = false) {
   return Attribute(toolkit::InputForeColor, toolkit::InputBackColor, blink);
 }
@@ -81,20 +79,15 @@ TEST_P(DemoProceduresTest, WelcomeWindowShowsItsLinesAndWaitsForEnter) {
   ASSERT_EQ(recorder.at_key.size(), 3u);
   const Snapshot& shown = recorder.at_key.front();
   EXPECT_EQ(shown.Text(6, 37, 44), "Welcome!");
-  EXPECT_EQ(shown.Char(5, 6), 0xDA);   // the frame's corners: columns 5 to 76, rows 6 to 20
+  EXPECT_EQ(shown.Char(5, 6), 0xDA);  // the frame's corners: columns 5 to 76, rows 6 to 20
   EXPECT_EQ(shown.Char(76, 20), 0xD9);
   const std::string blanks_28(28, ' ');
-  ExpectInterior(shown, {Plain(""),
-                         Plain(blanks_28 + "Kestrova Computing" + std::string(6, ' ')),
-                         Plain(""),
-                         Plain(std::string(33, ' ') + "presents" + "  "),
-                         Plain(""),
+  ExpectInterior(shown, {Plain(""), Plain(blanks_28 + "Kestrova Computing" + std::string(6, ' ')),
+                         Plain(""), Plain(std::string(33, ' ') + "presents" + "  "), Plain(""),
                          Plain(std::string(24, ' ') + "The Corvalin"),
-                         Plain(std::string(32, ' ') + "Version 1.00"),
-                         Plain(""),
+                         Plain(std::string(32, ' ') + "Version 1.00"), Plain(""),
                          Plain("  See readme.doc for general information"),
-                         Plain("  See dresolt.doc for programming information"),
-                         Plain(""),
+                         Plain("  See dresolt.doc for programming information"), Plain(""),
                          Plain("  Hit <enter> to use demo Shell")});
   // The cursor waits on the line after the last one.
   EXPECT_EQ(shown.cursor.x, InteriorLeft);

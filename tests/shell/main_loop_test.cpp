@@ -1,3 +1,5 @@
+#include "shell/main_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include "platform/files/files.h"
 #include "scenario_driver.h"
 #include "shell/app_variables.h"
-#include "shell/main_loop.h"
 #include "shell/menu_definitions.h"
 #include "shell/value_lists.h"
 #include "toolkit/help/error_box.h"
@@ -60,7 +61,10 @@ TEST_F(MainLoopTest, ArrowsOutOfAPullDownOpenTheQuitQuestionAtOnce) {
     std::string keys;
     std::uint8_t arrow;
   };
-  for (const Case& c : {Case{"Right in Data Entry", "\x1b" "D", scan::Right},
+  for (const Case& c : {Case{"Right in Data Entry",
+                             "\x1b"
+                             "D",
+                             scan::Right},
                         Case{"Left in Execute", "", scan::Left}}) {
     SCOPED_TRACE(c.name);
     Restart();
@@ -95,7 +99,9 @@ TEST_F(MainLoopTest, NoToQuitLeavesTheBarOnQuitAndTheBoxTitledConfirm) {
   Restart();
   PassStartUp();
   Key(scan::Left);
-  Keys("\r" "E" "G");
+  Keys("\r"
+       "E"
+       "G");
   ASSERT_TRUE(Run().keys_exhausted);
   EXPECT_NE(Waiting().Text(5, 57, 72).find("Confirm?"), std::string::npos);
   EXPECT_EQ(toolkit::ConfirmMenu->Current, 1);
@@ -103,7 +109,9 @@ TEST_F(MainLoopTest, NoToQuitLeavesTheBarOnQuitAndTheBoxTitledConfirm) {
 }
 
 // Pick Num is masked until Set Mask chooses "Full Mask".
-constexpr std::string_view OpenNumbersMenu = "\x1b" "D" "S";
+constexpr std::string_view OpenNumbersMenu = "\x1b"
+                                             "D"
+                                             "S";
 
 TEST_F(MainLoopTest, F10InTheNumbersMenuReturnsToTheBarEscOnlyToDataEntry) {
   for (const bool f10 : {true, false}) {
@@ -112,7 +120,8 @@ TEST_F(MainLoopTest, F10InTheNumbersMenuReturnsToTheBarEscOnlyToDataEntry) {
     PassStartUp();
     Keys(OpenNumbersMenu);
     Key(scan::Right);
-    Keys("\r" "P");
+    Keys("\r"
+         "P");
     if (f10) {
       Key(scan::F10);
     } else {
@@ -146,7 +155,7 @@ TEST_F(MainLoopTest, AutoModeDecidesWhetherGoodBeepAsksFirst) {
                         Case{"Off, No in the box", "GN", false, 0},
                         Case{"Off, Yes in the box", "G\r", false, 1},
                         Case{"On runs at once", "\x1b" "DA\x1b" "EG", false, 1}}) {
-  // clang-format on
+    // clang-format on
     SCOPED_TRACE(c.name);
     Restart();
     PassStartUp();
@@ -158,7 +167,8 @@ TEST_F(MainLoopTest, AutoModeDecidesWhetherGoodBeepAsksFirst) {
   }
   Restart();
   PassStartUp();
-  Keys("\x1b" "DA");
+  Keys("\x1b"
+       "DA");
   ASSERT_TRUE(Run().keys_exhausted);
   EXPECT_TRUE(shell::AutoMode);
   EXPECT_EQ((*shell::DataEntryValues)[6].Text.view(), "On");
@@ -191,7 +201,8 @@ TEST_F(MainLoopTest, FilePathTestsTheDirectoryAndUndoesOneThatCannotBeEntered) {
     UseStartDirectory(LongDirectory());
     std::filesystem::create_directory("sub");
     PassStartUp();
-    Keys("\x1b" "FP");
+    Keys("\x1b"
+         "FP");
     PushKeyScript(c.typed);
     Keys("\x1b");  // leaves the error box, or the File Select pull-down
     ASSERT_TRUE(Run().keys_exhausted);
@@ -201,7 +212,8 @@ TEST_F(MainLoopTest, FilePathTestsTheDirectoryAndUndoesOneThatCannotBeEntered) {
     EXPECT_EQ(Shows(at_last_esc, 11, "Error # ") && Shows(at_last_esc, 11, "2") &&
                   Shows(at_last_esc, 12, "Path not Found, Ignored"),
               c.path_error)
-        << at_last_esc.Text(11) << "\n" << at_last_esc.Text(12);
+        << at_last_esc.Text(11) << "\n"
+        << at_last_esc.Text(12);
     if (c.path_error) {
       EXPECT_TRUE(Shows(at_last_esc, 3, "File Path")) << "the box stands over the pull-down";
       EXPECT_EQ(Waiting().Text(3), before_edit.Text(3)) << "the old text is back";
@@ -222,22 +234,22 @@ TEST_F(MainLoopTest, FilePathTestsTheDirectoryAndUndoesOneThatCannotBeEntered) {
 TEST_F(MainLoopTest, FilePathShowsAndTakesNamesAsTheScreenShowsThem) {
   struct Case {
     const char* name;
-    std::string start;     // below the temporary directory
+    std::string start;  // below the temporary directory
     std::string typed;
     const char* new_path;  // nullptr: the start directory, whole
   };
-  for (const Case& c :
-       {Case{"typed small accented letter", "start", "CAF\x82\r", "CAF\xC3\xA9"},
-        Case{"typed capital accented letter", "start", "CAF\x90\r", "CAF\xC3\x89"},
-        Case{"Enter on an accented start directory", "caf\xC3\xA9", "\r", nullptr},
-        Case{"Enter on a start directory shown with ?", "a\xFF", "\r", nullptr}}) {
+  for (const Case& c : {Case{"typed small accented letter", "start", "CAF\x82\r", "CAF\xC3\xA9"},
+                        Case{"typed capital accented letter", "start", "CAF\x90\r", "CAF\xC3\x89"},
+                        Case{"Enter on an accented start directory", "caf\xC3\xA9", "\r", nullptr},
+                        Case{"Enter on a start directory shown with ?", "a\xFF", "\r", nullptr}}) {
     SCOPED_TRACE(c.name);
     Restart();
     platform::SetFileNameEncoding(platform::FileNameEncoding::Utf8);
     UseStartDirectory(base_ / c.start);
     std::filesystem::create_directory("caf\xC3\xA9");
     PassStartUp();
-    Keys("\x1b" "FP");
+    Keys("\x1b"
+         "FP");
     Keys(c.typed);
     Keys("\x1b");
     ASSERT_TRUE(Run().keys_exhausted);
@@ -249,8 +261,8 @@ TEST_F(MainLoopTest, FilePathShowsAndTakesNamesAsTheScreenShowsThem) {
     }
     EXPECT_TRUE(start_shown) << "the editor starts from " << shown;
 
-    EXPECT_TRUE(BlankRows(Waiting(), 2, 24))
-        << "no error box: Esc left the pull-down\n" << virt::ScreenText();
+    EXPECT_TRUE(BlankRows(Waiting(), 2, 24)) << "no error box: Esc left the pull-down\n"
+                                             << virt::ScreenText();
     EXPECT_EQ(toolkit::ErrorNumber, 0);
     EXPECT_EQ(shell::FilePath, c.new_path ? std::string(c.new_path) : start_directory_);
     EXPECT_EQ(platform::CurrentDirectory(), start_directory_);
@@ -264,9 +276,13 @@ TEST_F(MainLoopTest, GetFileShowsTheChosenNameAsTheScreenShowsIt) {
   std::ofstream("caf\xC3\xA9.txt") << "x";
   PassStartUp();
   // The list: the empty cell, ".", "..", then the file.
-  Keys("\x1b" "FG");
+  Keys("\x1b"
+       "FG");
   for (int i = 0; i < 3; ++i) Key(scan::Right);
-  Keys("\r" "\x1b" "EU" "\r");
+  Keys("\r"
+       "\x1b"
+       "EU"
+       "\r");
   ASSERT_TRUE(Run().keys_exhausted);
   EXPECT_EQ(shell::SelectedFile, "caf\x82.txt");
   EXPECT_EQ(shell::SelectedFileName, "caf\xC3\xA9.txt");
@@ -282,7 +298,9 @@ TEST_F(MainLoopTest, GetFileListsALongStartDirectoryAndEscKeepsTheSelection) {
   UseStartDirectory(LongDirectory());
   std::ofstream("data.txt") << "x";
   PassStartUp();
-  Keys("\x1b" "FG" "\x1b");
+  Keys("\x1b"
+       "FG"
+       "\x1b");
   ASSERT_TRUE(Run().keys_exhausted);
   const Snapshot& listing = recorder_->at_key[recorder_->at_key.size() - 2];
   bool listed = false;
@@ -303,7 +321,10 @@ std::string ColourListText(const Snapshot& screen) {
 
 TEST_F(MainLoopTest, BgColorOffersEightColoursAndFgColorSixteenAfterwards) {
   PassStartUp();
-  Keys("\x1b" "FB" "\x1b" "F");
+  Keys("\x1b"
+       "FB"
+       "\x1b"
+       "F");
   ASSERT_TRUE(Run().keys_exhausted);
   // Read while the Bg Color list was open: the Esc that closed it.
   const std::string background = ColourListText(recorder_->at_key[recorder_->at_key.size() - 3]);
@@ -320,9 +341,11 @@ TEST_F(MainLoopTest, BgColorOffersEightColoursAndFgColorSixteenAfterwards) {
 
 TEST_F(MainLoopTest, ChosenColoursRecolourTheFileSelectValues) {
   PassStartUp();
-  Keys("\x1b" "FF");
+  Keys("\x1b"
+       "FF");
   Key(scan::Down);  // Black -> Red, one row of four further
-  Keys("\r" "B");
+  Keys("\r"
+       "B");
   Key(scan::Right);  // the list keeps its current item: Red -> Magenta
   Keys("\r");
   ASSERT_TRUE(Run().keys_exhausted);
@@ -359,7 +382,7 @@ TEST_F(MainLoopTest, HelpNumberFollowsTheDispatchTables) {
                         Case{"mask list", "\x1b" "DS", 5},
                         Case{"Int Var edit", "\x1b" "DI", 2},
                         Case{"numbers menu", full_mask + "P", 3}}) {
-  // clang-format on
+    // clang-format on
     SCOPED_TRACE(c.place);
     Restart();
     PassStartUp();

@@ -45,9 +45,8 @@ TEST_P(MenuDefinitionsTest, MaskTableHoldsTheFiveMasksAndMaskListNamesThem) {
     EXPECT_EQ(shell::MaskTable[k].view(), masks[k]) << "entry " << k + 1;
     EXPECT_EQ(shell::MaskTableEntry(static_cast<std::uint8_t>(k + 1)), masks[k]);
   }
-  EXPECT_EQ(Items(*shell::MaskList),
-            (std::vector<std::string>{"Only Odd", "Full Mask", "Only Even", "First Half",
-                                      "Last Half"}));
+  EXPECT_EQ(Items(*shell::MaskList), (std::vector<std::string>{"Only Odd", "Full Mask", "Only Even",
+                                                               "First Half", "Last Half"}));
 }
 
 TEST_P(MenuDefinitionsTest, MainMenuBar) {
@@ -156,13 +155,25 @@ struct PickListCase {
 
 TEST_P(MenuDefinitionsTest, PickListsAreAsTabulated) {
   const std::vector<PickListCase> cases = {
-      {"ColorList", &shell::ColorList,
+      {"ColorList",
+       &shell::ColorList,
        {"Black", "Blue", "Green", "Cyan", "Red", "Magenta", "Brown", "LightGray", "DarkGray",
         "LightBlue", "LightGreen", "LightCyan", "LightRed", "LightMagenta", "Yellow", "White"},
-       13, 1, "Choose Color", &shell::ColorBuffer, 59, 18},
-      {"MaskList", &shell::MaskList,
-       {"Only Odd", "Full Mask", "Only Even", "First Half", "Last Half"}, 13, 13,
-       "Set Menu Mask", &shell::ListBuffer, 71, 16},
+       13,
+       1,
+       "Choose Color",
+       &shell::ColorBuffer,
+       59,
+       18},
+      {"MaskList",
+       &shell::MaskList,
+       {"Only Odd", "Full Mask", "Only Even", "First Half", "Last Half"},
+       13,
+       13,
+       "Set Menu Mask",
+       &shell::ListBuffer,
+       71,
+       16},
   };
   for (const PickListCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,8 +215,12 @@ TEST_P(MenuDefinitionsTest, ProcedureWindowIsAsTabulated) {
   EXPECT_EQ(window.Buffer.bytes, shell::ListBuffer.bytes);
 }
 
-std::size_t FrameBytes(int columns, int rows) { return static_cast<std::size_t>(2 * columns * rows); }
-std::size_t FrameBytes(const PullDownMenu& menu) { return FrameBytes(menu.Width + 2, menu.Count + 2); }
+std::size_t FrameBytes(int columns, int rows) {
+  return static_cast<std::size_t>(2 * columns * rows);
+}
+std::size_t FrameBytes(const PullDownMenu& menu) {
+  return FrameBytes(menu.Width + 2, menu.Count + 2);
+}
 std::size_t FrameBytes(const PickList& list) {
   return FrameBytes(14 * list.Columns + 3, (list.Count - 1) / list.Columns + 3);
 }
@@ -227,17 +242,27 @@ TEST_P(MenuDefinitionsTest, BuffersHoldTheirLargestUsersFrame) {
     std::vector<User> users;
   };
   const std::vector<BufferCase> cases = {
-      {"MenuBuffer", shell::MenuBuffer, 660,
+      {"MenuBuffer",
+       shell::MenuBuffer,
+       660,
        {{"ExecuteMenu", shell::ExecuteMenu->Buffer.bytes, FrameBytes(*shell::ExecuteMenu), 192},
         {"DataEntryMenu", shell::DataEntryMenu->Buffer.bytes, FrameBytes(*shell::DataEntryMenu),
          660}}},
-      {"NumberBuffer", shell::NumberBuffer, 500,
+      {"NumberBuffer",
+       shell::NumberBuffer,
+       500,
        {{"NumberMenu", shell::NumberMenu->Buffer.bytes, FrameBytes(*shell::NumberMenu), 440}}},
-      {"FileMenuBuffer", shell::FileMenuBuffer, 1000,
+      {"FileMenuBuffer",
+       shell::FileMenuBuffer,
+       1000,
        {{"FileMenu", shell::FileMenu->Buffer.bytes, FrameBytes(*shell::FileMenu), 420}}},
-      {"ColorBuffer", shell::ColorBuffer, 1000,
+      {"ColorBuffer",
+       shell::ColorBuffer,
+       1000,
        {{"ColorList", shell::ColorList->Buffer.bytes, FrameBytes(*shell::ColorList), 708}}},
-      {"ListBuffer", shell::ListBuffer, 2240,
+      {"ListBuffer",
+       shell::ListBuffer,
+       2240,
        {{"MaskList", shell::MaskList->Buffer.bytes, FrameBytes(*shell::MaskList), 472},
         {"ProcedureWindow", shell::ProcedureWindow->Buffer.bytes,
          FrameBytes(*shell::ProcedureWindow), 2160}}},
@@ -273,7 +298,7 @@ TEST_P(MenuDefinitionsTest, ObjectsOpenTogetherUseDifferentBuffers) {
   EXPECT_NE(procedure, message);  // the error box opens over User Procedure #2
   for (const std::uint8_t* open_under_messages : std::vector<const std::uint8_t*>{
            file_menu, data_entry, execute, input, procedure, shell::ColorList->Buffer.bytes,
-        shell::NumberMenu->Buffer.bytes, shell::MaskList->Buffer.bytes}) {
+           shell::NumberMenu->Buffer.bytes, shell::MaskList->Buffer.bytes}) {
     EXPECT_NE(open_under_messages, message);
   }
 }

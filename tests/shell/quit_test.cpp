@@ -22,7 +22,10 @@ TEST_F(QuitTest, YesClearsTheScreenInTheStartColoursAndEndsInTheStartDirectory) 
   platform::CurrentColor = 0x2A;  // the console's colours at entry
   PassStartUp();
   // A File Path that enters a subdirectory first, then Quit.
-  Keys("\x1b" "FPSUB\r" "\x1b" "QY");
+  Keys("\x1b"
+       "FPSUB\r"
+       "\x1b"
+       "QY");
   const ScenarioOutcome outcome = Run();
 
   ASSERT_TRUE(outcome.ended.has_value()) << "keys exhausted: " << outcome.keys_exhausted;
@@ -50,7 +53,8 @@ TEST_F(QuitTest, EscAndF10InTheQuestionGoOnLikeNo) {
     SCOPED_TRACE(f10 ? "F10" : "Esc");
     Restart();
     PassStartUp();
-    Keys("\x1b" "Q");
+    Keys("\x1b"
+         "Q");
     if (f10) {
       Key(platform::scan::F10);
     } else {

@@ -13,22 +13,22 @@
 #include "platform/base/backend.h"
 #include "platform/core/console.h"
 #include "platform/virtual/virtual_backend.h"
+#include "platform/virtual/watching_backend.h"
 #include "shell/global_defaults.h"
 #include "shell/menu_definitions.h"
 #include "shell/value_lists.h"
-#include "toolkit/menus/toolkit_menus.h"
-#include "toolkit/reset_toolkit_globals.h"
-#include "toolkit/screen/color_scheme.h"
-#include "toolkit/screen/command_state.h"
-#include "toolkit/screen/standard_windows.h"
-#include "toolkit/toolkit_init.h"
-#include "platform/virtual/watching_backend.h"
 #include "tests/shell/program_start.h"
 #include "tests/support/attributes.h"
 #include "tests/support/keys.h"
 #include "tests/support/screen_painters.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/tones.h"
+#include "toolkit/menus/toolkit_menus.h"
+#include "toolkit/reset_toolkit_globals.h"
+#include "toolkit/screen/color_scheme.h"
+#include "toolkit/screen/command_state.h"
+#include "toolkit/screen/standard_windows.h"
+#include "toolkit/toolkit_init.h"
 
 namespace shell_test {
 
@@ -67,10 +67,10 @@ inline std::string DisplayName(const ::testing::TestParamInfo<std::uint8_t>& inf
   return info.param == MonochromeDisplay ? "Monochrome" : "Colour";
 }
 
-#define SHELL_TEST_ON_BOTH_DISPLAYS(Suite)                                                   \
-  INSTANTIATE_TEST_SUITE_P(Displays, Suite,                                                  \
-                           ::testing::Values(shell_test::ColourDisplay,                      \
-                                             shell_test::MonochromeDisplay),                 \
-                           shell_test::DisplayName)
+#define SHELL_TEST_ON_BOTH_DISPLAYS(Suite)                                         \
+  INSTANTIATE_TEST_SUITE_P(                                                        \
+      Displays, Suite,                                                             \
+      ::testing::Values(shell_test::ColourDisplay, shell_test::MonochromeDisplay), \
+      shell_test::DisplayName)
 
 }  // namespace shell_test

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "platform/base/backend.h"
-#include "platform/files/files.h"
 #include "platform/core/keyboard.h"
+#include "platform/files/files.h"
+#include "platform/virtual/watching_backend.h"
 #include "scenario_driver.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "toolkit/screen/color_scheme.h"
-#include "platform/virtual/watching_backend.h"
 
 namespace shell_test {
 namespace {
@@ -59,8 +59,8 @@ std::vector<WeightedKey> KeyTable() {
   chars("\b", 4);
   ext(scan::F1, 3);
   ext(scan::F10, 4);
-  chars("EFDQ", 6);             // the bar
-  chars("USGBTRVILAPWY", 3);    // pull-downs and the confirm box
+  chars("EFDQ", 6);           // the bar
+  chars("USGBTRVILAPWY", 3);  // pull-downs and the confirm box
   chars("N", 2);
   chars("efdqusgbyxzhjkmoc", 1);
   chars("0123456789", 1);
@@ -113,8 +113,8 @@ std::string MainScreenFault() {
   for (int y = 2; y < platform::ScreenRows; ++y) {
     for (int x = 1; x <= platform::ScreenColumns; ++x) {
       if (screen.Char(x, y) != ' ' || screen.Attr(x, y) != bare) {
-        return "row " + std::to_string(y) + " column " + std::to_string(x) +
-               " is not bare:\n" + virt::ScreenText();
+        return "row " + std::to_string(y) + " column " + std::to_string(x) + " is not bare:\n" +
+               virt::ScreenText();
       }
     }
   }
@@ -132,7 +132,7 @@ class SoakTest : public ScenarioTest {
  protected:
   struct RunEnd {
     std::size_t keys_used = 0;
-    bool quit = false;            // a confirmed Quit
+    bool quit = false;  // a confirmed Quit
     std::optional<std::string> failure;
   };
 
@@ -189,8 +189,7 @@ TEST_F(SoakTest, RandomKeysKeepTheMainScreenWholeAndEndOnlyThroughQuit) {
       if (end.failure) {
         FAIL() << "seed " << seed << ", after key " << position + end.keys_used
                << " (run started at key " << position << ", display mode "
-               << static_cast<int>(video_mode) << "): " << *end.failure
-               << "\nkeys of this run: "
+               << static_cast<int>(video_mode) << "): " << *end.failure << "\nkeys of this run: "
                << test_support::KeyScript(std::span(run_keys).first(end.keys_used));
       }
       // A run that used no key could never move on.

@@ -1,3 +1,5 @@
+#include "shell/start_directory.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,7 +14,6 @@
 #include "platform/files/files.h"
 #include "scenario_driver.h"
 #include "shell/app_variables.h"
-#include "shell/start_directory.h"
 #include "tests/support/unprivileged_child.h"
 
 namespace shell_test {
@@ -226,8 +227,7 @@ TEST_F(StartDirectoryTest, ADirectoryMadeAtTheStartPathThatMayNotBeEnteredIsAnAc
     }
     return 0;
   });
-  if (status == test_support::CouldNotDropRights ||
-      status == test_support::PermissionsDoNotBind) {
+  if (status == test_support::CouldNotDropRights || status == test_support::PermissionsDoNotBind) {
     GTEST_SKIP() << "no user here whom the permission bits bind";
   }
   EXPECT_EQ(status, 5);
@@ -240,7 +240,9 @@ TEST_F(StartDirectoryTest, GetFileListsAStartDirectoryPastThePathLimit) {
   for (const char* name : {"alpha.txt", "beta.dat"}) std::ofstream(name) << name;
   Keys("\x1b");  // gives up at the prompt for the help file's directory
   PassStartUp();
-  Keys("\x1b" "FG" "\x1b");
+  Keys("\x1b"
+       "FG"
+       "\x1b");
   ASSERT_TRUE(Run().keys_exhausted);
   EXPECT_EQ(shell::FilePath, start_directory_);
   const Snapshot& listing = recorder_->at_key[recorder_->at_key.size() - 2];

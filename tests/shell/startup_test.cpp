@@ -1,3 +1,5 @@
+#include "shell/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include "scenario_driver.h"
 #include "shell/app_variables.h"
 #include "shell/menu_definitions.h"
-#include "shell/startup.h"
 #include "toolkit/menus/pull_down_menu.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/standard_windows.h"
@@ -31,7 +32,7 @@ long FigureAfter(const std::string& row, std::string_view label) {
 using StartUpTest = ScenarioTest;
 
 TEST_F(StartUpTest, ReportLinesInOrderInTheColoursFoundAtEntry) {
-  platform::CurrentColor = 0x1E;  // the console's colours at entry
+  platform::CurrentColor = 0x1E;      // the console's colours at entry
   ASSERT_TRUE(Run().keys_exhausted);  // waits at "Hit <Enter> to begin..."
   const Snapshot& report = Waiting();
 
@@ -49,8 +50,7 @@ TEST_F(StartUpTest, ReportLinesInOrderInTheColoursFoundAtEntry) {
   EXPECT_EQ(report.Text(6).find("=  "), std::string::npos) << "no leading blanks";
   EXPECT_GE(initial - post, 11380);
   for (int row = 1; row <= 10; ++row) EXPECT_TRUE(report.AllAttr(row, 1, 80, 0x1E)) << row;
-  EXPECT_EQ(report.Attr(1, 11),
-            Attribute(toolkit::ScreenForeColor, toolkit::ScreenBackColor));
+  EXPECT_EQ(report.Attr(1, 11), Attribute(toolkit::ScreenForeColor, toolkit::ScreenBackColor));
   EXPECT_FALSE(report.cursor.visible);
   EXPECT_EQ(shell::StartColor, 0x1E);
   EXPECT_EQ(shell::StartDirectory, start_directory_);
@@ -91,10 +91,10 @@ TEST_P(ExecuteOpensBySelfTest, AfterTheWelcomeWindow) {
   EXPECT_NE(screen.Text(3, 1, 16).find("User 1"), std::string::npos) << screen.Text(3);
   EXPECT_NE(screen.Text(6, 1, 16).find("Bad Beep"), std::string::npos) << screen.Text(6);
   EXPECT_EQ(screen.Text(25), Padded(shell::StatusLineText));
-  EXPECT_TRUE(screen.AllAttr(25, 1, 80, Attribute(toolkit::StatusForeColor,
-                                                  toolkit::StatusBackColor)));
-  EXPECT_TRUE(screen.AllAttr(12, 1, 80, Attribute(toolkit::ScreenForeColor,
-                                                  toolkit::ScreenBackColor)));
+  EXPECT_TRUE(
+      screen.AllAttr(25, 1, 80, Attribute(toolkit::StatusForeColor, toolkit::StatusBackColor)));
+  EXPECT_TRUE(
+      screen.AllAttr(12, 1, 80, Attribute(toolkit::ScreenForeColor, toolkit::ScreenBackColor)));
   EXPECT_EQ(screen.Text(12), Padded("")) << "the report is gone";
   EXPECT_FALSE(screen.cursor.visible);
 }

@@ -72,8 +72,7 @@ TEST_F(TypeaheadTest, NoFrameUntilTheQueueIsEmptyButOneBeforeEveryToneAndDelay) 
   ASSERT_NE(burst_start, std::string::npos) << log;
   const std::string during = log.substr(burst_start);
   EXPECT_EQ(during.find("Pk"), std::string::npos) << "a frame while keys waited: " << log;
-  EXPECT_EQ(during.substr(during.size() - 2), "PK") << "one frame once the queue is empty: "
-                                                    << log;
+  EXPECT_EQ(during.substr(during.size() - 2), "PK") << "one frame once the queue is empty: " << log;
   for (std::size_t at = log.find_first_of("TD"); at != std::string::npos;
        at = log.find_first_of("TD", at + 1)) {
     EXPECT_EQ(log[at - 1], 'P') << "no frame before the wait at " << at << ": " << log;

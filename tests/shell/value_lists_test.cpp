@@ -123,7 +123,8 @@ TEST_P(ValueListsTest, FilePathRowShowsThePathAsScreenText) {
   platform::SetFileNameEncoding(platform::FileNameEncoding::Utf8);
   shell::FilePath = "/caf\xC3\xA9/\xE6\x97\xA5\xE6\x9C\xAC/\xC3\xA9t\xC3\xA9s/more";
   shell::DefineValueLists();
-  EXPECT_EQ(std::string((*shell::FileValues)[0].Text.view()), "/caf\x82/?" "?/\x82t\x82s/");
+  EXPECT_EQ(std::string((*shell::FileValues)[0].Text.view()), "/caf\x82/?"
+                                                              "?/\x82t\x82s/");
 }
 
 TEST_P(ValueListsTest, NumbersOutsideAListAreTakenAsItsNearestEnd) {

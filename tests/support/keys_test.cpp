@@ -38,17 +38,23 @@ class KeysTest : public ::testing::Test {
 
 TEST_F(KeysTest, NamesGiveTheirKeysAndOtherTextIsTyped) {
   PushKeys({"Up", "F10", "Esc", "Enter", "Backspace", "CtrlPgDn", "ab"});
-  EXPECT_EQ(KeysRead(), BytesOf({ExtendedKey(scan::Up), ExtendedKey(scan::F10), CharKey(0x1B),
-                                 CharKey('\r'), CharKey('\b'), ExtendedKey(scan::CtrlPgDn),
-                                 CharKey('a'), CharKey('b')}));
+  EXPECT_EQ(KeysRead(),
+            BytesOf({ExtendedKey(scan::Up), ExtendedKey(scan::F10), CharKey(0x1B), CharKey('\r'),
+                     CharKey('\b'), ExtendedKey(scan::CtrlPgDn), CharKey('a'), CharKey('b')}));
 }
 
 // What KeyScript writes, PushKeyScript reads back as the same keys: named keys, the brace,
 // ordinary characters and an extended key without a name.
 TEST_F(KeysTest, AScriptOfKeysQueuesTheSameKeys) {
-  const std::vector<PcKey> keys = {ExtendedKey(scan::End), CharKey('D'), CharKey('{'),
-                                   CharKey('}'), CharKey('\r'), ExtendedKey(scan::ShiftF1),
-                                   CharKey(0x1B), ExtendedKey(scan::CtrlLeft), CharKey(' ')};
+  const std::vector<PcKey> keys = {ExtendedKey(scan::End),
+                                   CharKey('D'),
+                                   CharKey('{'),
+                                   CharKey('}'),
+                                   CharKey('\r'),
+                                   ExtendedKey(scan::ShiftF1),
+                                   CharKey(0x1B),
+                                   ExtendedKey(scan::CtrlLeft),
+                                   CharKey(' ')};
   const std::string script = KeyScript(keys);
   EXPECT_EQ(script, "{End}D{{}}{Enter}{scan 84}{Esc}{CtrlLeft} ");
   PushKeyScript(script);
@@ -56,10 +62,11 @@ TEST_F(KeysTest, AScriptOfKeysQueuesTheSameKeys) {
 }
 
 TEST_F(KeysTest, EveryNameBelongsToOneKey) {
-  for (std::string_view name : {"Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn",
-                                "Ins", "Del", "CtrlLeft", "CtrlRight", "CtrlHome", "CtrlEnd",
-                                "CtrlPgUp", "CtrlPgDn", "F1", "F2", "F3", "F4", "F5", "F6", "F7",
-                                "F8", "F9", "F10", "F11", "F12", "Esc", "Enter", "Backspace"}) {
+  for (std::string_view name :
+       {"Up",  "Down", "Left",     "Right",     "Home",     "End",     "PgUp",     "PgDn",
+        "Ins", "Del",  "CtrlLeft", "CtrlRight", "CtrlHome", "CtrlEnd", "CtrlPgUp", "CtrlPgDn",
+        "F1",  "F2",   "F3",       "F4",        "F5",       "F6",      "F7",       "F8",
+        "F9",  "F10",  "F11",      "F12",       "Esc",      "Enter",   "Backspace"}) {
     const std::optional<PcKey> key = KeyNamed(name);
     ASSERT_TRUE(key.has_value()) << name;
     EXPECT_EQ(NameOfKey(*key), name);

@@ -14,7 +14,7 @@ namespace {
 
 struct LocaleSource {
   const char* name;
-  const char* input;  // under /usr/share/i18n/locales
+  const char* input;    // under /usr/share/i18n/locales
   const char* charmap;  // under /usr/share/i18n/charmaps
 };
 
@@ -25,8 +25,8 @@ constexpr LocaleSource Sources[] = {
 
 // Runs localedef for one locale, its messages in `log`; true when the locale is there after it.
 // localedef ends with status 1 for warnings only, with the locale written all the same.
-bool RunLocaledef(const LocaleSource& source, const std::string& directory,
-                  const std::string& log, std::string& why) {
+bool RunLocaledef(const LocaleSource& source, const std::string& directory, const std::string& log,
+                  std::string& why) {
   const std::string output = directory + "/" + source.name;
   const pid_t pid = fork();
   if (pid < 0) {
@@ -49,8 +49,8 @@ bool RunLocaledef(const LocaleSource& source, const std::string& directory,
   }
   std::ostringstream messages;
   messages << std::ifstream(log).rdbuf();
-  why = std::string("localedef -i ") + source.input + " -f " + source.charmap +
-        " failed (status " + std::to_string(status) +
+  why = std::string("localedef -i ") + source.input + " -f " + source.charmap + " failed (status " +
+        std::to_string(status) +
         "; the Debian package \"locales\" holds its sources): " + messages.str();
   return false;
 }

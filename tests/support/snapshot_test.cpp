@@ -64,16 +64,26 @@ TEST(SameScreen, NamesTheRowsThatDifferWithTheirTextAndAttributes) {
   EXPECT_EQ(message,
             "the screens differ"
             "\nrow 3:\n"
-            "  actual   |" + row3 + "|\n"
-            "  expected |" + blank + "|\n"
-            "  characters differ in columns 5-7, 20\n"
-            "\nrow 10:\n"
-            "  text     |" + blank + "|\n"
-            "  attributes differ in columns 57-72 1E (expected 07), 73 70 (expected 07)\n"
-            "\nrow 25:\n"
-            "  actual   |" + row25 + "|\n"
-            "  expected |" + blank + "|\n"
-            "  characters differ in columns 1\n");
+            "  actual   |" +
+                row3 +
+                "|\n"
+                "  expected |" +
+                blank +
+                "|\n"
+                "  characters differ in columns 5-7, 20\n"
+                "\nrow 10:\n"
+                "  text     |" +
+                blank +
+                "|\n"
+                "  attributes differ in columns 57-72 1E (expected 07), 73 70 (expected 07)\n"
+                "\nrow 25:\n"
+                "  actual   |" +
+                row25 +
+                "|\n"
+                "  expected |" +
+                blank +
+                "|\n"
+                "  characters differ in columns 1\n");
   EXPECT_EQ(FailureOf(SameCells(actual.cells, expected.cells)),
             "the cells differ" + message.substr(std::string("the screens differ").size()));
 }

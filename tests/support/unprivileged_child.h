@@ -29,8 +29,7 @@ inline int RunUnprivileged(const std::function<int()>& check,
   if (pid == 0) {
     if (::geteuid() == 0 &&
         (::setgroups(supplementary_groups.size(), supplementary_groups.data()) != 0 ||
-         ::setresgid(Nobody, Nobody, Nobody) != 0 ||
-         ::setresuid(Nobody, Nobody, Nobody) != 0)) {
+         ::setresgid(Nobody, Nobody, Nobody) != 0 || ::setresuid(Nobody, Nobody, Nobody) != 0)) {
       ::_exit(CouldNotDropRights);
     }
     ::_exit(check());

@@ -43,9 +43,9 @@ PullDownMenu LaidOutPullDown() {
   menu.ItemWidth = 12;
   menu.Title = "Values";
   menu.Items[0] = "One";
-  for (std::uint8_t* colour : {&menu.FrameBack, &menu.FrameFore, &menu.ItemFore, &menu.MaskedFore,
-                               &menu.HighBack, &menu.HighFore, &menu.ItemBack, &menu.WindowBack,
-                               &menu.ValueFore}) {
+  for (std::uint8_t* colour :
+       {&menu.FrameBack, &menu.FrameFore, &menu.ItemFore, &menu.MaskedFore, &menu.HighBack,
+        &menu.HighFore, &menu.ItemBack, &menu.WindowBack, &menu.ValueFore}) {
     *colour = 0xEE;
   }
   return menu;
@@ -94,9 +94,9 @@ TEST_F(ApplyColorSchemeTest, EachRecordTakesItsColoursOfTheSchemeAndKeepsTheRest
                                            menu.MaskedFore, menu.HighBack, menu.HighFore,
                                            menu.ItemBack, menu.WindowBack, menu.ValueFore}),
               c.pull_down);
-    EXPECT_EQ((std::array<int, 6>{menu.Count, menu.Current, menu.X, menu.Y, menu.Width,
-                                  menu.ItemWidth}),
-              (std::array<int, 6>{3, 2, 9, 4, 20, 12}));
+    EXPECT_EQ(
+        (std::array<int, 6>{menu.Count, menu.Current, menu.X, menu.Y, menu.Width, menu.ItemWidth}),
+        (std::array<int, 6>{3, 2, 9, 4, 20, 12}));
     EXPECT_EQ(menu.Title, "Values");
     EXPECT_EQ(menu.Items[0], "One");
 

@@ -57,8 +57,8 @@ inline ::testing::AssertionResult SameOutcome(const RunOutcome& by_mouse,
            << "result " << by_mouse.result << " by mouse, " << by_keys.result << " by keys";
   }
   if (by_mouse.tones != by_keys.tones) {
-    return ::testing::AssertionFailure() << by_mouse.tones.size() << " tones by mouse, "
-                                         << by_keys.tones.size() << " by keys";
+    return ::testing::AssertionFailure()
+           << by_mouse.tones.size() << " tones by mouse, " << by_keys.tones.size() << " by keys";
   }
   toolkit::CommandState mouse_commands = by_mouse.commands;
   mouse_commands.PendingBarEntry = by_keys.commands.PendingBarEntry;

@@ -41,8 +41,8 @@ class ScratchHelpFile {
     const int fd = ::mkstemp(path_.data());
     if (fd >= 0) {
       const std::string records(2 * HelpRecordSize, '\0');
-      written_ = ::write(fd, records.data(), records.size()) ==
-                 static_cast<ssize_t>(records.size());
+      written_ =
+          ::write(fd, records.data(), records.size()) == static_cast<ssize_t>(records.size());
       ::close(fd);
     }
   }

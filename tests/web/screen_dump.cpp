@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: web_screen_dump colour|mono KEY-SCRIPT SAMPLES-DIRECTORY\n");
     return 2;
   }
-  const fs::path base = fs::temp_directory_path() / ("web-screen-dump-" + std::to_string(::getpid()));
+  const fs::path base =
+      fs::temp_directory_path() / ("web-screen-dump-" + std::to_string(::getpid()));
   const fs::path start = base / "demo";
   fs::remove_all(base);
   fs::create_directories(start);
@@ -104,8 +105,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < screens.size(); ++i) std::cout << (i ? "," : "") << screens[i];
   std::cout << "],\"final\":" << final_screen << ",\"ended\":";
   if (ended) {
-    std::cout << "{\"status\":" << ended->status << ",\"runtimeError\":"
-              << (ended->runtime_error ? "true" : "false")
+    std::cout << "{\"status\":" << ended->status
+              << ",\"runtimeError\":" << (ended->runtime_error ? "true" : "false")
               << ",\"message\":" << JsonString(ended->message) << "}";
   } else {
     std::cout << "null";

@@ -19,13 +19,13 @@ namespace toolkit {
 struct PickList {
   // Item k (counted from 1) is Items[k - 1].
   std::array<String<13>, 50> Items;
-  std::int16_t Count;  // items in use, 1..50; the list operations use its low 8 bits
+  std::int16_t Count;    // items in use, 1..50; the list operations use its low 8 bits
   std::uint8_t Columns;  // cells per row, at least 1
   std::uint8_t Current;  // number of the current item, from 1; kept between uses
-  std::uint8_t Y;  // screen row of the frame's top line
-  std::uint8_t X;  // screen column of the frame's left line
-  String<60> Title;  // centred in the top frame line and cut to it; empty for none
-  ScreenBuffer Buffer;  // receives the 2 * (14 * Columns + 3) * (Rows + 2) bytes under the list
+  std::uint8_t Y;        // screen row of the frame's top line
+  std::uint8_t X;        // screen column of the frame's left line
+  String<60> Title;      // centred in the top frame line and cut to it; empty for none
+  ScreenBuffer Buffer;   // receives the 2 * (14 * Columns + 3) * (Rows + 2) bytes under the list
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow;
   std::uint8_t FrameBack;

@@ -54,8 +54,8 @@ void RoundToDigits(DecimalDigits& number, int keep) {
 DecimalDigits RealTypeDigits(double value) {
   constexpr int ExactPrecision = 766;
   char expansion[ExactPrecision + 16];
-  const char* const written = platform::WriteScientific(
-      expansion, expansion + sizeof expansion, std::fabs(value), ExactPrecision);
+  const char* const written = platform::WriteScientific(expansion, expansion + sizeof expansion,
+                                                        std::fabs(value), ExactPrecision);
   // expansion is "d.ddd...e+dd"
   DecimalDigits number;
   number.negative = value < 0;

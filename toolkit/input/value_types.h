@@ -23,9 +23,9 @@ enum ValueType : std::uint8_t {
 // so nothing stored through the reference can reach past the variable.
 class ValueTarget {
  public:
-  constexpr ValueTarget() = default;  // none
+  constexpr ValueTarget() = default;        // none
   constexpr ValueTarget(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-  constexpr ValueTarget(double& real)  // NOLINT(google-explicit-constructor)
+  constexpr ValueTarget(double& real)       // NOLINT(google-explicit-constructor)
       : type_(vtReal), real_(&real) {}
   constexpr ValueTarget(std::int16_t& integer)  // NOLINT(google-explicit-constructor)
       : type_(vtInteger), integer_(&integer) {}
@@ -33,7 +33,10 @@ class ValueTarget {
       : type_(vtLongInt), long_int_(&long_int) {}
   template <std::size_t N>
   constexpr ValueTarget(String<N>& text)  // NOLINT(google-explicit-constructor)
-      : type_(vtString), text_(&text), text_capacity_(N), assign_text_(&AssignText<N>),
+      : type_(vtString),
+        text_(&text),
+        text_capacity_(N),
+        assign_text_(&AssignText<N>),
         read_text_(&ReadText<N>) {}
 
   constexpr bool IsNone() const { return type_ == 0; }

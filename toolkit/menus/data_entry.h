@@ -24,7 +24,7 @@ using EntryValueList = std::array<EntryValue, MaxMenuItems>;
 
 struct OptionList {
   std::array<String<15>, 3> Names;  // option k is Names[k - 1]
-  std::uint8_t Count = 0;  // options in use, 1..3
+  std::uint8_t Count = 0;           // options in use, 1..3
 };
 
 // The value column of a menu Width (W) interior columns wide with items ItemWidth (L) wide:

@@ -123,8 +123,7 @@ void DrawMenuItemHighlighted(const PullDownMenu& menu, std::uint8_t item) {
 void OpenPullDown(PullDownMenu& menu) {
   if (SuppressWindows) return;
   const FramedArea area = AreaOf(menu);
-  OpenFramedArea(area, {menu.FrameFore, menu.FrameBack, menu.Title}, menu.Buffer,
-                 menu.SavedWindow);
+  OpenFramedArea(area, {menu.FrameFore, menu.FrameBack, menu.Title}, menu.Buffer, menu.SavedWindow);
   SetBackground(menu.WindowBack);
   platform::ClearWindow();
   // The item window: the interior and the right frame column.

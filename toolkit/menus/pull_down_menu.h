@@ -61,24 +61,24 @@ struct PullDownMenu {
   SelectionMask Mask;
   // The character at position i is the hot key of item i; items past its length have none.
   String<11> HotKeys;
-  std::uint8_t Count = 0;  // items, 1..11; also the number of interior rows
+  std::uint8_t Count = 0;         // items, 1..11; also the number of interior rows
   bool LeftRightAllowed = false;  // Left and Right leave the menu towards the menu bar
-  std::uint8_t Current = 0;  // the highlighted item, 1..Count; kept between runs and opens
-  std::uint8_t X = 0;  // column of the frame's left edge
-  std::uint8_t Y = 0;  // row of the frame's top edge
-  std::uint8_t Width = 0;  // interior columns
-  std::uint8_t ItemWidth = 0;  // the field items are right-aligned in
+  std::uint8_t Current = 0;       // the highlighted item, 1..Count; kept between runs and opens
+  std::uint8_t X = 0;             // column of the frame's left edge
+  std::uint8_t Y = 0;             // row of the frame's top edge
+  std::uint8_t Width = 0;         // interior columns
+  std::uint8_t ItemWidth = 0;     // the field items are right-aligned in
   std::uint8_t FrameBack = 0;
   std::uint8_t FrameFore = 0;
-  std::uint8_t ItemFore = 0;  // selectable items
+  std::uint8_t ItemFore = 0;    // selectable items
   std::uint8_t MaskedFore = 0;  // masked items
   std::uint8_t HighBack = 0;
   std::uint8_t HighFore = 0;
-  std::uint8_t ItemBack = 0;  // items in normal form
-  std::uint8_t WindowBack = 0;  // the cleared interior; also behind data-entry values
-  std::uint8_t ValueFore = 0;  // data-entry values
-  String<60> Title;  // centred in the top frame line and cut to it; empty for none
-  ScreenBuffer Buffer;  // receives the (Width + 2) x (Count + 2) cells under the menu
+  std::uint8_t ItemBack = 0;        // items in normal form
+  std::uint8_t WindowBack = 0;      // the cleared interior; also behind data-entry values
+  std::uint8_t ValueFore = 0;       // data-entry values
+  String<60> Title;                 // centred in the top frame line and cut to it; empty for none
+  ScreenBuffer Buffer;              // receives the (Width + 2) x (Count + 2) cells under the menu
   EntryValue* ValueList = nullptr;  // the rows of a data-entry menu, or none
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow = {};

@@ -15,12 +15,12 @@ struct SlotValues {
 };
 
 const SlotValues Scheme[] = {
-    {&FrameBackColor, 7, 5},   {&FrameForeColor, 0, 14},  {&HighForeColor, 0, 15},
-    {&HotKeyColor, 15, 14},    {&ItemForeColor, 15, 15},  {&MaskedForeColor, 7, 0},
-    {&HighBackColor, 7, 4},    {&ListBackColor, 0, 3},    {&ListForeColor, 7, 15},
-    {&ValueBackColor, 0, 0},   {&ValueForeColor, 15, 14}, {&InputForeColor, 0, 14},
-    {&InputBackColor, 7, 1},   {&ScreenForeColor, 15, 15}, {&ScreenBackColor, 0, 1},
-    {&StatusForeColor, 0, 0},  {&StatusBackColor, 7, 7}, {&CursorStartLine, 12, 7},
+    {&FrameBackColor, 7, 5},  {&FrameForeColor, 0, 14},   {&HighForeColor, 0, 15},
+    {&HotKeyColor, 15, 14},   {&ItemForeColor, 15, 15},   {&MaskedForeColor, 7, 0},
+    {&HighBackColor, 7, 4},   {&ListBackColor, 0, 3},     {&ListForeColor, 7, 15},
+    {&ValueBackColor, 0, 0},  {&ValueForeColor, 15, 14},  {&InputForeColor, 0, 14},
+    {&InputBackColor, 7, 1},  {&ScreenForeColor, 15, 15}, {&ScreenBackColor, 0, 1},
+    {&StatusForeColor, 0, 0}, {&StatusBackColor, 7, 7},   {&CursorStartLine, 12, 7},
     {&CursorEndLine, 13, 8},
 };
 

@@ -27,8 +27,8 @@ AreaPart PartAt(const FramedArea& area, int x, int y) {
 
 FramedArea PlaceFramedArea(int x, int y, int columns, int rows) {
   const FramePlace frame = PlaceFrame(x, y, columns + 2, rows + 2);
-  return FramedArea{frame,
-                    ScreenRect{frame.x1 + 1, frame.y1 + 1, InsideRight(frame), InsideBottom(frame)}};
+  return FramedArea{
+      frame, ScreenRect{frame.x1 + 1, frame.y1 + 1, InsideRight(frame), InsideBottom(frame)}};
 }
 
 void OpenFramedArea(const FramedArea& area, const FrameLook& look, const ScreenBuffer& buffer,
@@ -52,8 +52,7 @@ void OpenFramedArea(const FramedArea& area, const FrameLook& look, const ScreenB
 void CloseFramedArea(const FramedArea& area, const ScreenBuffer& buffer,
                      const SavedOutputWindow& saved) {
   const ScreenRect shown = ShownPart(area.frame);
-  RestoreScreenArea(ToByte(shown.x1), ToByte(shown.y1), ToByte(shown.x2), ToByte(shown.y2),
-                    buffer);
+  RestoreScreenArea(ToByte(shown.x1), ToByte(shown.y1), ToByte(shown.x2), ToByte(shown.y2), buffer);
   platform::SetOutputWindow(saved[0] + 1, saved[1] + 1, saved[2] + 1, saved[3] + 1);
 }
 

@@ -27,8 +27,10 @@ std::optional<MouseGesture> TakeMouseEvent(const platform::MouseEvent& event) {
   state.LastMouseEvent = event;
   if (!OnScreen(event)) return std::nullopt;
   switch (event.action) {
-    case MouseAction::WheelUp: return At(GestureKind::WheelUp, event);
-    case MouseAction::WheelDown: return At(GestureKind::WheelDown, event);
+    case MouseAction::WheelUp:
+      return At(GestureKind::WheelUp, event);
+    case MouseAction::WheelDown:
+      return At(GestureKind::WheelDown, event);
     case MouseAction::Press:
       if (event.button == MouseButton::Left) {
         state.LeftPressed = true;
@@ -44,7 +46,8 @@ std::optional<MouseGesture> TakeMouseEvent(const platform::MouseEvent& event) {
       if (event.x != state.PressX || event.y != state.PressY) return std::nullopt;
       return At(GestureKind::Click, event);
     }
-    case MouseAction::Drag: return std::nullopt;
+    case MouseAction::Drag:
+      return std::nullopt;
   }
   return std::nullopt;
 }

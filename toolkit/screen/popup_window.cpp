@@ -18,8 +18,8 @@ void OpenWindow(PopupWindow& window) {
   if (SuppressWindows) return;
   window.SavedX = platform::CursorColumn();
   window.SavedY = platform::CursorRow();
-  OpenFramedArea(AreaOf(window), {window.FrameFore, window.FrameBack, window.Title},
-                 window.Buffer, window.SavedWindow);
+  OpenFramedArea(AreaOf(window), {window.FrameFore, window.FrameBack, window.Title}, window.Buffer,
+                 window.SavedWindow);
   SetBackground(window.TextBack);
   SetForeground(window.TextFore);
   platform::ClearWindow();

@@ -18,7 +18,7 @@ struct PopupWindow {
   std::uint8_t Y;
   std::uint8_t Width;
   std::uint8_t Height;
-  String<60> Title;  // centred in the top frame line and cut to it; empty for none
+  String<60> Title;     // centred in the top frame line and cut to it; empty for none
   ScreenBuffer Buffer;  // receives the (Width + 2) x (Height + 2) cells under the window
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow;

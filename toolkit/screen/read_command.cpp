@@ -39,7 +39,7 @@ KeyCommand ExtendedKeyCommand(std::uint8_t scan_code) {
     case scan::Ins: return cmdIns;
     case scan::Del: return cmdDel;
     default: return cmdNone;
-    // clang-format on
+      // clang-format on
   }
 }
 
@@ -54,7 +54,7 @@ KeyCommand CharacterCommand(std::uint8_t ch) {
     case '+': return cmdPlus;
     case '-': return cmdMinus;
     default: return cmdChar;
-    // clang-format on
+      // clang-format on
   }
 }
 

@@ -33,7 +33,7 @@ class GestureHandler {
   // Any callable converts; the constraint leaves copies and moves to the class's own constructors.
   // NOLINTNEXTLINE(google-explicit-constructor, bugprone-forwarding-reference-overload)
   GestureHandler(Handler&& handler)
-  // clang-format on
+      // clang-format on
       : object_(&handler), call_([](const void* object, const MouseGesture& gesture) -> GestureKey {
           using Callable = std::remove_reference_t<Handler>;
           // Back to the handler's own type, const or not, as it was taken.

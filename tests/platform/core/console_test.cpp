@@ -220,8 +220,8 @@ TEST_F(ConsoleTest, InvalidOutputWindowsAreIgnored) {
   MoveCursor(3, 2);
   struct Case {
     int x1, y1, x2, y2;
-  } cases[] = {{0, 1, 80, 25},  {1, 0, 80, 25},  {1, 1, 81, 25}, {1, 1, 80, 26},
-               {10, 1, 9, 25},  {1, 10, 80, 9},  {-1, 1, 5, 5},  {300, 1, 301, 2}};
+  } cases[] = {{0, 1, 80, 25}, {1, 0, 80, 25}, {1, 1, 81, 25}, {1, 1, 80, 26},
+               {10, 1, 9, 25}, {1, 10, 80, 9}, {-1, 1, 5, 5},  {300, 1, 301, 2}};
   for (const Case& c : cases) {
     SetOutputWindow(c.x1, c.y1, c.x2, c.y2);
     OutputWindow w = GetOutputWindow();
@@ -284,11 +284,11 @@ TEST_F(ConsoleTest, ForegroundAndBackgroundFollowTheBlinkRules) {
     std::uint8_t c;
     std::uint8_t after;
   } cases[] = {
-      {0x07, true, 14, 0x0E},    {0x9E, true, 14, 0x1E},  // a plain colour switches blink off
-      {0x47, true, 14 + 128, 0xCE},                       // +128 asks for blinking
-      {0x47, true, 0x1E, 0xCE},                           // any of bits 4-7 means blink
-      {0x47, true, 255, 0xCF},   {0x8E, false, 3, 0xBE},  // background keeps blink
-      {0x0E, false, 12, 0x4E},                            // background taken mod 8
+      {0x07, true, 14, 0x0E},       {0x9E, true, 14, 0x1E},  // a plain colour switches blink off
+      {0x47, true, 14 + 128, 0xCE},                          // +128 asks for blinking
+      {0x47, true, 0x1E, 0xCE},                              // any of bits 4-7 means blink
+      {0x47, true, 255, 0xCF},      {0x8E, false, 3, 0xBE},  // background keeps blink
+      {0x0E, false, 12, 0x4E},                               // background taken mod 8
       {0xFF, false, 0, 0x8F},
   };
   for (const Case& c : cases) {
@@ -298,8 +298,8 @@ TEST_F(ConsoleTest, ForegroundAndBackgroundFollowTheBlinkRules) {
     } else {
       SetTextBackground(c.c);
     }
-    EXPECT_EQ(CurrentColor, c.after) << std::hex << "before " << int(c.before) << " c "
-                                     << int(c.c) << (c.foreground ? " fg" : " bg");
+    EXPECT_EQ(CurrentColor, c.after) << std::hex << "before " << int(c.before) << " c " << int(c.c)
+                                     << (c.foreground ? " fg" : " bg");
   }
 }
 

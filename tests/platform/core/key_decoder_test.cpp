@@ -113,12 +113,14 @@ TEST(KeyDecoderTest, Ss3Keys) {
       {"f1..f4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {X(scan::F1), X(scan::F2), X(scan::F3), X(scan::F4)}},
       {"keypad enter", "\x1bOM", {C(13)}},
       {"keypad digits", "\x1bOp\x1bOq\x1bOu\x1bOy", {C('0'), C('1'), C('5'), C('9')}},
-      {"keypad operators", "\x1bOj\x1bOk\x1bOm\x1bOn\x1bOo",
+      {"keypad operators",
+       "\x1bOj\x1bOk\x1bOm\x1bOn\x1bOo",
        {C('*'), C('+'), C('-'), C('.'), C('/')}},
       {"modifier digit ctrl left", "\x1bO5D", {X(scan::CtrlLeft)}},
       {"modifier digit alt up", "\x1bO3A", {X(0x98)}},
       {"modifier digit shift f1", "\x1bO2P", {X(scan::ShiftF1)}},
-      {"rxvt ctrl arrows", "\x1bOa\x1bOb\x1bOc\x1bOd",
+      {"rxvt ctrl arrows",
+       "\x1bOa\x1bOb\x1bOc\x1bOd",
        {X(0x8D), X(0x91), X(scan::CtrlRight), X(scan::CtrlLeft)}},
   });
 }
@@ -133,9 +135,11 @@ TEST(KeyDecoderTest, TildeKeys) {
       {"6 pgdn", "\x1b[6~", {X(scan::PgDn)}},
       {"7 home", "\x1b[7~", {X(scan::Home)}},
       {"8 end", "\x1b[8~", {X(scan::End)}},
-      {"f1..f5", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
+      {"f1..f5",
+       "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
        {X(scan::F1), X(scan::F2), X(scan::F3), X(scan::F4), X(scan::F5)}},
-      {"f6..f10", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+      {"f6..f10",
+       "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
        {X(scan::F6), X(scan::F7), X(scan::F8), X(scan::F9), X(scan::F10)}},
       {"f11 f12", "\x1b[23~\x1b[24~", {X(scan::F11), X(scan::F12)}},
       {"ctrl pgup", "\x1b[5;5~", {X(scan::CtrlPgUp)}},
@@ -166,7 +170,8 @@ TEST(KeyDecoderTest, OtherFunctionKeyForms) {
       {"xterm ctrl f2", "\x1b[1;5Q", {X(0x5F)}},
       {"xterm alt f3", "\x1b[1;3R", {X(0x6A)}},
       {"xterm ctrl f4", "\x1b[1;5S", {X(0x61)}},
-      {"linux console f1..f5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+      {"linux console f1..f5",
+       "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
        {X(scan::F1), X(scan::F2), X(scan::F3), X(scan::F4), X(scan::F5)}},
       {"shift tab", "\x1b[Z", {X(0x0F)}},
   });
@@ -211,12 +216,14 @@ const MouseFixture MouseReports[] = {
     {"left press", "\x1b[<0;10;5M", {M(Press, Left, 10, 5)}},
     {"left release", "\x1b[<0;10;5m", {M(Release, Left, 10, 5)}},
     {"middle press", "\x1b[<1;1;1M", {M(Press, Middle, 1, 1)}},
-    {"right press and release", "\x1b[<2;80;25M\x1b[<2;80;25m",
+    {"right press and release",
+     "\x1b[<2;80;25M\x1b[<2;80;25m",
      {M(Press, Right, 80, 25), M(Release, Right, 80, 25)}},
     {"shift", "\x1b[<4;3;4M", {M(Press, Left, 3, 4, MouseShift)}},
     {"alt", "\x1b[<8;3;4M", {M(Press, Left, 3, 4, MouseAlt)}},
     {"ctrl", "\x1b[<16;3;4m", {M(Release, Left, 3, 4, MouseCtrl)}},
-    {"all three on the right button", "\x1b[<30;3;4M",
+    {"all three on the right button",
+     "\x1b[<30;3;4M",
      {M(Press, Right, 3, 4, MouseShift | MouseAlt | MouseCtrl)}},
     {"drag with the left button", "\x1b[<32;11;5M", {M(Drag, Left, 11, 5)}},
     {"ctrl drag with the right button", "\x1b[<50;12;5M", {M(Drag, Right, 12, 5, MouseCtrl)}},
@@ -226,9 +233,9 @@ const MouseFixture MouseReports[] = {
     {"ctrl wheel down", "\x1b[<81;3;4M", {M(WheelDown, NoButton, 3, 4, MouseCtrl)}},
     {"far in a large terminal", "\x1b[<0;300;120M", {M(Press, Left, 300, 120)}},
     {"leading zeros", "\x1b[<00;007;09M", {M(Press, Left, 7, 9)}},
-    {"a number too large for any terminal", "\x1b[<0;99999999999;1M",
-     {M(Press, Left, 100000, 1)}},
-    {"between keys", "a\x1b[<0;2;3M\x1b[Ab\x1b[<0;2;3m",
+    {"a number too large for any terminal", "\x1b[<0;99999999999;1M", {M(Press, Left, 100000, 1)}},
+    {"between keys",
+     "a\x1b[<0;2;3M\x1b[Ab\x1b[<0;2;3m",
      {K(C('a')), M(Press, Left, 2, 3), K(X(scan::Up)), K(C('b')), M(Release, Left, 2, 3)}},
     {"after a lone esc", "\x1b\x1b[<0;2;3M", {K(Esc), M(Press, Left, 2, 3)}},
 };
@@ -299,7 +306,9 @@ TEST(KeyDecoderTest, SgrMouseReportCutByTheDelayGivesNoKeys) {
       {"cut in the numbers", "\x1b[<0;10", ";5Mx", {K(C('x'))}},
       {"cut before the final byte", "\x1b[<0;10;5", "mx", {K(C('x'))}},
       {"cut after the marker", "\x1b[<", "0;10;5Mx", {K(C('x'))}},
-      {"the rest of it, then a whole one", "\x1b[<0;1", "0;5M\x1b[<0;10;5mx",
+      {"the rest of it, then a whole one",
+       "\x1b[<0;1",
+       "0;5M\x1b[<0;10;5mx",
        {M(Release, Left, 10, 5), K(C('x'))}},
       {"what comes next is no rest of it", "\x1b[<0;1", "y\x1b[A", {K(C('y')), K(X(scan::Up))}},
       {"keys before it", "ab\x1b[<0", ";1;1Mc", {K(C('a')), K(C('b')), K(C('c'))}},
@@ -336,7 +345,8 @@ TEST(KeyDecoderTest, OrdinaryBytes) {
       {"cr and lf are enter", "\r\n", {C(13), C(13)}},
       {"del and bs are backspace", "\x7f\x08", {C(8), C(8)}},
       {"tab", "\t", {C(9)}},
-      {"other control characters pass", std::string("\x01\x03\x1a\x1f", 4),
+      {"other control characters pass",
+       std::string("\x01\x03\x1a\x1f", 4),
        {C(1), C(3), C(26), C(31)}},
       {"nul is ctrl+2 as the pc gives it", std::string("\0", 1), {X(0x03)}},
   });
@@ -345,11 +355,15 @@ TEST(KeyDecoderTest, OrdinaryBytes) {
 TEST(KeyDecoderTest, Utf8IsMappedToCp437) {
   ExpectDecodedAtOnce({
       {"e acute", "\xc3\xa9", {CharKey(0x82)}},
-      {"box drawing", "\xe2\x94\x80\xe2\x95\x90\xe2\x94\x8c",
+      {"box drawing",
+       "\xe2\x94\x80\xe2\x95\x90\xe2\x94\x8c",
        {CharKey(0xC4), CharKey(0xCD), CharKey(0xDA)}},
       {"no-break space", "\xc2\xa0", {CharKey(0xFF)}},
       {"control glyph is no Ctrl key", "\xe2\x98\xba", {}},
-      {"note glyph is no Enter", "a\xe2\x99\xaa" "b", {CharKey('a'), CharKey('b')}},
+      {"note glyph is no Enter",
+       "a\xe2\x99\xaa"
+       "b",
+       {CharKey('a'), CharKey('b')}},
       {"house glyph is no Backspace", "\xe2\x8c\x82", {}},
       // clang-format off
       {"euro dropped", "a\xe2\x82\xac" "b", {C('a'), C('b')}},
@@ -361,7 +375,7 @@ TEST(KeyDecoderTest, Utf8IsMappedToCp437) {
       {"surrogate dropped", "a\xed\xa0\x80" "b", {C('a'), C('b')}},
       {"beyond U+10FFFF dropped", "a\xf4\x90\x80\x80" "b", {C('a'), C('b')}},
       {"cut character dropped, breaking byte kept", "\xe2\x94" "b\xc3\r",
-      // clang-format on
+       // clang-format on
        {C('b'), C(13)}},
       {"cut by an escape sequence", "\xc3\x1b[A", {X(scan::Up)}},
   });
@@ -415,7 +429,8 @@ TEST(KeyDecoderTest, Latin1ControlsAndSequencesAreNoCharacters) {
   ExpectDecodedAtOnce(
       {
           {"e acute", "\xe9", {CharKey(0x82)}},
-          {"pound, one half, guillemet, plus-minus, middle dot", "\xa3\xbd\xab\xb1\xb7",
+          {"pound, one half, guillemet, plus-minus, middle dot",
+           "\xa3\xbd\xab\xb1\xb7",
            {CharKey(0x9C), CharKey(0xAB), CharKey(0xAE), CharKey(0xF1), CharKey(0xFA)}},
           {"no-break space", "\xa0", {CharKey(0xFF)}},
           {"every C1 control dropped", "a" + every_c1 + "b", {C('a'), C('b')}},
@@ -438,7 +453,10 @@ TEST(KeyDecoderTest, BytesAboveAsciiInTheOtherSets) {
   ExpectDecodedAtOnce(
       {
           {"UTF-8 e acute", "\xc3\xa9", {CharKey(0x82)}},
-          {"a Latin-1 byte is broken UTF-8", "a\xe9" "b", {C('a'), C('b')}},
+          {"a Latin-1 byte is broken UTF-8",
+           "a\xe9"
+           "b",
+           {C('a'), C('b')}},
       },
       CharacterSet::Ascii);
   std::string every_high;
@@ -446,7 +464,10 @@ TEST(KeyDecoderTest, BytesAboveAsciiInTheOtherSets) {
   ExpectDecodedAtOnce(
       {
           {"every byte above ASCII dropped", "a" + every_high + "b", {C('a'), C('b')}},
-          {"UTF-8 e acute dropped", "\xc3\xa9" "b", {C('b')}},
+          {"UTF-8 e acute dropped",
+           "\xc3\xa9"
+           "b",
+           {C('b')}},
       },
       CharacterSet::Other);
 }
@@ -458,7 +479,8 @@ TEST(KeyDecoderTest, SequencesDecodeTheSameInEverySet) {
       "\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<65;3;4M",
       "\x1b[M\xe0\x80\xffx",  // an X10 mouse report, its bytes above ASCII and all
       "\x1b[200~ab\x1b[201~",
-      "\x1b" "a\x1b\x1b[B",
+      "\x1b"
+      "a\x1b\x1b[B",
   };
   for (const std::string& bytes : sequences) {
     KeyDecoder reference;
@@ -618,7 +640,9 @@ TEST(KeyDecoderTest, UnfinishedUtf8CharacterIsDroppedAfterTheDelay) {
 
 TEST(KeyDecoderTest, TypeAheadComesOutInOrder) {
   KeyDecoder decoder;
-  decoder.Feed("ab\x1b[A\r\x1b[5~c\x7f\xc3\xa9\x1bOP\t\x1b" "d", 0);
+  decoder.Feed("ab\x1b[A\r\x1b[5~c\x7f\xc3\xa9\x1bOP\t\x1b"
+               "d",
+               0);
   decoder.Feed("\x1b[1;5D\x1b", 1);
   decoder.Tick(26);
   EXPECT_EQ(Drain(decoder),
@@ -745,8 +769,13 @@ TEST_F(EscDelayEnvironmentTest, MillisecondsAreTakenFromTheVariable) {
     const char* value;
     unsigned delay;
   } cases[] = {
-      {"100", 100}, {"0", 0}, {"1000", 1000}, {"", DefaultEscDelayMs},
-      {"abc", DefaultEscDelayMs}, {"-5", DefaultEscDelayMs}, {"10ms", DefaultEscDelayMs},
+      {"100", 100},
+      {"0", 0},
+      {"1000", 1000},
+      {"", DefaultEscDelayMs},
+      {"abc", DefaultEscDelayMs},
+      {"-5", DefaultEscDelayMs},
+      {"10ms", DefaultEscDelayMs},
       {"99999999999999999999", DefaultEscDelayMs},
   };
   for (const auto& c : cases) {

@@ -37,8 +37,8 @@ TEST(MemoryPool, RecordsOfOddSizesNeverOverlap) {
   virt::Reset();
   const struct {
     std::size_t bytes, alignment;
-  } requests[] = {{1, 1}, {3, 8}, {7, 16}, {5, 2}, {9, 4}, {13, 8}, {1, 16}, {17, 8},
-                  {2, 4}, {11, 16}, {6, 8}, {15, 1}, {3, 16}};
+  } requests[] = {{1, 1},  {3, 8}, {7, 16},  {5, 2}, {9, 4},  {13, 8}, {1, 16},
+                  {17, 8}, {2, 4}, {11, 16}, {6, 8}, {15, 1}, {3, 16}};
   struct Taken {
     std::uint8_t* start;
     std::size_t bytes;

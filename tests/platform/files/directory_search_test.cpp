@@ -25,8 +25,7 @@ struct SearchResult {
   Listing entries;
 };
 
-SearchResult SearchAll(std::string_view pattern, std::uint8_t attr,
-                       std::size_t most = EveryEntry) {
+SearchResult SearchAll(std::string_view pattern, std::uint8_t attr, std::size_t most = EveryEntry) {
   SearchRec rec;
   SearchResult result{FindFirst(pattern, attr, rec, most), {}};
   for (ErrorCode code = result.first_code; code == ErrorCode::None; code = FindNext(rec)) {
@@ -64,8 +63,8 @@ class DirectorySearchTest : public ScratchDirectoryTest {
     const char* const extensions[] = {".txt", ".TXT", "", ".dat", ".Dat"};
     std::filesystem::create_directories(At(directory));
     for (int i = 0; i < 150; ++i) {
-      const std::string name = std::string(stems[(i * 7) % 10]) + std::to_string((i * 37) % 101) +
-                               extensions[i % 5];
+      const std::string name =
+          std::string(stems[(i * 7) % 10]) + std::to_string((i * 37) % 101) + extensions[i % 5];
       const std::string path = At(directory + "/" + name);
       if (std::filesystem::exists(std::filesystem::symlink_status(path))) continue;
       if (i % 7 == 3) {
@@ -85,9 +84,8 @@ class DirectorySearchTest : public ScratchDirectoryTest {
 TEST_F(DirectorySearchTest, AnyFileListsEverythingInNameOrderWithDotEntriesFirst) {
   SearchResult all = SearchAll("*.*", faAnyFile);
   ASSERT_EQ(all.first_code, ErrorCode::None);
-  EXPECT_EQ(NamesOf(all), (std::vector<std::string>{".", "..", ".hidden", "C.TXT", "a.txt",
-                                                    "b.txt", "locked.txt", "pipe", "readme",
-                                                    "sub"}));
+  EXPECT_EQ(NamesOf(all), (std::vector<std::string>{".", "..", ".hidden", "C.TXT", "a.txt", "b.txt",
+                                                    "locked.txt", "pipe", "readme", "sub"}));
   EXPECT_EQ(all.entries, (Listing{{".", faDirectory},
                                   {"..", faDirectory},
                                   {".hidden", faHidden | faArchive},
@@ -164,8 +162,8 @@ TEST_F(DirectorySearchTest, MasksAndDirectoryPartsSelectWhatIsListed) {
 TEST_F(DirectorySearchTest, NamesBeyondAsciiAreSearchedCharacterByCharacter) {
   SetFileNameEncoding(FileNameEncoding::Utf8);
   MakeDirectory("caf\xC3\xA9");
-  for (const char* name : {"\xE6\x97\xA5.txt", "\xE6\x97\xA5\xE6\x9C\xAC.txt", "a\xFE.txt",
-                           "a\xFF.txt", "ab.txt"}) {
+  for (const char* name :
+       {"\xE6\x97\xA5.txt", "\xE6\x97\xA5\xE6\x9C\xAC.txt", "a\xFE.txt", "a\xFF.txt", "ab.txt"}) {
     MakeFile(std::string("caf\xC3\xA9/") + name);
   }
   struct Case {
@@ -222,9 +220,13 @@ TEST_F(DirectorySearchTest, ADirectoryPastThePathLimitIsListed) {
       {"the current directory", true, "*.*", everything},
       {"its full path", true, deep + "/*.*", everything},
       {"its full path, from above", false, deep + "/*.*", everything},
-      {"relative, typed in upper case", false, typed + "/*.TXT",
+      {"relative, typed in upper case",
+       false,
+       typed + "/*.TXT",
        {{"locked.txt", faReadOnly | faArchive}, {"notes.txt", faArchive}}},
-      {"full path, typed in upper case", false, At(typed) + "/INNER/*.*",
+      {"full path, typed in upper case",
+       false,
+       At(typed) + "/INNER/*.*",
        {{".", faDirectory}, {"..", faDirectory}, {"x.dat", faArchive}}},
       {"a \\ before the mask", false, typed + "/INNER\\*.DAT", {{"x.dat", faArchive}}},
       {"a file by its name", false, At(typed) + "/NOTES.TXT", {{"notes.txt", faArchive}}},
@@ -303,8 +305,7 @@ TEST_F(DirectorySearchTest, ANameWithoutWildcardsIsFoundInADirectoryThatMayNotBe
     }
     return 0;
   });
-  if (status == test_support::CouldNotDropRights ||
-      status == test_support::PermissionsDoNotBind) {
+  if (status == test_support::CouldNotDropRights || status == test_support::PermissionsDoNotBind) {
     GTEST_SKIP() << "no user here whom the permission bits bind";
   }
   ASSERT_GE(status, 0) << "the check did not end by an exit";
@@ -318,8 +319,13 @@ TEST_F(DirectorySearchTest, ALimitedSearchFindsTheFirstEntriesOfTheWholeSearch) 
   const char* const patterns[] = {"*.*",          "*",          "many/*.*",   "many/*",
                                   "MANY/*.TXT",   "many/?1*.*", "many/f*.*",  "many/.h*.*",
                                   "many/data?.*", "many/*.doc", "missing/*.*"};
-  const std::uint8_t attrs[] = {faAnyFile,  0,         faDirectory,          faHidden,
-                                faSysFile,  faReadOnly, faSysFile | faDirectory,
+  const std::uint8_t attrs[] = {faAnyFile,
+                                0,
+                                faDirectory,
+                                faHidden,
+                                faSysFile,
+                                faReadOnly,
+                                faSysFile | faDirectory,
                                 faDirectory | faHidden};
   const std::size_t limits[] = {0, 1, 2, 3, 10, 49, 500};
   for (const char* pattern : patterns) {

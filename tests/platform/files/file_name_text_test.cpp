@@ -79,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"invalid bytes", Utf8, "a\xFF\xFE.txt", "a??.txt"},
         NameCase{"stray continuation", Utf8, "\x80x", "?x"},
         NameCase{"cut character at the end", Utf8, "caf\xC3", "caf?"},
-        NameCase{"cut character before ascii", Utf8, "\xE6\x97" "ab", "??ab"},
+        NameCase{"cut character before ascii", Utf8,
+                 "\xE6\x97"
+                 "ab",
+                 "??ab"},
         NameCase{"longer form than needed", Utf8, "\xC0\xAF\xE0\x80\xAF", "?????"},
         NameCase{"surrogate", Utf8, "\xED\xA0\x80", "???"},
         NameCase{"past the last character", Utf8, "\xF4\x90\x80\x80", "????"},

@@ -42,8 +42,7 @@ std::set<std::string> EntryNames(const fs::path& directory) {
 class FileReplacementTest : public ScratchDirectoryTest {
  protected:
   // Begins a replacement of target and writes text into the temporary as one record.
-  void BeginWith(FileReplacement& replacement, const std::string& target,
-                 const std::string& text) {
+  void BeginWith(FileReplacement& replacement, const std::string& target, const std::string& text) {
     ASSERT_EQ(BeginReplacement(replacement, target, text.size()), ErrorCode::None);
     ASSERT_EQ(WriteRecord(replacement.file, std::as_bytes(std::span(text))), ErrorCode::None);
   }
@@ -236,17 +235,17 @@ TEST_F(FileReplacementTest, ALinkIsFollowedOnlyWhereTheRuleForSharedDirectoriesA
     GTEST_SKIP() << "only the superuser can plant a link in another user's name";
   }
   const PlantedLink cases[] = {
-      {"another user's link in a sticky directory writable by everyone", 01777, 0, OtherUser,
-       false, false},
+      {"another user's link in a sticky directory writable by everyone", 01777, 0, OtherUser, false,
+       false},
       {"the same, reached through a link of the caller's own", 01777, 0, OtherUser, true, false},
-      {"a link of neither the caller nor the directory's owner", 01777, OtherUser, ThirdUser,
-       false, false},
+      {"a link of neither the caller nor the directory's owner", 01777, OtherUser, ThirdUser, false,
+       false},
       {"the caller's own link in the sticky directory", 01777, 0, 0, false, true},
       {"a link of the sticky directory's owner", 01777, OtherUser, OtherUser, false, true},
-      {"another user's link in a directory writable by everyone, not sticky", 0777, 0,
-       OtherUser, false, true},
-      {"another user's link in a sticky directory writable by its group only", 01775, 0,
-       OtherUser, true, true},
+      {"another user's link in a directory writable by everyone, not sticky", 0777, 0, OtherUser,
+       false, true},
+      {"another user's link in a sticky directory writable by its group only", 01775, 0, OtherUser,
+       true, true},
   };
   for (const PlantedLink& c : cases) {
     SCOPED_TRACE(c.what);
@@ -385,8 +384,7 @@ TEST_F(FileReplacementTest, ADirectoryThatMayNotBeWrittenRefusesAWritableFile) {
     }
     return 0;
   });
-  if (status == test_support::CouldNotDropRights ||
-      status == test_support::PermissionsDoNotBind) {
+  if (status == test_support::CouldNotDropRights || status == test_support::PermissionsDoNotBind) {
     GTEST_SKIP() << "no user here whom the permission bits bind";
   }
   ASSERT_GE(status, 0) << "the check did not end by an exit";

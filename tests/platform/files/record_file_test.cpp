@@ -41,8 +41,8 @@ class RecordFileTest : public ScratchDirectoryTest {
 };
 
 TEST_F(RecordFileTest, TheRecordCountIsTheSizeInWholeRecords) {
-  const std::pair<std::size_t, std::int64_t> cases[] = {
-      {4576, 16}, {4577, 16}, {4575, 15}, {286, 1}, {285, 0}, {0, 0}};
+  const std::pair<std::size_t, std::int64_t> cases[] = {{4576, 16}, {4577, 16}, {4575, 15},
+                                                        {286, 1},   {285, 0},   {0, 0}};
   for (auto [bytes, records] : cases) {
     MakeFile("sized.hlp", std::string(bytes, 'x'));
     RecordFile file;
@@ -209,10 +209,8 @@ TEST_F(RecordFileTest, NamesThatAreNotRegularFilesAreRefusedAtOnce) {
 
   using Opening = std::function<ErrorCode(RecordFile&, const std::string&)>;
   const std::pair<const char*, Opening> openings[] = {
-      {"reading",
-       [](RecordFile& file, const std::string& path) {
-         return OpenRecordFile(file, path, RecordSize);
-       }},
+      {"reading", [](RecordFile& file,
+                     const std::string& path) { return OpenRecordFile(file, path, RecordSize); }},
       {"reading and writing",
        [](RecordFile& file, const std::string& path) {
          return OpenRecordFile(file, path, RecordSize, RecordAccess::ReadWrite);

@@ -55,9 +55,8 @@ TEST(AttributeRenderer, MonochromeExactlyWhereTheTerminalCannotShowColourOrIsAsk
   const struct {
     const char* term;
     bool colour;
-  } cases[] = {{"xterm-256color", true}, {"xterm", true},   {"linux", true},
-               {"screen", true},         {"ansi", true},    {"vt100", false},
-               {"qansi", false},         {"wy350", false}};
+  } cases[] = {{"xterm-256color", true}, {"xterm", true},  {"linux", true},  {"screen", true},
+               {"ansi", true},           {"vt100", false}, {"qansi", false}, {"wy350", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);
     TerminalCapabilities caps;

@@ -14,8 +14,8 @@
 namespace platform::terminal {
 namespace {
 
-constexpr CharacterSet EverySet[] = {CharacterSet::Utf8, CharacterSet::Latin1,
-                                     CharacterSet::Ascii, CharacterSet::Other};
+constexpr CharacterSet EverySet[] = {CharacterSet::Utf8, CharacterSet::Latin1, CharacterSet::Ascii,
+                                     CharacterSet::Other};
 
 // The one Latin-1 byte iconv makes of `in` (in the set `from`), or nothing when Latin-1 lacks the
 // character.

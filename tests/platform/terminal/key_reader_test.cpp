@@ -45,9 +45,7 @@ class KeyReaderTest : public ::testing::Test {
   void Type(std::string_view bytes) {
     ASSERT_EQ(write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
-  InputEvent Wait(bool stop_at_key) {
-    return reader_->Wait(MonotonicMs() + Patience, stop_at_key);
-  }
+  InputEvent Wait(bool stop_at_key) { return reader_->Wait(MonotonicMs() + Patience, stop_at_key); }
   int Queued() {
     int count = 0;
     for (; reader_->HasInput(); reader_->PopInput()) ++count;
@@ -120,7 +118,8 @@ TEST_F(KeyReaderTest, APasteAtAKeyReadIsTakenWholeAsTheQueueEmpties) {
       const InputEvent event = Wait(true);
       ASSERT_EQ(event, InputEvent::KeyReady) << "after " << taken.size() << " keys";
       const bool first_keys = taken.empty();
-      for (; reader_->HasInput(); taken.push_back(reader_->PopInput())) {}
+      for (; reader_->HasInput(); taken.push_back(reader_->PopInput())) {
+      }
       // Longer than the Esc delay, as a program busy with the keys it took may be.
       if (first_keys) usleep(3 * DefaultEscDelayMs * 1000);
     }
@@ -243,7 +242,8 @@ TEST_F(KeyReaderTest, TheSuspendCharacterIsMetAfterTheKeysBeforeIt) {
 // it are queued behind them.
 TEST_F(KeyReaderTest, ADelayEndsForTheSuspendCharacterWithTheKeysBeforeItQueued) {
   reader_->SetSuspendCharacter('\x1a');
-  Type("ab\x1a" "cd");
+  Type("ab\x1a"
+       "cd");
   EXPECT_EQ(Wait(false), InputEvent::Suspend);
   EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('a')));
   EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('b')));
@@ -258,7 +258,8 @@ TEST_F(KeyReaderTest, ADelayEndsForTheSuspendCharacterWithTheKeysBeforeItQueued)
 // the program at once, and while keys are discarded the suspend character still counts.
 TEST_F(KeyReaderTest, CheckCtrlCAndDiscardingMeetTheSuspendCharacterToo) {
   reader_->SetSuspendCharacter('\x1a');
-  Type("a\x1a" "b");
+  Type("a\x1a"
+       "b");
   EXPECT_EQ(reader_->Check(), InputEvent::KeyReady);
   EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('a')));
   EXPECT_EQ(reader_->Check(), InputEvent::Suspend);

@@ -114,14 +114,14 @@ TEST(OnScreen, TerminalCellsBecomeScreenCells) {
       {0, 0, 80, 25, {{80, 25}}},
       {0, 0, 81, 25, std::nullopt},
       {0, 0, 80, 26, std::nullopt},
-      {20, 7, 21, 8, {{1, 1}}},      // 120 x 40: the screen from column 21, row 8
+      {20, 7, 21, 8, {{1, 1}}},  // 120 x 40: the screen from column 21, row 8
       {20, 7, 100, 32, {{80, 25}}},
       {20, 7, 20, 8, std::nullopt},
       {20, 7, 21, 7, std::nullopt},
       {20, 7, 101, 32, std::nullopt},
       {20, 7, 100, 33, std::nullopt},
       {20, 7, 1, 1, std::nullopt},
-      {260, 0, 261, 1, {{1, 1}}},    // wider than a byte can count
+      {260, 0, 261, 1, {{1, 1}}},  // wider than a byte can count
       {260, 0, 340, 25, {{80, 25}}},
       {260, 0, 341, 25, std::nullopt},
       {0, 0, 100000, 100000, std::nullopt},

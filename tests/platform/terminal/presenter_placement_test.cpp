@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/e2e/emulator.h"
-#include "platform/text/cp437.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/presenter.h"
+#include "platform/text/cp437.h"
+#include "tests/support/e2e/emulator.h"
 
 namespace platform::terminal {
 namespace {
@@ -107,21 +107,20 @@ struct Placement {
 // at its place on the screen, and nothing scrolled. Where the terminal can neither switch its
 // automatic margins off nor insert a character, the screen's bottom-right cell, which would
 // scroll it, stays as the clear left it.
-void ExpectShownAt(const Emulator& emulator, const Cells& cells, ScreenCursor cursor,
-                   Placement at, int colors, bool corner_drawn = true) {
+void ExpectShownAt(const Emulator& emulator, const Cells& cells, ScreenCursor cursor, Placement at,
+                   int colors, bool corner_drawn = true) {
   int mismatches = 0;
   for (int row = 0; row < emulator.Rows(); ++row) {
     for (int column = 0; column < emulator.Columns(); ++column) {
       const int screen_row = row - at.top;
       const int screen_column = column - at.left;
       EmulatedCell expected;  // blank, default colours
-      const bool undrawn_corner = !corner_drawn && screen_row == ScreenRows - 1 &&
-                                  screen_column == ScreenColumns - 1;
+      const bool undrawn_corner =
+          !corner_drawn && screen_row == ScreenRows - 1 && screen_column == ScreenColumns - 1;
       if (screen_row >= 0 && screen_row < ScreenRows && screen_column >= 0 &&
           screen_column < ScreenColumns && !undrawn_corner) {
-        expected = ExpectedCell(&cells[static_cast<std::size_t>(screen_row * RowStride +
-                                                                 screen_column * 2)],
-                                colors);
+        expected = ExpectedCell(
+            &cells[static_cast<std::size_t>(screen_row * RowStride + screen_column * 2)], colors);
       }
       const EmulatedCell shown = emulator.At(row, column);
       if (!(shown == expected) && ++mismatches <= 5) {
@@ -168,9 +167,9 @@ TEST(PresenterPlacement, TheScreenStandsInTheMiddleOfEachNewSize) {
       ExpectShownAt(emulator, cells, cursor, size.at, caps.colors);
 
       // Changes at the screen's corners and edges, and the cursor in its last cell.
-      for (const std::size_t at : {std::size_t{0}, std::size_t{RowStride - 2},
-                                   std::size_t{RowStride}, CellMemorySize - RowStride,
-                                   CellMemorySize - 2}) {
+      for (const std::size_t at :
+           {std::size_t{0}, std::size_t{RowStride - 2}, std::size_t{RowStride},
+            CellMemorySize - RowStride, CellMemorySize - 2}) {
         cells[at] = static_cast<std::uint8_t>(cells[at] + 1);
         cells[at + 1] = static_cast<std::uint8_t>(cells[at + 1] ^ 0x21);
       }
@@ -193,8 +192,7 @@ TEST(EmulatorWrappingAtOnce, ScrollsWhenTheBottomRightCellIsWritten) {
       {"waiting wrap", LastColumnWrap::Deferred, "", false},
       {"wrap at once", LastColumnWrap::AtOnce, "", true},
       {"wrap at once, margins off", LastColumnWrap::AtOnce, "\x1b[?7l", false},
-      {"wrap at once, margins off and on again", LastColumnWrap::AtOnce, "\x1b[?7l\x1b[?7h",
-       true},
+      {"wrap at once, margins off and on again", LastColumnWrap::AtOnce, "\x1b[?7l\x1b[?7h", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

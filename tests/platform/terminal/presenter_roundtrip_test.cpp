@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/e2e/emulator.h"
-#include "platform/text/cp437.h"
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/session_bytes.h"
+#include "platform/text/cp437.h"
+#include "tests/support/e2e/emulator.h"
 
 namespace platform::terminal {
 namespace {
@@ -245,8 +245,8 @@ class PresenterRoundTrip : public ::testing::TestWithParam<TerminalSetup> {
   static constexpr int Items = 6;
   void DrawItem(int item, bool highlighted) {
     static constexpr const char* Labels[Items] = {"  Run Demo    ", "  Beep        ",
-                                                    "  Pick Number ", "  Show Values ",
-                                                    "  Colours     ", "  Exit        "};
+                                                  "  Pick Number ", "  Show Values ",
+                                                  "  Colours     ", "  Exit        "};
     const bool mono = GetParam().monochrome;
     const std::uint8_t item_colour = mono ? 0x0F : 0x3F;
     const std::uint8_t hot_colour = mono ? 0x0F : 0x3E;
@@ -553,8 +553,7 @@ TEST(PresenterNotice, ShowsOneCutLineThenRepaintsFully) {
   for (int row = 0; row < ScreenRows; ++row) {
     for (int column = 0; column < ScreenColumns; ++column) {
       const std::size_t at = static_cast<std::size_t>(row * RowStride + column * 2);
-      ASSERT_EQ(emulator.At(row, column),
-                ExpectedCell(cells[at], cells[at + 1], setup, caps))
+      ASSERT_EQ(emulator.At(row, column), ExpectedCell(cells[at], cells[at + 1], setup, caps))
           << row << "," << column;
     }
   }

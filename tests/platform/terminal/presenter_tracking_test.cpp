@@ -75,8 +75,7 @@ TEST(PresenterTracking, FramesOfTheMarkedCellsEqualFramesOfEveryCell) {
     TerminalCapabilities caps;
     std::string why;
     ASSERT_TRUE(LoadCapabilities(term, caps, why)) << why;
-    for (const CharacterSet set :
-         {CharacterSet::Utf8, CharacterSet::Ascii, CharacterSet::Latin1}) {
+    for (const CharacterSet set : {CharacterSet::Utf8, CharacterSet::Ascii, CharacterSet::Latin1}) {
       const PresenterOptions options{.monochrome = false, .character_set = set};
       Presenter tracking(caps, options);
       Presenter comparing(caps, options);
@@ -87,8 +86,8 @@ TEST(PresenterTracking, FramesOfTheMarkedCellsEqualFramesOfEveryCell) {
         const std::string tracked =
             tracking.Frame(CellMemory(), GetScreenCursor(), TakeChangedCells());
         const std::string compared = comparing.Frame(CellMemory(), GetScreenCursor());
-        ASSERT_EQ(tracked, compared) << "frame " << frame << ", character set "
-                                     << static_cast<int>(set);
+        ASSERT_EQ(tracked, compared)
+            << "frame " << frame << ", character set " << static_cast<int>(set);
         if (frame % 97 == 0) {
           tracking.Invalidate();
           comparing.Invalidate();

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "tests/support/e2e/emulator.h"
 #include "platform/terminal/mouse_reports.h"
 #include "platform/terminal/presenter.h"
+#include "tests/support/e2e/emulator.h"
 
 namespace platform::terminal {
 namespace {
@@ -25,8 +25,8 @@ TEST(SessionBytes, AfterTheRestoreTheShellWritesPlainLetters) {
     ASSERT_TRUE(LoadCapabilities(term, caps, why)) << why;
     Emulator emulator(ScreenRows, ScreenColumns, CharacterSet::Ascii);
     emulator.Feed(SetUpBytes(caps, TerminalReportsMouse(caps)));
-    Presenter presenter(caps,
-                        PresenterOptions{.monochrome = false, .character_set = CharacterSet::Ascii});
+    Presenter presenter(
+        caps, PresenterOptions{.monochrome = false, .character_set = CharacterSet::Ascii});
     std::array<std::uint8_t, CellMemorySize> cells{};
     emulator.Feed(presenter.Frame(cells.data(), ScreenCursor{1, 1, false}));
     cells[9 * RowStride + 9 * 2] = 0xC4;  // a horizontal line at 10,10

@@ -35,7 +35,10 @@ const Escaping Escapings[] = {
      "\xc2\xa0\xc3\xa9\xe2\x94\x80\xf0\x9f\x98\x80"},
     {"Latin-1 bytes, not UTF-8", "caf\xe9", "caf\\xe9"},
     {"a sequence cut short", "\xe2\x94", "\\xe2\\x94"},
-    {"a lead byte before ASCII", "\xc3" "A", "\\xc3A"},
+    {"a lead byte before ASCII",
+     "\xc3"
+     "A",
+     "\\xc3A"},
     {"overlong forms", "\xc0\x9b\xe0\x80\x9b", "\\xc0\\x9b\\xe0\\x80\\x9b"},
     {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
     {"beyond U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},

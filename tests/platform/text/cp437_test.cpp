@@ -20,20 +20,17 @@ struct GlyphCase {
 
 TEST(Cp437Test, ShowsEachRegionAsItsUnicodeCharacter) {
   const GlyphCase cases[] = {
-      {0x00, U' '},      {0x01, U'\u263A'}, {0x02, U'\u263B'}, {0x03, U'\u2665'},
-      {0x07, U'\u2022'}, {0x0D, U'\u266A'}, {0x10, U'\u25BA'}, {0x14, U'\u00B6'},
-      {0x1B, U'\u2190'}, {0x1F, U'\u25BC'}, {0x20, U' '},      {0x41, U'A'},
-      {0x7E, U'~'},      {0x7F, U'\u2302'}, {0x80, U'\u00C7'}, {0x82, U'\u00E9'},
-      {0x8E, U'\u00C4'}, {0x9B, U'\u00A2'}, {0x9E, U'\u20A7'}, {0x9F, U'\u0192'},
-      {0xA5, U'\u00D1'}, {0xA9, U'\u2310'}, {0xAF, U'\u00BB'}, {0xB0, U'\u2591'},
-      {0xB3, U'\u2502'}, {0xBA, U'\u2551'}, {0xBB, U'\u2557'}, {0xBF, U'\u2510'},
-      {0xC0, U'\u2514'}, {0xC4, U'\u2500'}, {0xC5, U'\u253C'}, {0xC9, U'\u2554'},
-      {0xCD, U'\u2550'}, {0xCE, U'\u256C'}, {0xD9, U'\u2518'}, {0xDA, U'\u250C'},
-      {0xDB, U'\u2588'}, {0xDF, U'\u2580'}, {0xE0, U'\u03B1'}, {0xE1, U'\u00DF'},
-      {0xE3, U'\u03C0'}, {0xEA, U'\u03A9'}, {0xEC, U'\u221E'}, {0xEF, U'\u2229'},
-      {0xF0, U'\u2261'}, {0xF6, U'\u00F7'}, {0xF8, U'\u00B0'}, {0xF9, U'\u2219'},
-      {0xFA, U'\u00B7'}, {0xFB, U'\u221A'}, {0xFC, U'\u207F'}, {0xFE, U'\u25A0'},
-      {0xFF, U'\u00A0'},
+      {0x00, U' '},      {0x01, U'\u263A'}, {0x02, U'\u263B'}, {0x03, U'\u2665'}, {0x07, U'\u2022'},
+      {0x0D, U'\u266A'}, {0x10, U'\u25BA'}, {0x14, U'\u00B6'}, {0x1B, U'\u2190'}, {0x1F, U'\u25BC'},
+      {0x20, U' '},      {0x41, U'A'},      {0x7E, U'~'},      {0x7F, U'\u2302'}, {0x80, U'\u00C7'},
+      {0x82, U'\u00E9'}, {0x8E, U'\u00C4'}, {0x9B, U'\u00A2'}, {0x9E, U'\u20A7'}, {0x9F, U'\u0192'},
+      {0xA5, U'\u00D1'}, {0xA9, U'\u2310'}, {0xAF, U'\u00BB'}, {0xB0, U'\u2591'}, {0xB3, U'\u2502'},
+      {0xBA, U'\u2551'}, {0xBB, U'\u2557'}, {0xBF, U'\u2510'}, {0xC0, U'\u2514'}, {0xC4, U'\u2500'},
+      {0xC5, U'\u253C'}, {0xC9, U'\u2554'}, {0xCD, U'\u2550'}, {0xCE, U'\u256C'}, {0xD9, U'\u2518'},
+      {0xDA, U'\u250C'}, {0xDB, U'\u2588'}, {0xDF, U'\u2580'}, {0xE0, U'\u03B1'}, {0xE1, U'\u00DF'},
+      {0xE3, U'\u03C0'}, {0xEA, U'\u03A9'}, {0xEC, U'\u221E'}, {0xEF, U'\u2229'}, {0xF0, U'\u2261'},
+      {0xF6, U'\u00F7'}, {0xF8, U'\u00B0'}, {0xF9, U'\u2219'}, {0xFA, U'\u00B7'}, {0xFB, U'\u221A'},
+      {0xFC, U'\u207F'}, {0xFE, U'\u25A0'}, {0xFF, U'\u00A0'},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Cp437ToUnicode(c.code), c.unicode) << "code " << int{c.code};
@@ -115,7 +112,7 @@ TEST(Cp437Test, GreekLettersDrawnAsLatinSignsAreFoundUnderBothForms) {
 }
 
 TEST(Cp437Test, CharactersWithoutACodeHaveNone) {
-  const char32_t cases[] = {U'\u0080', U'\u009F', U'\u00A4', U'\u00C0', U'\u20AC',
+  const char32_t cases[] = {U'\u0080', U'\u009F', U'\u00A4',     U'\u00C0',         U'\u20AC',
                             U'\u2603', U'\u4E2D', U'\U0001F600', char32_t{0x110000}};
   for (const char32_t ch : cases) {
     EXPECT_EQ(UnicodeToCp437(ch), std::nullopt) << "U+" << std::hex << +ch;

@@ -36,9 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Latin-1: the capitals from U+00C0 to U+00DE fold to the small letters 0x20 above.
         FoldCase{"A grave", U'\u00C0', U'\u00E0'}, FoldCase{"E acute", U'\u00C9', U'\u00E9'},
         FoldCase{"O circumflex", U'\u00D4', U'\u00F4'},
-        FoldCase{"O diaeresis", U'\u00D6', U'\u00F6'},
-        FoldCase{"O stroke", U'\u00D8', U'\u00F8'}, FoldCase{"Y acute", U'\u00DD', U'\u00FD'},
-        FoldCase{"thorn", U'\u00DE', U'\u00FE'},
+        FoldCase{"O diaeresis", U'\u00D6', U'\u00F6'}, FoldCase{"O stroke", U'\u00D8', U'\u00F8'},
+        FoldCase{"Y acute", U'\u00DD', U'\u00FD'}, FoldCase{"thorn", U'\u00DE', U'\u00FE'},
         FoldCase{"small o diaeresis", U'\u00F6', U'\u00F6'},
         FoldCase{"small y diaeresis", U'\u00FF', U'\u00FF'},
         FoldCase{"sharp s", U'\u00DF', U'\u00DF'},

@@ -34,8 +34,7 @@ enum class LastColumnWrap { Deferred, AtOnce };
 
 class Emulator {
  public:
-  Emulator(int rows, int columns, CharacterSet set,
-           LastColumnWrap wrap = LastColumnWrap::Deferred);
+  Emulator(int rows, int columns, CharacterSet set, LastColumnWrap wrap = LastColumnWrap::Deferred);
   ~Emulator();
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;

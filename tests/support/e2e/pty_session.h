@@ -23,7 +23,7 @@ struct Launch {
   bool no_color = false;          // NO_COLOR=1, otherwise NO_COLOR unset
   bool no_mouse = false;          // VELKARN_NO_MOUSE=1, otherwise VELKARN_NO_MOUSE unset
   std::string term = "xterm-256color";
-  std::string directory;          // working directory, when not empty
+  std::string directory;           // working directory, when not empty
   std::string locale = "C.UTF-8";  // LANG and LC_ALL
   std::string locale_path;         // LOCPATH, when not empty; otherwise LOCPATH unset
   // The terminal reads the program's bytes as Latin-1 (latin1_terminal.h), not as UTF-8.
@@ -54,8 +54,7 @@ class PtySession {
   void CloseMaster();
 
   // Reads output until `done` holds or the patience runs out; false on timeout.
-  bool WaitFor(const std::function<bool()>& done,
-               std::chrono::milliseconds patience = Patience);
+  bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds patience = Patience);
   // Reads output for a while, whatever comes.
   void Pump(std::chrono::milliseconds duration);
   // Waits for the program to end, reading its output meanwhile; the raw wait status.
@@ -64,7 +63,7 @@ class PtySession {
   // Row y (1-based) as UTF-8, trailing blanks removed.
   std::string RowText(int y) const;
   bool ScreenContains(std::string_view text) const;
-  std::string Dump() const;  // the whole screen, for failure messages
+  std::string Dump() const;                  // the whole screen, for failure messages
   VTermScreenCell Cell(int x, int y) const;  // 1-based
   VTermPos CursorPosition() const;           // 0-based, as libvterm gives it
   // The terminal's current modes (the master side reports those of the program's side); they

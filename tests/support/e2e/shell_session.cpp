@@ -94,8 +94,8 @@ bool ShowsAt(const PtySession& session, int x, int y, std::string_view text) {
   return row == text;
 }
 
-::testing::AssertionResult ColoursAt(const PtySession& session, int x, int y, int width,
-                                     int fore, int back) {
+::testing::AssertionResult ColoursAt(const PtySession& session, int x, int y, int width, int fore,
+                                     int back) {
   for (int column = x; column < x + width; ++column) {
     const VTermScreenCell cell = session.Cell(column, y);
     if (ForegroundOf(cell) != fore || BackgroundOf(cell) != back) {

@@ -33,8 +33,8 @@ int BackgroundOf(const VTermScreenCell& cell);
 bool ShowsAt(const PtySession& session, int x, int y, std::string_view text);
 // Every cell of columns x..x+width-1 of row y is in PC colours fore on back; a failure names the
 // first cell that is not.
-::testing::AssertionResult ColoursAt(const PtySession& session, int x, int y, int width,
-                                     int fore, int back);
+::testing::AssertionResult ColoursAt(const PtySession& session, int x, int y, int width, int fore,
+                                     int back);
 
 // Reads output until the program has written nothing for a while: what it drew in answer to the
 // last key is then complete.

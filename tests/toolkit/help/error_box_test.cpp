@@ -9,10 +9,10 @@
 
 #include "platform/base/backend.h"
 #include "platform/core/console.h"
+#include "platform/virtual/watching_backend.h"
 #include "toolkit/reset_toolkit_globals.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
-#include "platform/virtual/watching_backend.h"
 
 namespace toolkit_test {
 namespace {

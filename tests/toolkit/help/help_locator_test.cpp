@@ -17,15 +17,15 @@
 #include "platform/base/backend.h"
 #include "platform/files/file_name_encoding.h"
 #include "platform/files/files.h"
+#include "platform/virtual/watching_backend.h"
+#include "tests/support/deadline.h"
+#include "tests/support/unprivileged_child.h"
 #include "toolkit/help/help_viewer.h"
 #include "toolkit/help/stock_help_pages.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit/screen/upper_case.h"
 #include "toolkit_fixture.h"
-#include "platform/virtual/watching_backend.h"
-#include "tests/support/deadline.h"
-#include "tests/support/unprivileged_child.h"
 
 namespace toolkit_test {
 namespace {
@@ -169,9 +169,9 @@ struct CountCase {
 };
 
 TEST_F(HelpLocatorTest, RecordCountDropsAPartRecord) {
-  for (const CountCase c : {CountCase{0, 0}, CountCase{285, 0}, CountCase{286, 1},
-                            CountCase{4576, 16}, CountCase{4577, 16}, CountCase{4861, 16},
-                            CountCase{4862, 17}}) {
+  for (const CountCase c :
+       {CountCase{0, 0}, CountCase{285, 0}, CountCase{286, 1}, CountCase{4576, 16},
+        CountCase{4577, 16}, CountCase{4861, 16}, CountCase{4862, 17}}) {
     SCOPED_TRACE(c.bytes);
     if (HelpFile.descriptor >= 0) platform::CloseRecordFile(HelpFile);
     WriteHelpFile("velkarn.hlp", c.bytes);
@@ -331,8 +331,7 @@ TEST_F(HelpLocatorTest, HelpAtThePromptOpensOverItAndBothCloseCleanly) {
   EXPECT_EQ(after_help.color, before_help.color);
   EXPECT_EQ(watcher.moments[7].rows[1], Padded(std::string(NewPath) + "AB"));
   const int field_x = 6 + static_cast<int>(NewPath.size());
-  EXPECT_EQ(watcher.moments[7].screen.cells[(7 - 1) * platform::RowStride + field_x * 2 + 1],
-            0x1E);
+  EXPECT_EQ(watcher.moments[7].screen.cells[(7 - 1) * platform::RowStride + field_x * 2 + 1], 0x1E);
   EXPECT_EQ(virt::Tones().size(), 1u);  // the x
   ExpectPromptClosed();
 }
@@ -347,13 +346,13 @@ TEST_F(HelpLocatorTest, FileExistsFindsEntriesOfAnyKind) {
   std::ofstream(".hidden") << "x";
   fs::create_directories("Folder");
   std::ofstream(directory_ / "root" / "atroot.dat") << "x";
-  for (const ExistsCase c : {ExistsCase{"plain.txt", true}, ExistsCase{"PLAIN.TXT", true},
-                             ExistsCase{".hidden", true}, ExistsCase{"Folder", true},
-                             ExistsCase{"folder", true}, ExistsCase{"*.txt", true},
-                             ExistsCase{"pl?in.*", true}, ExistsCase{"*.*", true},
-                             ExistsCase{"*.doc", false}, ExistsCase{"missing.txt", false},
-                             ExistsCase{"Folder/missing", false}, ExistsCase{"nodir/x", false},
-                             ExistsCase{"/atroot.dat", true}, ExistsCase{"/plain.txt", false}}) {
+  for (const ExistsCase c :
+       {ExistsCase{"plain.txt", true}, ExistsCase{"PLAIN.TXT", true}, ExistsCase{".hidden", true},
+        ExistsCase{"Folder", true}, ExistsCase{"folder", true}, ExistsCase{"*.txt", true},
+        ExistsCase{"pl?in.*", true}, ExistsCase{"*.*", true}, ExistsCase{"*.doc", false},
+        ExistsCase{"missing.txt", false}, ExistsCase{"Folder/missing", false},
+        ExistsCase{"nodir/x", false}, ExistsCase{"/atroot.dat", true},
+        ExistsCase{"/plain.txt", false}}) {
     EXPECT_EQ(FileExists(c.name), c.exists) << c.name;
   }
 }
@@ -441,8 +440,7 @@ TEST_F(HelpLocatorTest, AHelpFileInADirectoryThatMayBeEnteredButNotListedIsFound
     return 0;
   });
   fs::permissions(directory_ / "locked", fs::perms(0755));
-  if (status == test_support::CouldNotDropRights ||
-      status == test_support::PermissionsDoNotBind) {
+  if (status == test_support::CouldNotDropRights || status == test_support::PermissionsDoNotBind) {
     GTEST_SKIP() << "no user here whom the permission bits bind";
   }
   EXPECT_EQ(status, 0);

@@ -14,12 +14,12 @@
 
 #include "platform/base/backend.h"
 #include "platform/files/files.h"
+#include "platform/virtual/watching_backend.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/help/help_locator.h"
 #include "toolkit/help/stock_help_pages.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
-#include "platform/virtual/watching_backend.h"
 
 namespace toolkit_test {
 namespace {
@@ -174,9 +174,9 @@ TEST_F(HelpViewerTest, ClicksOnTheFootersKeyNamesPageAsTheKeysDo) {
   for (const std::vector<std::string>& page : watcher.pages_at_keys) {
     if (pages.empty() || pages.back() != page) pages.push_back(page);
   }
-  EXPECT_EQ(pages, (std::vector<std::vector<std::string>>{
-                       StockPage(1, LongFooter), StockPage(15, LongFooter),
-                       StockPage(1, LongFooter)}));
+  EXPECT_EQ(pages,
+            (std::vector<std::vector<std::string>>{
+                StockPage(1, LongFooter), StockPage(15, LongFooter), StockPage(1, LongFooter)}));
   EXPECT_EQ(CountBadBeeps(), 2u);
 }
 
@@ -234,9 +234,9 @@ struct RangeCase {
 
 TEST_F(HelpViewerTest, OnlyNumbersOfTheFileAreShown) {
   InstallHelpFile(Bytes(StockRecords()));
-  for (const RangeCase c : {RangeCase{15, true}, RangeCase{16, false}, RangeCase{17, false},
-                            RangeCase{-1, false}, RangeCase{-32768, false},
-                            RangeCase{32767, false}, RangeCase{0, true}}) {
+  for (const RangeCase c :
+       {RangeCase{15, true}, RangeCase{16, false}, RangeCase{17, false}, RangeCase{-1, false},
+        RangeCase{-32768, false}, RangeCase{32767, false}, RangeCase{0, true}}) {
     SCOPED_TRACE(c.number);
     HelpNumber = c.number;
     ErrorNumber = 0;
@@ -245,8 +245,8 @@ TEST_F(HelpViewerTest, OnlyNumbersOfTheFileAreShown) {
     EXPECT_EQ(ErrorNumber, c.shown ? 0 : HelpRecordError);
     if (c.shown) {
       ASSERT_EQ(watcher.pages_at_keys.size(), 1u);
-      EXPECT_EQ(watcher.pages_at_keys[0], StockPage(static_cast<std::size_t>(c.number),
-                                                    ShortFooter));
+      EXPECT_EQ(watcher.pages_at_keys[0],
+                StockPage(static_cast<std::size_t>(c.number), ShortFooter));
     }
   }
   EXPECT_EQ(CountBadBeeps(), 0u);
@@ -277,10 +277,9 @@ TEST_F(HelpViewerTest, WithoutHelpFileShowsTheNoticeUntilEsc) {
     ShowHelpOn("x\x1b");
     const std::string number_line = std::string("Help number = ").append(std::to_string(number));
     ASSERT_EQ(watcher.pages_at_keys.size(), 2u);
-    EXPECT_EQ(watcher.pages_at_keys[1],
-              PageRows({"Help file was not found upon initialization..", number_line, "",
-                        "Hit <Esc> to continue"},
-                       ""));
+    EXPECT_EQ(watcher.pages_at_keys[1], PageRows({"Help file was not found upon initialization..",
+                                                  number_line, "", "Hit <Esc> to continue"},
+                                                 ""));
   }
   EXPECT_EQ(CountBadBeeps(), 2u);
   EXPECT_EQ(ErrorNumber, 0);
@@ -310,37 +309,34 @@ TEST_F(HelpViewerTest, LengthBytesAboveTheCapacityShowSeventyCharacters) {
   ShowHelpOn("\x1b");
 
   ASSERT_EQ(watcher.pages_at_keys.size(), 1u);
-  EXPECT_EQ(watcher.pages_at_keys[0],
-            PageRows({std::string(70, 'a'), std::string(70, 'b'), std::string(70, 'c'),
-                      std::string(70, 'd')},
-                     ShortFooter));
+  EXPECT_EQ(watcher.pages_at_keys[0], PageRows({std::string(70, 'a'), std::string(70, 'b'),
+                                                std::string(70, 'c'), std::string(70, 'd')},
+                                               ShortFooter));
   for (const HelpLine& line : HelpPage.Lines) EXPECT_EQ(line.size(), 70u);
 }
 
 TEST_F(HelpViewerTest, LinksThatNameNoRecordEndTheChain) {
   // 1 -> 2 -> 99; 3 -> -4; 4 -> 5; 5 -> 0; 6 -> 8 (the last record); 8 -> 9 (the number of
   // records, one past the last).
-  InstallHelpFile(Bytes({LinkedRecord(0, "header"), LinkedRecord(2, "one"),
-                         LinkedRecord(99, "two"), LinkedRecord(-4, "three"),
-                         LinkedRecord(5, "four"), LinkedRecord(0, "five"), LinkedRecord(8, "six"),
-                         LinkedRecord(0, "seven"), LinkedRecord(9, "eight")}));
+  InstallHelpFile(
+      Bytes({LinkedRecord(0, "header"), LinkedRecord(2, "one"), LinkedRecord(99, "two"),
+             LinkedRecord(-4, "three"), LinkedRecord(5, "four"), LinkedRecord(0, "five"),
+             LinkedRecord(8, "six"), LinkedRecord(0, "seven"), LinkedRecord(9, "eight")}));
   const std::vector<std::string> one = PageRows({"one", "", "", ""}, LongFooter);
   const std::vector<std::string> two = PageRows({"two", "", "", ""}, LongFooter);
   {
     HelpNumber = 1;
     PageWatcher watcher;
     ShowHelpOn("NNB\x1b");
-    EXPECT_EQ(watcher.pages_at_keys,
-              (std::vector<std::vector<std::string>>{one, two, two, one}));
+    EXPECT_EQ(watcher.pages_at_keys, (std::vector<std::vector<std::string>>{one, two, two, one}));
     EXPECT_EQ(CountBadBeeps(), 1u);
   }
   {
     HelpNumber = 3;
     PageWatcher watcher;
     ShowHelpOn("N\x1b");
-    EXPECT_EQ(watcher.pages_at_keys,
-              (std::vector<std::vector<std::string>>(
-                  2, PageRows({"three", "", "", ""}, ShortFooter))));
+    EXPECT_EQ(watcher.pages_at_keys, (std::vector<std::vector<std::string>>(
+                                         2, PageRows({"three", "", "", ""}, ShortFooter))));
   }
   {
     HelpNumber = 4;
@@ -355,8 +351,7 @@ TEST_F(HelpViewerTest, LinksThatNameNoRecordEndTheChain) {
     ShowHelpOn("NN\x1b");
     const std::vector<std::string> eight = PageRows({"eight", "", "", ""}, LongFooter);
     EXPECT_EQ(watcher.pages_at_keys, (std::vector<std::vector<std::string>>{
-                                         PageRows({"six", "", "", ""}, LongFooter), eight,
-                                         eight}));
+                                         PageRows({"six", "", "", ""}, LongFooter), eight, eight}));
     EXPECT_EQ(CountBadBeeps(), beeps + 1);
     EXPECT_EQ(ErrorNumber, 0);
   }

@@ -1,7 +1,6 @@
 #include "toolkit/input/file_picker.h"
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
@@ -187,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(MaskOrDirectory, FilePickerNothingFound,
 struct LeavingCase {
   const char* name;
   std::vector<std::uint8_t> moves;  // scan codes before the last key
-  const char* last_key;  // an ordinary key, or "" for F10
+  const char* last_key;             // an ordinary key, or "" for F10
   std::uint8_t result;
   const char* file_name;
   bool back_to_main;
@@ -230,12 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         LeavingCase{"F10LeavesTheNameAndGoesBackToMain", {scan::Right}, "", 1, "BEFORE", true},
         LeavingCase{"EnterOnANameChoosesIt", {scan::Right, scan::Right}, "\r", 0, "?", false},
         LeavingCase{"EnterOnTheEmptyCellGivesAnEmptyName", {}, "\r", 0, "", false},
-        LeavingCase{"EnterAfterWrappingToTheFirstCell",
-                    {scan::Left, scan::Right},
-                    "\r",
-                    0,
-                    "",
-                    false}),
+        LeavingCase{
+            "EnterAfterWrappingToTheFirstCell", {scan::Left, scan::Right}, "\r", 0, "", false}),
     [](const ::testing::TestParamInfo<LeavingCase>& info) { return info.param.name; });
 
 TEST_F(FilePickerTest, EnterReturnsTheNameOfTheHighlightedCell) {
@@ -279,7 +274,7 @@ TEST_F(FilePickerTest, HighlightStartsOnTheItemLeftLastUnlessTheListIsShorter) {
 }
 
 struct PatternCase {
-  const char* directory;  // below the test's directory; "." for the test's directory itself
+  const char* directory;         // below the test's directory; "." for the test's directory itself
   const char* expected_pattern;  // the same, "." standing for the test's directory
   friend void PrintTo(const PatternCase& c, std::ostream* out) {
     *out << '"' << c.directory << "\" gives \"" << c.expected_pattern << '"';
@@ -368,17 +363,16 @@ TEST_P(FilePickerMatching, ListsTheEntriesTheMaskMatchesTheDosWay) {
   EXPECT_EQ(Sorted(ListedNames()), Sorted(GetParam().names));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, FilePickerMatching,
-    ::testing::Values(
-        MatchCase{"*.*",
-                  {".", "..", "README", "notes.txt", "DATA1.DAT", "DATA22.DAT", "Mixed.Txt",
-                   ".hidden", "SUBDIR"}},
-        MatchCase{"*", {".", "..", "README", "SUBDIR"}},
-        MatchCase{"*.TXT", {"notes.txt", "Mixed.Txt"}},
-        MatchCase{"DATA?.DAT", {"DATA1.DAT"}},
-        MatchCase{"DATA??.DAT", {"DATA1.DAT", "DATA22.DAT"}},
-        MatchCase{"readme", {"README"}}));
+INSTANTIATE_TEST_SUITE_P(Masks, FilePickerMatching,
+                         ::testing::Values(MatchCase{"*.*",
+                                                     {".", "..", "README", "notes.txt", "DATA1.DAT",
+                                                      "DATA22.DAT", "Mixed.Txt", ".hidden",
+                                                      "SUBDIR"}},
+                                           MatchCase{"*", {".", "..", "README", "SUBDIR"}},
+                                           MatchCase{"*.TXT", {"notes.txt", "Mixed.Txt"}},
+                                           MatchCase{"DATA?.DAT", {"DATA1.DAT"}},
+                                           MatchCase{"DATA??.DAT", {"DATA1.DAT", "DATA22.DAT"}},
+                                           MatchCase{"readme", {"README"}}));
 
 TEST_F(FilePickerTest, LongNameIsCutToThirteenInTheListAndTwelveInTheChoice) {
   Create("ABCDEFGHIJKLMNOP.TXT");
@@ -473,7 +467,9 @@ std::vector<std::string> MixedEntries() {
   const char* const stems[] = {"b", "B", "a", "Z", ".H", "_", "~", "DATA", "data", "\xC3\xA9"};
   for (int i = 0; i < 200; ++i) {
     std::string name = std::string(stems[i % 10]) + std::to_string((i * 53) % 97) +
-                       (i % 3 == 0 ? ".TXT" : i % 3 == 1 ? ".dat" : "");
+                       (i % 3 == 0   ? ".TXT"
+                        : i % 3 == 1 ? ".dat"
+                                     : "");
     if (i % 9 == 4) name += "/";
     names.push_back(name);
   }
@@ -566,17 +562,17 @@ TEST_P(FilePickerScreenNames, ListShowsTheNameAndTheChoiceNamesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, FilePickerScreenNames,
-    ::testing::Values(
-        ScreenNameCase{"ascii", "notes.txt", "notes.txt", "notes.txt"},
-        ScreenNameCase{"accented", "caf\xC3\xA9.txt", "caf\x82.txt", "caf\x82.txt"},
-        ScreenNameCase{"japanese", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt", "???.txt",
-                       "???.txt"},
-        ScreenNameCase{"invalid bytes", "a\xFF\xC3.txt", "a??.txt", "a??.txt"},
-        ScreenNameCase{"control characters", "\x01\x1B\x7F.txt", "???.txt", "???.txt"},
-        ScreenNameCase{"long accented", Repeated("\xC3\xA9", 15) + ".txt",
-                       std::string(13, '\x82'), std::string(12, '\x82')},
-        ScreenNameCase{"long japanese", Repeated("\xE6\x97\xA5", 12) + ".txt",
-                       std::string(12, '?') + ".", std::string(12, '?')}),
+    ::testing::Values(ScreenNameCase{"ascii", "notes.txt", "notes.txt", "notes.txt"},
+                      ScreenNameCase{"accented", "caf\xC3\xA9.txt", "caf\x82.txt", "caf\x82.txt"},
+                      ScreenNameCase{"japanese", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt",
+                                     "???.txt", "???.txt"},
+                      ScreenNameCase{"invalid bytes", "a\xFF\xC3.txt", "a??.txt", "a??.txt"},
+                      ScreenNameCase{"control characters", "\x01\x1B\x7F.txt", "???.txt",
+                                     "???.txt"},
+                      ScreenNameCase{"long accented", Repeated("\xC3\xA9", 15) + ".txt",
+                                     std::string(13, '\x82'), std::string(12, '\x82')},
+                      ScreenNameCase{"long japanese", Repeated("\xE6\x97\xA5", 12) + ".txt",
+                                     std::string(12, '?') + ".", std::string(12, '?')}),
     [](const ::testing::TestParamInfo<ScreenNameCase>& info) {
       std::string name = info.param.what;
       std::replace(name.begin(), name.end(), ' ', '_');

@@ -1,7 +1,6 @@
 // Clicks and the wheel in pick lists, the file picker and the line editor: each gives the
 // choice and the screen of the keys it stands for.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <cstdint>
@@ -12,14 +11,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/files.h"
+#include "click_outcome.h"
 #include "platform/base/mouse.h"
+#include "platform/files/files.h"
 #include "toolkit/input/file_picker.h"
 #include "toolkit/input/line_editor.h"
 #include "toolkit/input/pick_list.h"
 #include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/command_state.h"
-#include "click_outcome.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -71,10 +70,9 @@ const ClickCase PickListCases[] = {
     {"FrameBelowTheLastItemDoesNothing", [] { virt::PushClick(30, 10); }, "\x1b", "\x1b", 0},
     {"FrameDoesNothing", [] { virt::PushClick(10, 7); }, "\x1b", "\x1b", 0},
     {"OutsideIsEsc", [] { virt::PushClick(70, 20); }, "", "\x1b", 0},
-    {"ReleaseOnAnotherCellDoesNothing", [] { PushPressRelease(30, 7, 44, 7); }, "\x1b", "\x1b",
+    {"ReleaseOnAnotherCellDoesNothing", [] { PushPressRelease(30, 7, 44, 7); }, "\x1b", "\x1b", 0},
+    {"MiddleButtonDoesNothing", [] { PushButtonClick(MouseButton::Middle, 30, 7); }, "\x1b", "\x1b",
      0},
-    {"MiddleButtonDoesNothing", [] { PushButtonClick(MouseButton::Middle, 30, 7); }, "\x1b",
-     "\x1b", 0},
     {"WheelDownIsDown", [] { virt::PushWheel(30, 7, false); }, "\r", "{Down}\r", 4},
     {"WheelUpIsUp", [] { virt::PushWheel(70, 20, true); }, "\r", "{Up}\r", 10},
 };
@@ -102,8 +100,7 @@ const ClickCase FullPickListCases[] = {
     {"FirstCellOfTheLastItem", [] { virt::PushClick(39, 9); }, "", "{End}\r", 12},
     {"LastCellOfTheLastItem", [] { virt::PushClick(52, 9); }, "", "{End}\r", 12},
     {"ItemAboveTheLastIsChosen", [] { virt::PushClick(45, 8); }, "", "{End}{Up}\r", 9},
-    {"BlankColumnAfterTheLastItemDoesNothing", [] { virt::PushClick(53, 9); }, "\x1b", "\x1b",
-     0},
+    {"BlankColumnAfterTheLastItemDoesNothing", [] { virt::PushClick(53, 9); }, "\x1b", "\x1b", 0},
     {"FrameBelowTheLastItemDoesNothing", [] { virt::PushClick(45, 10); }, "\x1b", "\x1b", 0},
 };
 
@@ -302,11 +299,10 @@ INSTANTIATE_TEST_SUITE_P(Clicks, LineEditorClickTest, ::testing::ValuesIn(LineEd
 constexpr int NarrowWindowRight = 14;
 
 const ClickCase NarrowWindowCases[] = {
-    {"InsideTheTextMovesTheCursor", [] { virt::PushClick(12, 5); }, "X\r", "{Right}{Right}X\r",
-     0},
+    {"InsideTheTextMovesTheCursor", [] { virt::PushClick(12, 5); }, "X\r", "{Right}{Right}X\r", 0},
     {"LastCellInsideTheWindow", [] { virt::PushClick(14, 5); }, "X\r", "{End}X\r", 0},
-    {"JustOutsideTheWindowDoesNothing", [] { virt::PushClick(15, 5); }, "{Right}X\r",
-     "{Right}X\r", 0},
+    {"JustOutsideTheWindowDoesNothing", [] { virt::PushClick(15, 5); }, "{Right}X\r", "{Right}X\r",
+     0},
     {"LastFieldCellOutsideTheWindowDoesNothing", [] { virt::PushClick(17, 5); }, "{Right}X\r",
      "{Right}X\r", 0},
 };

@@ -46,7 +46,7 @@ struct EditCase {
   std::string_view keys;
   std::string_view result;
   std::uint8_t code;
-  int pos;  // where the cursor is left, 1-based in the field
+  int pos;                 // where the cursor is left, 1-based in the field
   std::string_view field;  // the field's cells afterwards
   std::size_t beeps;
   bool blank_after_field = false;  // a repaint blanked the cell after the field
@@ -59,13 +59,12 @@ const EditCase EditCases[] = {
     {"end then append", "ABC", 6, "{End}D\r", "ABCD", 0, 5, "ABCD  ", 0},
     {"home restarts", "ABC", 6, "{End}{Home}X\r", "X", 0, 2, "X     ", 0},
     {"left to start restarts", "ABC", 6, "{Right}{Left}XY\r", "XY", 0, 3, "XY    ", 0},
-    {"typing goes on after restart", "ABC", 6, "{Right}{Right}{Home}a4b\r", "A4B", 0, 4,
-     "A4B   ", 0},
+    {"typing goes on after restart", "ABC", 6, "{Right}{Right}{Home}a4b\r", "A4B", 0, 4, "A4B   ",
+     0},
     // Typing overwrites; Ins makes room first.
     {"overwrite", "ABC", 6, "{Right}Z\r", "AZC", 0, 3, "AZC   ", 0},
     {"ins then type", "ABC", 6, "{Right}{Ins}Z\r", "AZBC", 0, 3, "AZBC  ", 0},
-    {"ins at the start twice", "ABC", 6, "{Ins}{Ins}\r", "  ABC", 0, 1, "  ABC ",
-     0},
+    {"ins at the start twice", "ABC", 6, "{Ins}{Ins}\r", "  ABC", 0, 1, "  ABC ", 0},
     {"typing after ins at start restarts", "ABC", 6, "{Ins}Z\r", "Z", 0, 2, "Z     ", 0},
     {"ins after the text beeps", "ABC", 6, "{End}{Ins}\r", "ABC", 0, 4, "ABC   ", 1},
     {"ins in a full field beeps", "ABCDEF", 6, "{Right}{Ins}\r", "ABCDEF", 0, 2, "ABCDEF", 1},
@@ -79,8 +78,7 @@ const EditCase EditCases[] = {
     {"backspace in the middle", "ABC", 6, "{Right}{Right}\b\r", "AC", 0, 2, "AC    ", 0},
     {"backspace in a full field blanks one cell more", "ABCDEF", 6, "{End}\b\r", "ABCDF", 0, 5,
      "ABCDF ", 0, true},
-    {"ins in the middle repaints", "ABCD", 6, "{Right}{Right}{Ins}\r", "AB CD", 0, 3, "AB CD ",
-     0},
+    {"ins in the middle repaints", "ABCD", 6, "{Right}{Right}{Ins}\r", "AB CD", 0, 3, "AB CD ", 0},
     // Movement.
     {"left at the start beeps", "ABC", 6, "{Left}\r", "ABC", 0, 1, "ABC   ", 1},
     {"right after the text beeps", "AB", 6, "{End}{Right}\r", "AB", 0, 3, "AB    ", 1},
@@ -88,20 +86,18 @@ const EditCase EditCases[] = {
      "ABCDEF", 0},
     {"typing past a full field beeps", "ABCDEF", 6, "{End}{Right}X{Right}\r", "ABCDEF", 0, 7,
      "ABCDEF", 2},
-    {"overwrite the last cell of a full field", "ABCDEF", 6, "{End}z\r", "ABCDEZ", 0, 7,
-     "ABCDEZ", 0},
+    {"overwrite the last cell of a full field", "ABCDEF", 6, "{End}z\r", "ABCDEZ", 0, 7, "ABCDEZ",
+     0},
     {"typing stops at the field width", "", 3, "abcd\r", "ABC", 0, 4, "ABC", 1},
     // A starting text longer than the field.
-    {"long text shown cut, kept whole", "ABCDEFGHIJ", 6, "\r", "ABCDEFGHIJ", 0, 1, "ABCDEF",
-     0},
-    {"long text: end goes to its last character", "ABCDEFGHIJ", 6, "{End}x\r", "ABCDEFGHIJ",
-     0, 10, "ABCDEF", 1},
+    {"long text shown cut, kept whole", "ABCDEFGHIJ", 6, "\r", "ABCDEFGHIJ", 0, 1, "ABCDEF", 0},
+    {"long text: end goes to its last character", "ABCDEFGHIJ", 6, "{End}x\r", "ABCDEFGHIJ", 0, 10,
+     "ABCDEF", 1},
     // What counts as a typed character.
     {"command characters and controls are typed", "", 8, "4+6-a\x01\t\r", "4+6-A\x01\t", 0, 8,
      "4+6-A\x01\t ", 0},
     {"extended keys are refused, F10 included", "AB", 6,
-     "{End}{Up}{Down}{PgUp}{PgDn}{CtrlLeft}{CtrlRight}{F2}{F10}{F11}c\r", "ABC", 0, 4,
-     "ABC   ", 9},
+     "{End}{Up}{Down}{PgUp}{PgDn}{CtrlLeft}{CtrlRight}{F2}{F10}{F11}c\r", "ABC", 0, 4, "ABC   ", 9},
     // Esc empties the result but leaves the field as last painted.
     {"esc cancels", "ABC", 6, "{End}xy\x1b", "", 2, 6, "ABCXY ", 0},
     {"esc at once", "ABC", 6, "\x1b", "", 2, 1, "ABC   ", 0},

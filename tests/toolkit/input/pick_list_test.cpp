@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "frame_checks.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/text_color.h"
-#include "frame_checks.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -157,19 +157,19 @@ constexpr std::uint8_t L = scan::Left, R = scan::Right, U = scan::Up, D = scan::
 // Five items in four columns: rows 1 2 3 4 / 5.
 INSTANTIATE_TEST_SUITE_P(
     FiveInFourColumns, PickListMove,
-    ::testing::Values(
-        MoveCase{5, 4, 1, L, 5}, MoveCase{5, 4, 2, L, 1}, MoveCase{5, 4, 3, L, 2},
-        MoveCase{5, 4, 4, L, 3}, MoveCase{5, 4, 5, L, 4},  // Left from the first: the last
-        MoveCase{5, 4, 1, R, 2}, MoveCase{5, 4, 2, R, 3}, MoveCase{5, 4, 3, R, 4},
-        MoveCase{5, 4, 4, R, 5}, MoveCase{5, 4, 5, R, 1},  // Right from the last: the first
-        MoveCase{5, 4, 1, U, 5}, MoveCase{5, 4, 2, U, 2}, MoveCase{5, 4, 3, U, 3},
-        MoveCase{5, 4, 4, U, 4}, MoveCase{5, 4, 5, U, 1},
-        MoveCase{5, 4, 1, D, 5}, MoveCase{5, 4, 2, D, 2}, MoveCase{5, 4, 3, D, 3},
-        MoveCase{5, 4, 4, D, 4}, MoveCase{5, 4, 5, D, 1},
-        MoveCase{5, 4, 1, H, 1}, MoveCase{5, 4, 2, H, 1}, MoveCase{5, 4, 3, H, 1},
-        MoveCase{5, 4, 4, H, 1}, MoveCase{5, 4, 5, H, 1},
-        MoveCase{5, 4, 1, E, 5}, MoveCase{5, 4, 2, E, 5}, MoveCase{5, 4, 3, E, 5},
-        MoveCase{5, 4, 4, E, 5}, MoveCase{5, 4, 5, E, 5}));
+    ::testing::Values(MoveCase{5, 4, 1, L, 5}, MoveCase{5, 4, 2, L, 1}, MoveCase{5, 4, 3, L, 2},
+                      MoveCase{5, 4, 4, L, 3},
+                      MoveCase{5, 4, 5, L, 4},  // Left from the first: the last
+                      MoveCase{5, 4, 1, R, 2}, MoveCase{5, 4, 2, R, 3}, MoveCase{5, 4, 3, R, 4},
+                      MoveCase{5, 4, 4, R, 5},
+                      MoveCase{5, 4, 5, R, 1},  // Right from the last: the first
+                      MoveCase{5, 4, 1, U, 5}, MoveCase{5, 4, 2, U, 2}, MoveCase{5, 4, 3, U, 3},
+                      MoveCase{5, 4, 4, U, 4}, MoveCase{5, 4, 5, U, 1}, MoveCase{5, 4, 1, D, 5},
+                      MoveCase{5, 4, 2, D, 2}, MoveCase{5, 4, 3, D, 3}, MoveCase{5, 4, 4, D, 4},
+                      MoveCase{5, 4, 5, D, 1}, MoveCase{5, 4, 1, H, 1}, MoveCase{5, 4, 2, H, 1},
+                      MoveCase{5, 4, 3, H, 1}, MoveCase{5, 4, 4, H, 1}, MoveCase{5, 4, 5, H, 1},
+                      MoveCase{5, 4, 1, E, 5}, MoveCase{5, 4, 2, E, 5}, MoveCase{5, 4, 3, E, 5},
+                      MoveCase{5, 4, 4, E, 5}, MoveCase{5, 4, 5, E, 5}));
 
 INSTANTIATE_TEST_SUITE_P(
     OtherShapes, PickListMove,
@@ -475,7 +475,6 @@ TEST_F(PickListTest, CountsBelowOneStayInsideTheArray) {
   EXPECT_EQ(list.Current, 0);
   toolkit::ClosePickList(list);
   EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
-
 }
 
 TEST_F(PickListTest, CountIsTakenByItsLow8Bits) {
@@ -615,13 +614,12 @@ TEST_P(ListTitleTest, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, ListTitleTest,
-    ::testing::Values(
-        TitleShown{"Colours", "Colours", 5},
-        TitleShown{"Fifteen columns", "Fifteen columns", 1},
-        TitleShown{"Sixteen columns!", "Sixteen columns!", 0},  // exactly fits
-        TitleShown{"Seventeen columns", "Seventeen column", 0},
-        TitleShown{"A title of sixty characters, much wider than a list can be!!",
-                   "A title of sixty", 0}));
+    ::testing::Values(TitleShown{"Colours", "Colours", 5},
+                      TitleShown{"Fifteen columns", "Fifteen columns", 1},
+                      TitleShown{"Sixteen columns!", "Sixteen columns!", 0},  // exactly fits
+                      TitleShown{"Seventeen columns", "Seventeen column", 0},
+                      TitleShown{"A title of sixty characters, much wider than a list can be!!",
+                                 "A title of sixty", 0}));
 
 }  // namespace
 }  // namespace toolkit_test

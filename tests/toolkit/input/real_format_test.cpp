@@ -127,8 +127,7 @@ TEST(RealToText, NoTextIsLongerThanItsForm) {
   // Scientific: n + 5 characters, n + 6 with a minus; fixed: at most "-100000." and 11 digits.
   EXPECT_EQ(RealToText(-1.7014118346e38, 255, 2).size(), 17u);
   EXPECT_EQ(RealToText(-99999.9999999, 12, 11).view(), "-100000.00000000000");
-  EXPECT_EQ(RealToText(std::numeric_limits<double>::max(), 255, 2).view(),
-            "1.7976931349E+308");
+  EXPECT_EQ(RealToText(std::numeric_limits<double>::max(), 255, 2).view(), "1.7976931349E+308");
   EXPECT_EQ(RealToText(std::numeric_limits<double>::infinity(), 12, 2).view(), "inf");
 }
 

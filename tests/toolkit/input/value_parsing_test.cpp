@@ -49,87 +49,91 @@ void ExpectParses(ValueType type, Variable sentinel, std::uint8_t width,
 }
 
 TEST(ParseValue, IntegerKeepsToSixteenBits) {
-  ExpectParses<std::int16_t>(toolkit::vtInteger, IntegerSentinel, 6, {
-      {"32767", ParseAccepted, "32767", 32767},
-      {"32768", ParseInvalid, "32768"},
-      {"-32768", ParseAccepted, "-32768", -32768},
-      {"-32769", ParseInvalid, "-32769"},
-      {"$7FFF", ParseAccepted, "32767", 32767},
-      {"$8000", ParseInvalid, "$8000"},
-      {"$FFFF8000", ParseAccepted, "-32768", -32768},
-      {"$FFFFFFFF", ParseAccepted, "-1", -1},
-      {"-$1", ParseAccepted, "-1", -1},
-      {"70000", ParseInvalid, "70000"},
-  });
+  ExpectParses<std::int16_t>(toolkit::vtInteger, IntegerSentinel, 6,
+                             {
+                                 {"32767", ParseAccepted, "32767", 32767},
+                                 {"32768", ParseInvalid, "32768"},
+                                 {"-32768", ParseAccepted, "-32768", -32768},
+                                 {"-32769", ParseInvalid, "-32769"},
+                                 {"$7FFF", ParseAccepted, "32767", 32767},
+                                 {"$8000", ParseInvalid, "$8000"},
+                                 {"$FFFF8000", ParseAccepted, "-32768", -32768},
+                                 {"$FFFFFFFF", ParseAccepted, "-1", -1},
+                                 {"-$1", ParseAccepted, "-1", -1},
+                                 {"70000", ParseInvalid, "70000"},
+                             });
 }
 
 TEST(ParseValue, IntegerTextIsRewrittenInCanonicalForm) {
-  ExpectParses<std::int16_t>(toolkit::vtInteger, IntegerSentinel, 6, {
-      {"+0012", ParseAccepted, "12", 12},
-      {"$1F", ParseAccepted, "31", 31},
-      {"$1f", ParseAccepted, "31", 31},
-      {"+$a", ParseAccepted, "10", 10},
-      {"   12", ParseAccepted, "12", 12},
-      {"-0", ParseAccepted, "0", 0},
-      {"000000000000000000000000000000000000007", ParseAccepted, "7", 7},
-  });
+  ExpectParses<std::int16_t>(toolkit::vtInteger, IntegerSentinel, 6,
+                             {
+                                 {"+0012", ParseAccepted, "12", 12},
+                                 {"$1F", ParseAccepted, "31", 31},
+                                 {"$1f", ParseAccepted, "31", 31},
+                                 {"+$a", ParseAccepted, "10", 10},
+                                 {"   12", ParseAccepted, "12", 12},
+                                 {"-0", ParseAccepted, "0", 0},
+                                 {"000000000000000000000000000000000000007", ParseAccepted, "7", 7},
+                             });
 }
 
 TEST(ParseValue, IntegerSyntaxErrors) {
-  ExpectParses<std::int16_t>(toolkit::vtInteger, IntegerSentinel, 6, {
-      {"", ParseInvalid, ""},
-      {"   ", ParseInvalid, "   "},
-      {"-", ParseInvalid, "-"},
-      {"+", ParseInvalid, "+"},
-      {"$", ParseInvalid, "$"},
-      {"-$", ParseInvalid, "-$"},
-      {"12 ", ParseInvalid, "12 "},
-      {"1 2", ParseInvalid, "1 2"},
-      {"- 1", ParseInvalid, "- 1"},
-      {"--1", ParseInvalid, "--1"},
-      {"$-1", ParseInvalid, "$-1"},
-      {"$1G", ParseInvalid, "$1G"},
-      {"0x10", ParseInvalid, "0x10"},
-      {"1E2", ParseInvalid, "1E2"},
-      {"1.0", ParseInvalid, "1.0"},
-      {"\t1", ParseInvalid, "\t1"},
-  });
+  ExpectParses<std::int16_t>(toolkit::vtInteger, IntegerSentinel, 6,
+                             {
+                                 {"", ParseInvalid, ""},
+                                 {"   ", ParseInvalid, "   "},
+                                 {"-", ParseInvalid, "-"},
+                                 {"+", ParseInvalid, "+"},
+                                 {"$", ParseInvalid, "$"},
+                                 {"-$", ParseInvalid, "-$"},
+                                 {"12 ", ParseInvalid, "12 "},
+                                 {"1 2", ParseInvalid, "1 2"},
+                                 {"- 1", ParseInvalid, "- 1"},
+                                 {"--1", ParseInvalid, "--1"},
+                                 {"$-1", ParseInvalid, "$-1"},
+                                 {"$1G", ParseInvalid, "$1G"},
+                                 {"0x10", ParseInvalid, "0x10"},
+                                 {"1E2", ParseInvalid, "1E2"},
+                                 {"1.0", ParseInvalid, "1.0"},
+                                 {"\t1", ParseInvalid, "\t1"},
+                             });
 }
 
 TEST(ParseValue, LongIntegerLimits) {
-  ExpectParses<std::int32_t>(toolkit::vtLongInt, LongIntSentinel, 12, {
-      {"2147483647", ParseAccepted, "2147483647", 2147483647},
-      {"-2147483647", ParseAccepted, "-2147483647", -2147483647},
-      {"2147483648", ParseInvalid, "2147483648"},
-      {"-2147483648", ParseInvalid, "-2147483648"},
-      {"99999999999999999999", ParseInvalid, "99999999999999999999"},
-      {"0002147483647", ParseAccepted, "2147483647", 2147483647},
-      {"$80000000", ParseAccepted, "-2147483648", -2147483648.0},
-      {"-$80000000", ParseAccepted, "-2147483648", -2147483648.0},
-      {"$7FFFFFFF", ParseAccepted, "2147483647", 2147483647},
-      {"$FFFFFFFF", ParseAccepted, "-1", -1},
-      {"-$FFFFFFFF", ParseAccepted, "1", 1},
-      {"$00000000FF", ParseAccepted, "255", 255},
-      {"$100000000", ParseInvalid, "$100000000"},
-      {"70000", ParseAccepted, "70000", 70000},
-      {" -$1F", ParseAccepted, "-31", -31},
-  });
+  ExpectParses<std::int32_t>(toolkit::vtLongInt, LongIntSentinel, 12,
+                             {
+                                 {"2147483647", ParseAccepted, "2147483647", 2147483647},
+                                 {"-2147483647", ParseAccepted, "-2147483647", -2147483647},
+                                 {"2147483648", ParseInvalid, "2147483648"},
+                                 {"-2147483648", ParseInvalid, "-2147483648"},
+                                 {"99999999999999999999", ParseInvalid, "99999999999999999999"},
+                                 {"0002147483647", ParseAccepted, "2147483647", 2147483647},
+                                 {"$80000000", ParseAccepted, "-2147483648", -2147483648.0},
+                                 {"-$80000000", ParseAccepted, "-2147483648", -2147483648.0},
+                                 {"$7FFFFFFF", ParseAccepted, "2147483647", 2147483647},
+                                 {"$FFFFFFFF", ParseAccepted, "-1", -1},
+                                 {"-$FFFFFFFF", ParseAccepted, "1", 1},
+                                 {"$00000000FF", ParseAccepted, "255", 255},
+                                 {"$100000000", ParseInvalid, "$100000000"},
+                                 {"70000", ParseAccepted, "70000", 70000},
+                                 {" -$1F", ParseAccepted, "-31", -31},
+                             });
 }
 
 // Decimal magnitudes past 2^32 that a 32-bit digit loop would wrap around to a small value
 // (shown after each), in the forms a user may type them.
 constexpr std::string_view WrappingMagnitudes[] = {
-    "4294967296",               // 0
-    "4294967297",               // 1
-    "5000000000",               // 705032704
-    "12884901889",              // 1
-    "-4294967306",              // -10
-    "+4294967296",              // 0
-    "   4294967297",            // 1
-    "0004294967296",            // 0
-    "  -00005000000000",        // -705032704
-    "42949672960000",           // 0
-    "18446744073709551616",     // 2^64
+    "4294967296",            // 0
+    "4294967297",            // 1
+    "5000000000",            // 705032704
+    "12884901889",           // 1
+    "-4294967306",           // -10
+    "+4294967296",           // 0
+    "   4294967297",         // 1
+    "0004294967296",         // 0
+    "  -00005000000000",     // -705032704
+    "42949672960000",        // 0
+    "18446744073709551616",  // 2^64
     "99999999999999999999999999999999999999999999999999999999999999999999999999999999",
 };
 
@@ -146,55 +150,58 @@ TEST(ParseValue, DecimalMagnitudesPastTheLimitAreInvalidWhateverTheirLength) {
 }
 
 TEST(ParseValue, RealLimitsAndSyntax) {
-  ExpectParses<double>(toolkit::vtReal, RealSentinel, 12, {
-      {".5", ParseAccepted, "0.50", 0.5},
-      {"5.", ParseAccepted, "5.00", 5},
-      {"5", ParseAccepted, "5.00", 5},
-      {".", ParseAccepted, "0.00", 0},
-      {"+5", ParseAccepted, "5.00", 5},
-      {"  -46.3", ParseAccepted, "-46.30", -46.3},
-      {"1e2", ParseAccepted, "100.00", 100},
-      {"1E+5", ParseAccepted, "1.00000E+05", 1e5},
-      {"1.5E-3", ParseAccepted, "1.50000E-03", 1.5e-3},
-      {"1E38", ParseAccepted, "1.00000E+38", 1e38},
-      {"1E39", ParseInvalid, "01E39"},
-      {"-1E39", ParseInvalid, "0-1E39"},
-      {"1E64", ParseInvalid, "01E64"},
-      {"1E-64", ParseInvalid, "01E-64"},
-      {"1E63", ParseInvalid, "01E63"},  // exponent allowed, magnitude too large
-      {"0.000000000000000000000000001E63", ParseAccepted, "1.00000E+36", 1e36},
-      {"1000000000000000000000000000E-63", ParseAccepted, "1.00000E-36", 1e-36},
-      {"1E-63", ParseAccepted, "0.00", 0},
-      {"1E-50", ParseAccepted, "0.00", 0},
-      {"1.7014118346E38", ParseAccepted, "1.70141E+38", 1.7014118346e38},
-      {"-1.7014118346E38", ParseAccepted, "-1.70141E+38", -1.7014118346e38},
-      {"1.7014118347E38", ParseInvalid, "01.7014118347E38"},
-      {"2.9387358771E-39", ParseAccepted, "2.93874E-39", 2.9387358771e-39},
-      {"2.9387358770E-39", ParseAccepted, "0.00", 0},
-      {"0.00012", ParseAccepted, "1.20000E-04", 0.00012},
-      {"1.005", ParseAccepted, "1.01", 1.005},
-      {"99999.999", ParseAccepted, "100000.00", 99999.999},
-      {"123456789012345678901234567890", ParseAccepted, "1.23457E+29",
-       123456789012345678901234567890.0},
-  });
+  ExpectParses<double>(
+      toolkit::vtReal, RealSentinel, 12,
+      {
+          {".5", ParseAccepted, "0.50", 0.5},
+          {"5.", ParseAccepted, "5.00", 5},
+          {"5", ParseAccepted, "5.00", 5},
+          {".", ParseAccepted, "0.00", 0},
+          {"+5", ParseAccepted, "5.00", 5},
+          {"  -46.3", ParseAccepted, "-46.30", -46.3},
+          {"1e2", ParseAccepted, "100.00", 100},
+          {"1E+5", ParseAccepted, "1.00000E+05", 1e5},
+          {"1.5E-3", ParseAccepted, "1.50000E-03", 1.5e-3},
+          {"1E38", ParseAccepted, "1.00000E+38", 1e38},
+          {"1E39", ParseInvalid, "01E39"},
+          {"-1E39", ParseInvalid, "0-1E39"},
+          {"1E64", ParseInvalid, "01E64"},
+          {"1E-64", ParseInvalid, "01E-64"},
+          {"1E63", ParseInvalid, "01E63"},  // exponent allowed, magnitude too large
+          {"0.000000000000000000000000001E63", ParseAccepted, "1.00000E+36", 1e36},
+          {"1000000000000000000000000000E-63", ParseAccepted, "1.00000E-36", 1e-36},
+          {"1E-63", ParseAccepted, "0.00", 0},
+          {"1E-50", ParseAccepted, "0.00", 0},
+          {"1.7014118346E38", ParseAccepted, "1.70141E+38", 1.7014118346e38},
+          {"-1.7014118346E38", ParseAccepted, "-1.70141E+38", -1.7014118346e38},
+          {"1.7014118347E38", ParseInvalid, "01.7014118347E38"},
+          {"2.9387358771E-39", ParseAccepted, "2.93874E-39", 2.9387358771e-39},
+          {"2.9387358770E-39", ParseAccepted, "0.00", 0},
+          {"0.00012", ParseAccepted, "1.20000E-04", 0.00012},
+          {"1.005", ParseAccepted, "1.01", 1.005},
+          {"99999.999", ParseAccepted, "100000.00", 99999.999},
+          {"123456789012345678901234567890", ParseAccepted, "1.23457E+29",
+           123456789012345678901234567890.0},
+      });
 }
 
 TEST(ParseValue, RealRetriesWithALeadingZero) {
-  ExpectParses<double>(toolkit::vtReal, RealSentinel, 12, {
-      {"", ParseAccepted, "0.00", 0},
-      {"E5", ParseAccepted, "0.00", 0},
-      {"e-7", ParseAccepted, "0.00", 0},
-      {"-", ParseInvalid, "0-"},
-      {"+", ParseInvalid, "0+"},
-      {"5 ", ParseInvalid, "05 "},
-      {" E5", ParseInvalid, "0 E5"},
-      {"1E", ParseInvalid, "01E"},
-      {"5e-", ParseInvalid, "05e-"},
-      {"1,5", ParseInvalid, "01,5"},
-      {"inf", ParseInvalid, "0inf"},
-      {"nan", ParseInvalid, "0nan"},
-      {"0x10", ParseInvalid, "00x10"},
-  });
+  ExpectParses<double>(toolkit::vtReal, RealSentinel, 12,
+                       {
+                           {"", ParseAccepted, "0.00", 0},
+                           {"E5", ParseAccepted, "0.00", 0},
+                           {"e-7", ParseAccepted, "0.00", 0},
+                           {"-", ParseInvalid, "0-"},
+                           {"+", ParseInvalid, "0+"},
+                           {"5 ", ParseInvalid, "05 "},
+                           {" E5", ParseInvalid, "0 E5"},
+                           {"1E", ParseInvalid, "01E"},
+                           {"5e-", ParseInvalid, "05e-"},
+                           {"1,5", ParseInvalid, "01,5"},
+                           {"inf", ParseInvalid, "0inf"},
+                           {"nan", ParseInvalid, "0nan"},
+                           {"0x10", ParseInvalid, "00x10"},
+                       });
 }
 
 TEST(ParseValue, RealRetryCutsAFullText) {
@@ -211,13 +218,15 @@ TEST(ParseValue, RealRetryCutsAFullText) {
 }
 
 TEST(ParseValue, RealWidthChoosesTheSignificantDigits) {
-  ExpectParses<double>(toolkit::vtReal, RealSentinel, 6, {
-      {"123456", ParseAccepted, "1.2E+05", 123456},
-      {"3", ParseAccepted, "3.00", 3},
-  });
-  ExpectParses<double>(toolkit::vtReal, RealSentinel, 10, {
-      {"-0.005", ParseAccepted, "-5.000E-03", -0.005},
-  });
+  ExpectParses<double>(toolkit::vtReal, RealSentinel, 6,
+                       {
+                           {"123456", ParseAccepted, "1.2E+05", 123456},
+                           {"3", ParseAccepted, "3.00", 3},
+                       });
+  ExpectParses<double>(toolkit::vtReal, RealSentinel, 10,
+                       {
+                           {"-0.005", ParseAccepted, "-5.000E-03", -0.005},
+                       });
 }
 
 TEST(ParseValue, WithoutTargetNothingIsStoredAndTheTextKept) {

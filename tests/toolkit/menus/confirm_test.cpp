@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "frame_checks.h"
 #include "platform/core/keyboard.h"
 #include "platform/core/memory_pool.h"
 #include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
-#include "frame_checks.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -111,7 +111,9 @@ TEST_F(ConfirmTest, LeftAndRightDoNothing) {
 
 TEST_F(ConfirmTest, BoxStandsAtColumn57Row5WithItsTitleCentred) {
   ShowBox(true);
-  EXPECT_EQ(BoxRow(5), "\xDA\xC4\xC4\xC4" "Confirm?" "\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(BoxRow(5), "\xDA\xC4\xC4\xC4"
+                       "Confirm?"
+                       "\xC4\xC4\xC4\xBF");
   EXPECT_EQ(BoxRow(6), "\xB3" + std::string(10, ' ') + "Yes \xB3");
   EXPECT_EQ(BoxRow(7), "\xB3" + std::string(11, ' ') + "No \xB3");
   EXPECT_EQ(BoxRow(8), "\xB3" + std::string(14, ' ') + "\xB3");
@@ -120,8 +122,7 @@ TEST_F(ConfirmTest, BoxStandsAtColumn57Row5WithItsTitleCentred) {
   EXPECT_EQ(virt::CharAt(68, 6), 'Y');
   // The empty third row is masked.
   for (int x = 58; x <= 71; ++x) {
-    EXPECT_EQ(virt::AttrAt(x, 8), Attribute(toolkit::MaskedForeColor, toolkit::ListBackColor))
-        << x;
+    EXPECT_EQ(virt::AttrAt(x, 8), Attribute(toolkit::MaskedForeColor, toolkit::ListBackColor)) << x;
   }
   // Nothing outside the box changed.
   EXPECT_NE(virt::CharAt(56, 5), ' ');
@@ -160,8 +161,8 @@ TEST_F(ConfirmTest, FrameAndTitleBlink) {
     StartUp(mode);
     toolkit::SetUpToolkitMenus();
     ShowBox(true);
-    const std::uint8_t frame =
-        static_cast<std::uint8_t>(0x80 | Attribute(toolkit::FrameForeColor, toolkit::FrameBackColor));
+    const std::uint8_t frame = static_cast<std::uint8_t>(
+        0x80 | Attribute(toolkit::FrameForeColor, toolkit::FrameBackColor));
     for (int x = 57; x <= 72; ++x) {
       EXPECT_EQ(virt::AttrAt(x, 5), frame) << "mode " << int(mode) << " column " << x;
       EXPECT_EQ(virt::AttrAt(x, 9), frame) << "mode " << int(mode) << " column " << x;

@@ -10,18 +10,18 @@
 #include <string_view>
 #include <vector>
 
+#include "frame_checks.h"
 #include "platform/base/backend.h"
 #include "platform/core/console.h"
 #include "platform/core/keyboard.h"
+#include "platform/virtual/watching_backend.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/menus/pull_down_menu.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/standard_windows.h"
-#include "frame_checks.h"
 #include "toolkit_fixture.h"
-#include "platform/virtual/watching_backend.h"
 
 namespace toolkit_test {
 namespace {
@@ -544,8 +544,10 @@ TEST_F(PickNumberTest, LeavingTheMenuKeepsTheResult) {
   for (std::string_view key : {"Esc", "F10", "Right"}) {
     SCOPED_TRACE(std::string(key));
     BackToMain = false;
-    if (key == "Right") PushKeys({"Right", "Esc"});
-    else PushKeys({key});
+    if (key == "Right")
+      PushKeys({"Right", "Esc"});
+    else
+      PushKeys({key});
     PickNumber(pick_num, special, number_menu);
     EXPECT_EQ(pick_num, 777);
     EXPECT_EQ(BackToMain, key == "F10");

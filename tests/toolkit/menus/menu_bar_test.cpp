@@ -130,8 +130,8 @@ TEST_F(MenuBarTest, EntriesTouchExactlyTheCellsOfTheirText) {
   for (std::size_t k = 0; k < file.size(); ++k) {
     const std::size_t offset = (14 - 1 + k) * 2;
     expected.cells[offset] = static_cast<std::uint8_t>(file[k]);
-    expected.cells[offset + 1] = Attribute(k == 0 ? toolkit::HotKeyColor : toolkit::ListForeColor,
-                                           toolkit::ListBackColor);
+    expected.cells[offset + 1] =
+        Attribute(k == 0 ? toolkit::HotKeyColor : toolkit::ListForeColor, toolkit::ListBackColor);
   }
   for (std::size_t k = 0; k < 4; ++k) {
     const std::size_t offset = (53 - 1 + k) * 2;
@@ -178,8 +178,8 @@ struct ArrowCase {
   int highlighted;
 };
 void PrintTo(const ArrowCase& c, std::ostream* out) {
-  *out << NameOfKey(platform::ExtendedKey(c.scan_code)) << " from entry " << int(c.start)
-       << " to " << c.highlighted;
+  *out << NameOfKey(platform::ExtendedKey(c.scan_code)) << " from entry " << int(c.start) << " to "
+       << c.highlighted;
 }
 
 class MenuBarArrowTest : public MenuBarTest, public ::testing::WithParamInterface<ArrowCase> {};
@@ -296,12 +296,11 @@ TEST_P(MenuBarPendingArrowTest, PendingArrowReturnsTheNeighbourWithoutAKey) {
   ExpectHighlighted(c.neighbour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PendingArrows, MenuBarPendingArrowTest,
-    ::testing::Values(PendingArrowCase{toolkit::cmdLeft, 2, 1},
-                      PendingArrowCase{toolkit::cmdLeft, 1, 4},
-                      PendingArrowCase{toolkit::cmdRight, 3, 4},
-                      PendingArrowCase{toolkit::cmdRight, 4, 1}));
+INSTANTIATE_TEST_SUITE_P(PendingArrows, MenuBarPendingArrowTest,
+                         ::testing::Values(PendingArrowCase{toolkit::cmdLeft, 2, 1},
+                                           PendingArrowCase{toolkit::cmdLeft, 1, 4},
+                                           PendingArrowCase{toolkit::cmdRight, 3, 4},
+                                           PendingArrowCase{toolkit::cmdRight, 4, 1}));
 
 TEST_F(MenuBarTest, PendingEnterReturnsCurrentWithoutAKey) {
   bar_->Current = 3;

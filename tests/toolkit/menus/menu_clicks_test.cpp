@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/console.h"
+#include "click_outcome.h"
 #include "platform/base/mouse.h"
+#include "platform/core/console.h"
 #include "toolkit/menus/confirm.h"
 #include "toolkit/menus/data_entry.h"
 #include "toolkit/menus/menu_bar.h"
@@ -16,7 +17,6 @@
 #include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/standard_windows.h"
-#include "click_outcome.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -31,9 +31,7 @@ constexpr std::string_view StatusText =
     "<Arrows>-Move  <Enter>-Select/Change  <Esc>-Cancel  F1-Help  F10-Main Menu";
 
 // The screen column where `label` starts on the status line, 1-based.
-int StatusColumn(std::string_view label) {
-  return static_cast<int>(StatusText.find(label)) + 1;
-}
+int StatusColumn(std::string_view label) { return static_cast<int>(StatusText.find(label)) + 1; }
 
 void DrawStatusLine() {
   platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
@@ -102,8 +100,7 @@ class MenuClicksTest : public ToolkitTest {
     toolkit::DrawEntryValues(entry_menu.menu);
     push();
     const int result = toolkit::RunPullDown(entry_menu.menu);
-    return {result, ScreenState::Take(), virt::Tones(), toolkit::command_state,
-            virt::KeysLeft()};
+    return {result, ScreenState::Take(), virt::Tones(), toolkit::command_state, virt::KeysLeft()};
   }
 
   RunOutcome RunBar(const std::function<void()>& push, std::string_view hot_keys = "EFDQ") {
@@ -112,8 +109,7 @@ class MenuClicksTest : public ToolkitTest {
     ShowBarAndStatusLine(bar);
     push();
     const int result = toolkit::RunMenuBar(1, bar);
-    return {result, ScreenState::Take(), virt::Tones(), toolkit::command_state,
-            virt::KeysLeft()};
+    return {result, ScreenState::Take(), virt::Tones(), toolkit::command_state, virt::KeysLeft()};
   }
 };
 
@@ -123,8 +119,7 @@ const ClickCase PullDownCases[] = {
     {"HighlightedItemIsChosen", [] { virt::PushClick(14, 3); }, "", "\r", 1},
     {"LastItemIsChosen", [] { virt::PushClick(10, 7); }, "", "{Up}\r", 5},
     {"LastItemsValueColumnCountsAsTheItem", [] { virt::PushClick(28, 7); }, "", "{Up}\r", 5},
-    {"BottomFrameBelowTheLastItemDoesNothing", [] { virt::PushClick(10, 8); }, "\x1b", "\x1b",
-     0},
+    {"BottomFrameBelowTheLastItemDoesNothing", [] { virt::PushClick(10, 8); }, "\x1b", "\x1b", 0},
     {"MaskedItemBeepsOnce", [] { virt::PushClick(10, 5); }, "\x1b", "\x1b", 0, 1},
     {"LeftFrameDoesNothing", [] { virt::PushClick(1, 4); }, "\x1b", "\x1b", 0},
     {"RightFrameOnAnItemRowDoesNothing", [] { virt::PushClick(30, 4); }, "\x1b", "\x1b", 0},
@@ -133,8 +128,7 @@ const ClickCase PullDownCases[] = {
     {"StatusLineOutsideItsKeyNamesIsEsc", [] { virt::PushClick(3, 25); }, "", "\x1b", 0},
     {"BarEntryLeavesAsRight", [] { virt::PushClick(30, 1); }, "", "{Right}", 0, 0, 3},
     {"BarBetweenEntriesDoesNothing", [] { virt::PushClick(10, 1); }, "\x1b", "\x1b", 0},
-    {"ReleaseOnAnotherItemDoesNothing", [] { PushPressRelease(10, 4, 10, 6); }, "\x1b", "\x1b",
-     0},
+    {"ReleaseOnAnotherItemDoesNothing", [] { PushPressRelease(10, 4, 10, 6); }, "\x1b", "\x1b", 0},
     {"ReleaseBackOnThePressedItemIsAClick",
      [] {
        virt::PushMouse({MouseAction::Press, MouseButton::Left, 10, 4, 0});
@@ -142,8 +136,8 @@ const ClickCase PullDownCases[] = {
        virt::PushMouse({MouseAction::Release, MouseButton::Left, 10, 4, 0});
      },
      "", "{Down}\r", 2},
-    {"RightButtonDoesNothing", [] { PushButtonClick(MouseButton::Right, 10, 4); }, "\x1b",
-     "\x1b", 0},
+    {"RightButtonDoesNothing", [] { PushButtonClick(MouseButton::Right, 10, 4); }, "\x1b", "\x1b",
+     0},
     {"WheelDownIsDown",
      [] {
        virt::PushWheel(60, 20, false);
@@ -153,14 +147,13 @@ const ClickCase PullDownCases[] = {
     {"WheelUpIsUp", [] { virt::PushWheel(10, 4, true); }, "\r", "{Up}\r", 5},
     {"StatusLineEscIsEsc", [] { virt::PushClick(StatusColumn("<Esc>-Cancel") + 8, 25); }, "",
      "\x1b", 0},
-    {"StatusLineF10IsF10", [] { virt::PushClick(StatusColumn("F10-Main Menu"), 25); }, "",
-     "{F10}", 0},
-    {"StatusLineF1ShowsHelp", [] { virt::PushClick(StatusColumn("F1-Help") + 6, 25); },
-     "\x1b\x1b", "{F1}\x1b\x1b", 0},
+    {"StatusLineF10IsF10", [] { virt::PushClick(StatusColumn("F10-Main Menu"), 25); }, "", "{F10}",
+     0},
+    {"StatusLineF1ShowsHelp", [] { virt::PushClick(StatusColumn("F1-Help") + 6, 25); }, "\x1b\x1b",
+     "{F1}\x1b\x1b", 0},
 };
 
-class PullDownClickTest : public MenuClicksTest, public ::testing::WithParamInterface<ClickCase> {
-};
+class PullDownClickTest : public MenuClicksTest, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(PullDownClickTest, ClickGivesTheCommandAndScreenOfItsKeys) {
   const ClickCase& c = GetParam();
@@ -248,8 +241,7 @@ TEST_P(BarClickTest, ClickGivesTheChoiceAndScreenOfItsKeys) {
   EXPECT_TRUE(SameOutcome(by_mouse, by_keys));
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, BarClickTest, ::testing::ValuesIn(BarCases),
-                         CaseName<ClickCase>);
+INSTANTIATE_TEST_SUITE_P(Clicks, BarClickTest, ::testing::ValuesIn(BarCases), CaseName<ClickCase>);
 
 TEST_F(MenuClicksTest, ClickOnAnEntryLeavesTheScreenOfItsHotKey) {
   const RunOutcome by_mouse = RunBar([] { virt::PushClick(30, 1); });

@@ -53,8 +53,8 @@ PullDownMenu MakePullDown(std::uint8_t x, std::initializer_list<std::string_view
 // second pull-down and under where the confirmation box opens.
 PickList MakePickList() {
   PickList list{};
-  const char* names[] = {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT",
-                         "GOLF", "HOTEL", "INDIA", "JULIETT", "KILO", "LIMA"};
+  const char* names[] = {"ALPHA", "BRAVO", "CHARLIE", "DELTA",   "ECHO", "FOXTROT",
+                         "GOLF",  "HOTEL", "INDIA",   "JULIETT", "KILO", "LIMA"};
   for (std::size_t k = 0; k < 12; ++k) list.Items[k] = names[k];
   list.Count = 12;
   list.Columns = 4;

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "frame_checks.h"
 #include "platform/core/keyboard.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/popup_window.h"
-#include "frame_checks.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -56,9 +56,9 @@ PullDownMenu MakeMenu(std::initializer_list<std::string_view> items, std::string
 }
 
 PullDownMenu NineItems() {
-  return MakeMenu({"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel",
-                   "India"},
-                  "ABCDEFGHI");
+  return MakeMenu(
+      {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India"},
+      "ABCDEFGHI");
 }
 
 // Screen cells of item i's field, and the items whose field starts in the highlight colours.
@@ -192,10 +192,10 @@ TEST_F(PullDownMenuTest, KeysThatChooseNothingBeepAndChangeNothing) {
     std::string_view key;
     std::string_view why;
   };
-  for (const Case& c : {Case{"b", "masked hot key"}, Case{"Z", "no hot key"},
-                        Case{"Home", "extended key without a command here"},
-                        Case{"+", "key with a command of its own"},
-                        Case{"d", "hot key beyond Count"}}) {
+  for (const Case& c :
+       {Case{"b", "masked hot key"}, Case{"Z", "no hot key"},
+        Case{"Home", "extended key without a command here"},
+        Case{"+", "key with a command of its own"}, Case{"d", "hot key beyond Count"}}) {
     StartUp(3);
     toolkit::HotKeyColor = ChosenHotKeyColor;
     PullDownMenu menu = MakeMenu({"Alpha", "Bravo", "Charlie"}, "ABCD");
@@ -240,11 +240,10 @@ TEST_P(PullDownLeavingTest, LeavesWithoutAChoiceAndClearsPendingCommand) {
   EXPECT_TRUE(virt::Tones().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EscAndF10, PullDownLeavingTest,
-    ::testing::Values(LeavingCase{"F10", false, true, toolkit::cmdF10},
-                      LeavingCase{"Esc", false, false, toolkit::cmdEsc},
-                      LeavingCase{"Esc", true, true, toolkit::cmdEsc}));
+INSTANTIATE_TEST_SUITE_P(EscAndF10, PullDownLeavingTest,
+                         ::testing::Values(LeavingCase{"F10", false, true, toolkit::cmdF10},
+                                           LeavingCase{"Esc", false, false, toolkit::cmdEsc},
+                                           LeavingCase{"Esc", true, true, toolkit::cmdEsc}));
 
 TEST_F(PullDownMenuTest, LeftAndRightLeaveOnlyWhenAllowed) {
   for (const auto& [key, command] :
@@ -334,9 +333,9 @@ TEST_F(PullDownMenuTest, FullWidthItemOnTheLastRowNeitherWrapsNorScrolls) {
   }
   EXPECT_EQ(virt::RowBytes(menu.Y + 1).substr(menu.X - 1, 17),
             "\xB3" + std::string(10, ' ') + "Short\xB3");
-  EXPECT_EQ(virt::RowBytes(menu.Y + 2).substr(menu.X - 1, 17), "\xB3" "Exactly15Chars!\xB3");
-  EXPECT_EQ(virt::RowBytes(y2).substr(menu.X - 1, 17),
-            "\xC0" + std::string(15, '\xC4') + "\xD9");
+  EXPECT_EQ(virt::RowBytes(menu.Y + 2).substr(menu.X - 1, 17), "\xB3"
+                                                               "Exactly15Chars!\xB3");
+  EXPECT_EQ(virt::RowBytes(y2).substr(menu.X - 1, 17), "\xC0" + std::string(15, '\xC4') + "\xD9");
 }
 
 TEST_F(PullDownMenuTest, FrameTitleAndClearedInterior) {
@@ -374,12 +373,10 @@ TEST_F(PullDownMenuTest, DrawnItemsAreRightAlignedWithTheirHotLetter) {
     int hot_column;  // in the field, 0 for none
     std::uint8_t attribute;
   };
-  for (const Expected& e : {Expected{1, "  STring Var", 4, normal},
-                            Expected{2, "   DaTa tree", 6, normal},
-                            Expected{3, "      Masked", 7, normal},
-                            Expected{4, "      No hot", 0, masked},
-                            Expected{5, "      Beyond", 0, normal},
-                            Expected{6, "         Lit", 0, high}}) {
+  for (const Expected& e :
+       {Expected{1, "  STring Var", 4, normal}, Expected{2, "   DaTa tree", 6, normal},
+        Expected{3, "      Masked", 7, normal}, Expected{4, "      No hot", 0, masked},
+        Expected{5, "      Beyond", 0, normal}, Expected{6, "         Lit", 0, high}}) {
     EXPECT_EQ(ItemField(menu, e.item), e.text) << "item " << e.item;
     for (int column = 1; column <= menu.ItemWidth; ++column) {
       EXPECT_EQ(virt::AttrAt(menu.X + column, menu.Y + e.item),

@@ -20,24 +20,15 @@ struct Slot {
 };
 
 const Slot Slots[] = {
-    {"FrameBackColor", &FrameBackColor, 7, 5},
-    {"FrameForeColor", &FrameForeColor, 0, 14},
-    {"HighForeColor", &HighForeColor, 0, 15},
-    {"HotKeyColor", &HotKeyColor, 15, 14},
-    {"ItemForeColor", &ItemForeColor, 15, 15},
-    {"MaskedForeColor", &MaskedForeColor, 7, 0},
-    {"HighBackColor", &HighBackColor, 7, 4},
-    {"ListBackColor", &ListBackColor, 0, 3},
-    {"ListForeColor", &ListForeColor, 7, 15},
-    {"ValueBackColor", &ValueBackColor, 0, 0},
-    {"ValueForeColor", &ValueForeColor, 15, 14},
-    {"InputForeColor", &InputForeColor, 0, 14},
-    {"InputBackColor", &InputBackColor, 7, 1},
-    {"ScreenForeColor", &ScreenForeColor, 15, 15},
-    {"ScreenBackColor", &ScreenBackColor, 0, 1},
-    {"StatusForeColor", &StatusForeColor, 0, 0},
-    {"StatusBackColor", &StatusBackColor, 7, 7},
-    {"CursorStartLine", &CursorStartLine, 12, 7},
+    {"FrameBackColor", &FrameBackColor, 7, 5},   {"FrameForeColor", &FrameForeColor, 0, 14},
+    {"HighForeColor", &HighForeColor, 0, 15},    {"HotKeyColor", &HotKeyColor, 15, 14},
+    {"ItemForeColor", &ItemForeColor, 15, 15},   {"MaskedForeColor", &MaskedForeColor, 7, 0},
+    {"HighBackColor", &HighBackColor, 7, 4},     {"ListBackColor", &ListBackColor, 0, 3},
+    {"ListForeColor", &ListForeColor, 7, 15},    {"ValueBackColor", &ValueBackColor, 0, 0},
+    {"ValueForeColor", &ValueForeColor, 15, 14}, {"InputForeColor", &InputForeColor, 0, 14},
+    {"InputBackColor", &InputBackColor, 7, 1},   {"ScreenForeColor", &ScreenForeColor, 15, 15},
+    {"ScreenBackColor", &ScreenBackColor, 0, 1}, {"StatusForeColor", &StatusForeColor, 0, 0},
+    {"StatusBackColor", &StatusBackColor, 7, 7}, {"CursorStartLine", &CursorStartLine, 12, 7},
     {"CursorEndLine", &CursorEndLine, 13, 8},
 };
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "frame_checks.h"
 #include "toolkit/screen/frame.h"
 #include "toolkit/screen/text_color.h"
-#include "frame_checks.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -68,9 +68,9 @@ struct ColourCase {
 
 TEST(TextColour, ForegroundAndBackgroundRules) {
   const ColourCase cases[] = {
-      {0x07, true, 14, 0x0E},    {0x47, true, 1, 0x41},     {0xC7, true, 9, 0x49},
-      {0x47, true, 14 + 128, 0xCE}, {0x47, true, 16, 0xC0},  {0x47, true, 0x7F, 0xCF},
-      {0x07, false, 4, 0x47},    {0x8E, false, 3, 0xBE},    {0x3E, false, 9, 0x1E},
+      {0x07, true, 14, 0x0E},       {0x47, true, 1, 0x41},  {0xC7, true, 9, 0x49},
+      {0x47, true, 14 + 128, 0xCE}, {0x47, true, 16, 0xC0}, {0x47, true, 0x7F, 0xCF},
+      {0x07, false, 4, 0x47},       {0x8E, false, 3, 0xBE}, {0x3E, false, 9, 0x1E},
       {0xFF, false, 0, 0x8F},
   };
   for (const ColourCase& c : cases) {
@@ -80,9 +80,8 @@ TEST(TextColour, ForegroundAndBackgroundRules) {
     } else {
       toolkit::SetBackground(c.c);
     }
-    EXPECT_EQ(toolkit::CurrentColor, c.result)
-        << (c.foreground ? "foreground " : "background ") << int(c.c) << " on " << std::hex
-        << int(c.start);
+    EXPECT_EQ(toolkit::CurrentColor, c.result) << (c.foreground ? "foreground " : "background ")
+                                               << int(c.c) << " on " << std::hex << int(c.start);
   }
 }
 

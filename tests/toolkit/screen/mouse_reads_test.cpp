@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/console.h"
+#include "click_outcome.h"
 #include "platform/base/mouse.h"
+#include "platform/core/console.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/key_waits.h"
 #include "toolkit/screen/mouse_gestures.h"
 #include "toolkit/screen/read_command.h"
-#include "click_outcome.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -54,16 +54,22 @@ const GestureCase GestureCases[] = {
     {"PressAndReleaseOnACellIsAClick",
      {Event(MouseAction::Press, MouseButton::Left, 5, 7),
       Event(MouseAction::Release, MouseButton::Left, 5, 7)},
-     GestureKind::Click, 5, 7},
+     GestureKind::Click,
+     5,
+     7},
     {"ReleaseNamingNoButtonEndsTheClick",
      {Event(MouseAction::Press, MouseButton::Left, 80, 25),
       Event(MouseAction::Release, MouseButton::None, 80, 25)},
-     GestureKind::Click, 80, 25},
+     GestureKind::Click,
+     80,
+     25},
     {"DragAwayAndBackIsAClick",
      {Event(MouseAction::Press, MouseButton::Left, 5, 7),
       Event(MouseAction::Drag, MouseButton::Left, 9, 7),
       Event(MouseAction::Release, MouseButton::Left, 5, 7)},
-     GestureKind::Click, 5, 7},
+     GestureKind::Click,
+     5,
+     7},
     {"ReleaseOnTheNextCellIsNothing",
      {Event(MouseAction::Press, MouseButton::Left, 5, 7),
       Event(MouseAction::Release, MouseButton::Left, 6, 7)},
@@ -72,7 +78,8 @@ const GestureCase GestureCases[] = {
      {Event(MouseAction::Press, MouseButton::Left, 5, 7),
       Event(MouseAction::Release, MouseButton::Left, 5, 8)},
      std::nullopt},
-    {"ReleaseWithoutAPressIsNothing", {Event(MouseAction::Release, MouseButton::Left, 5, 7)},
+    {"ReleaseWithoutAPressIsNothing",
+     {Event(MouseAction::Release, MouseButton::Left, 5, 7)},
      std::nullopt},
     {"SecondReleaseIsNothing",
      {Event(MouseAction::Press, MouseButton::Left, 5, 7),
@@ -84,11 +91,18 @@ const GestureCase GestureCases[] = {
       Event(MouseAction::Release, MouseButton::Right, 5, 7)},
      std::nullopt},
     {"PressAloneIsNothing", {Event(MouseAction::Press, MouseButton::Left, 5, 7)}, std::nullopt},
-    {"WheelUpAtOnce", {Event(MouseAction::WheelUp, MouseButton::None, 3, 4)}, GestureKind::WheelUp,
-     3, 4},
-    {"WheelDownAtOnce", {Event(MouseAction::WheelDown, MouseButton::None, 3, 4)},
-     GestureKind::WheelDown, 3, 4},
-    {"OffTheScreenIsNothing", {Event(MouseAction::WheelUp, MouseButton::None, 81, 4)},
+    {"WheelUpAtOnce",
+     {Event(MouseAction::WheelUp, MouseButton::None, 3, 4)},
+     GestureKind::WheelUp,
+     3,
+     4},
+    {"WheelDownAtOnce",
+     {Event(MouseAction::WheelDown, MouseButton::None, 3, 4)},
+     GestureKind::WheelDown,
+     3,
+     4},
+    {"OffTheScreenIsNothing",
+     {Event(MouseAction::WheelUp, MouseButton::None, 81, 4)},
      std::nullopt},
 };
 
@@ -257,8 +271,7 @@ struct WaitCase {
 char waited_key = 0;
 
 const WaitCase WaitCases[] = {
-    {"EnterNameEndsTheWaitForEnter", toolkit::WaitForEnter, [] { virt::PushClick(16, 10); }, 0,
-     0},
+    {"EnterNameEndsTheWaitForEnter", toolkit::WaitForEnter, [] { virt::PushClick(16, 10); }, 0, 0},
     {"OtherClicksAreSilentInTheWaitForEnter", toolkit::WaitForEnter,
      [] {
        virt::PushClick(31, 10);
@@ -285,27 +298,37 @@ const WaitCase WaitCases[] = {
      },
      0, 1},
     {"LetterNameIsThatKey",
-     [] { toolkit::WaitForKeyInSet(toolkit::KeySet{27, 'B', 'N'}, waited_key); },
+     [] {
+       toolkit::WaitForKeyInSet(toolkit::KeySet{27, 'B', 'N'}, waited_key);
+     },
      [] { virt::PushClick(42, 10); }, 'N', 0},
     {"EscNameInASet",
-     [] { toolkit::WaitForKeyInSet(toolkit::KeySet{27, 'B', 'N'}, waited_key); },
+     [] {
+       toolkit::WaitForKeyInSet(toolkit::KeySet{27, 'B', 'N'}, waited_key);
+     },
      [] {
        virt::PushClick(16, 10);
        virt::PushClick(31, 10);
      },
      27, 0},
     {"LetterNameEndingInTheLastColumn",
-     [] { toolkit::WaitForKeyInSet(toolkit::KeySet{27, 'Y', 'N'}, waited_key); },
+     [] {
+       toolkit::WaitForKeyInSet(toolkit::KeySet{27, 'Y', 'N'}, waited_key);
+     },
      [] { virt::PushClick(80, 11); }, 'Y', 0},
     {"FirstCellOfALetterNameAtTheRightEdge",
-     [] { toolkit::WaitForKeyInSet(toolkit::KeySet{27, 'Y', 'N'}, waited_key); },
+     [] {
+       toolkit::WaitForKeyInSet(toolkit::KeySet{27, 'Y', 'N'}, waited_key);
+     },
      [] { virt::PushClick(78, 11); }, 'Y', 0},
     {"EscNameEndingInTheLastColumnEndsTheWaitForEsc", toolkit::WaitForEsc,
      [] { virt::PushClick(80, 12); }, 0, 0},
     {"EnterNameEndingInTheLastColumnEndsTheWaitForEnter", toolkit::WaitForEnter,
      [] { virt::PushClick(80, 13); }, 0, 0},
     {"NameCutByTheRightEdgeIsNoName",
-     [] { toolkit::WaitForKeyInSet(toolkit::KeySet{27, 'Y', 'N'}, waited_key); },
+     [] {
+       toolkit::WaitForKeyInSet(toolkit::KeySet{27, 'Y', 'N'}, waited_key);
+     },
      [] {
        virt::PushClick(80, 14);
        virt::PushClick(1, 15);
@@ -336,8 +359,7 @@ TEST_P(WaitClickTest, ClickOnTheNameOfTheAwaitedKeyIsThatKey) {
   EXPECT_TRUE(virt::Tones().empty()) << "a click never beeps in a wait";
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, WaitClickTest, ::testing::ValuesIn(WaitCases),
-                         CaseName<WaitCase>);
+INSTANTIATE_TEST_SUITE_P(Clicks, WaitClickTest, ::testing::ValuesIn(WaitCases), CaseName<WaitCase>);
 
 }  // namespace
 }  // namespace toolkit_test

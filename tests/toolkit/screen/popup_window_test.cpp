@@ -181,13 +181,12 @@ TEST_P(TitlePlacement, TitleStartsAtXPlusHalfTheSpareRoom) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, TitlePlacement,
-    ::testing::Values(
-        TitleAt{"", 10},             // an unbroken top line
-        TitleAt{"1234567890", 11},   // Width characters: between the corners
-        TitleAt{"12345678901", 10},  // Width + 1: on the top-left corner
-        TitleAt{"1234", 14},         // d = 7 odd: exactly in the middle
-        TitleAt{"12345", 13},        // d = 6 even: half a column left of the middle
-        TitleAt{"1", 15}));          // d = 10
+    ::testing::Values(TitleAt{"", 10},             // an unbroken top line
+                      TitleAt{"1234567890", 11},   // Width characters: between the corners
+                      TitleAt{"12345678901", 10},  // Width + 1: on the top-left corner
+                      TitleAt{"1234", 14},         // d = 7 odd: exactly in the middle
+                      TitleAt{"12345", 13},        // d = 6 even: half a column left of the middle
+                      TitleAt{"1", 15}));          // d = 10
 
 // A title longer than the top line holds keeps its first Width + 1 characters, which stand
 // where a title of exactly that length does: from the top-left corner to just before the
@@ -209,13 +208,12 @@ TEST_P(LongTitle, IsCutToTheTopLineAndLeavesNoTraceAfterTheClose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, LongTitle,
-    ::testing::Values(
-        TitleShown{"1234", "1234", 4},                 // fits
-        TitleShown{"12345678901", "12345678901", 0},   // exactly fits: Width + 1
-        TitleShown{"123456789012", "12345678901", 0},  // one too long
-        TitleShown{"1234567890123", "12345678901", 0},
-        TitleShown{"This title runs on far beyond the frame of its little window!",
-                   "This title ", 0}));  // 60 characters, all a title holds
+    ::testing::Values(TitleShown{"1234", "1234", 4},                 // fits
+                      TitleShown{"12345678901", "12345678901", 0},   // exactly fits: Width + 1
+                      TitleShown{"123456789012", "12345678901", 0},  // one too long
+                      TitleShown{"1234567890123", "12345678901", 0},
+                      TitleShown{"This title runs on far beyond the frame of its little window!",
+                                 "This title ", 0}));  // 60 characters, all a title holds
 
 TEST_F(PopupWindowTest, ATitleOfAWindowTooWideForTheScreenStopsAtTheScreensEdge) {
   const ScreenState before = ScreenState::Take();
@@ -225,8 +223,7 @@ TEST_F(PopupWindowTest, ATitleOfAWindowTooWideForTheScreenStopsAtTheScreensEdge)
   PopupWindow window = MakeWindow(40, 6, 90, 3, title);
   window.Buffer = toolkit::NewScreenBuffer(2 * 41 * 5);
   OpenWindow(window);
-  EXPECT_EQ(Cells(40, 80, 6),
-            "\xDA" + std::string(15, '\xC4') + std::string(title.substr(0, 25)));
+  EXPECT_EQ(Cells(40, 80, 6), "\xDA" + std::string(15, '\xC4') + std::string(title.substr(0, 25)));
   ExpectUnchangedOutside(before, Corners{40, 6, 131, 10});
   CloseWindow(window);
   EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
@@ -309,8 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"corner at 0", 0, 0, 10, 3, {1, 1, 12, 5}},
         PlacementCase{"too wide", 6, 3, 90, 4, {6, 3, 97, 8}},
         PlacementCase{"too tall", 10, 4, 20, 30, {10, 4, 31, 35}},
-        PlacementCase{"too wide and tall from off the screen", 85, 30, 100, 40,
-                      {79, 24, 180, 65}},
+        PlacementCase{"too wide and tall from off the screen", 85, 30, 100, 40, {79, 24, 180, 65}},
         PlacementCase{"full width past the bottom", 1, 22, 78, 5, {1, 19, 80, 25}},
         PlacementCase{"exactly as wide as the screen", 1, 3, 78, 2, {1, 3, 80, 6}}),
     CaseName<PlacementCase>);

@@ -23,11 +23,10 @@ struct ExtendedCase {
 
 TEST_F(ReadCommandTest, ExtendedKeysOfTheTable) {
   const ExtendedCase table[] = {
-      {0x4B, cmdLeft},  {0x4D, cmdRight}, {0x48, cmdUp},        {0x50, cmdDown},
-      {0x47, cmdHome},  {0x4F, cmdEnd},   {0x49, cmdPgUp},      {0x51, cmdPgDn},
-      {0x3C, cmdF2},    {0x3D, cmdF3},    {0x3E, cmdF4},        {0x3F, cmdF5},
-      {0x40, cmdF6},    {0x41, cmdF7},    {0x42, cmdF8},        {0x43, cmdF9},
-      {0x44, cmdF10},   {0x74, cmdCtrlRight}, {0x73, cmdCtrlLeft}, {0x52, cmdIns},
+      {0x4B, cmdLeft}, {0x4D, cmdRight}, {0x48, cmdUp},        {0x50, cmdDown},     {0x47, cmdHome},
+      {0x4F, cmdEnd},  {0x49, cmdPgUp},  {0x51, cmdPgDn},      {0x3C, cmdF2},       {0x3D, cmdF3},
+      {0x3E, cmdF4},   {0x3F, cmdF5},    {0x40, cmdF6},        {0x41, cmdF7},       {0x42, cmdF8},
+      {0x43, cmdF9},   {0x44, cmdF10},   {0x74, cmdCtrlRight}, {0x73, cmdCtrlLeft}, {0x52, cmdIns},
       {0x53, cmdDel},
   };
   for (const ExtendedCase& c : table) {
@@ -48,10 +47,11 @@ struct CharacterCase {
 
 TEST_F(ReadCommandTest, OrdinaryKeys) {
   const CharacterCase table[] = {
-      {8, cmdBackspace, 8}, {13, cmdEnter, 13}, {27, cmdEsc, 27},   {'4', cmdDigit4, '4'},
-      {'6', cmdDigit6, '6'}, {'+', cmdPlus, '+'}, {'-', cmdMinus, '-'}, {'a', cmdChar, 'A'},
-      {'z', cmdChar, 'Z'},  {'Q', cmdChar, 'Q'}, {'5', cmdChar, '5'}, {'*', cmdChar, '*'},
-      {' ', cmdChar, ' '},  {9, cmdChar, 9},     {'{', cmdChar, '{'},
+      {8, cmdBackspace, 8},      {13, cmdEnter, 13},    {27, cmdEsc, 27},
+      {'4', cmdDigit4, '4'},     {'6', cmdDigit6, '6'}, {'+', cmdPlus, '+'},
+      {'-', cmdMinus, '-'},      {'a', cmdChar, 'A'},   {'z', cmdChar, 'Z'},
+      {'Q', cmdChar, 'Q'},       {'5', cmdChar, '5'},   {'*', cmdChar, '*'},
+      {' ', cmdChar, ' '},       {9, cmdChar, 9},       {'{', cmdChar, '{'},
       {'\x84', cmdChar, '\x84'},  // an accented letter stays as it is
   };
   for (const CharacterCase& c : table) {

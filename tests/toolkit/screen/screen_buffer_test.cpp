@@ -174,8 +174,7 @@ TEST_P(OffScreenRectangle, RestoreTouchesOnlyCellsOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clipping, OffScreenRectangle,
-                         ::testing::Values(OffScreenCase{79, 24, 81, 26},
-                                           OffScreenCase{0, 0, 2, 2},
+                         ::testing::Values(OffScreenCase{79, 24, 81, 26}, OffScreenCase{0, 0, 2, 2},
                                            OffScreenCase{78, 1, 90, 1},
                                            OffScreenCase{1, 20, 1, 40}));
 
