@@ -15,39 +15,43 @@
 
 // The page's side of each call is Module.velkarnPage (web/page/backend_link.js).
 
-EM_JS(void, PageSetGlyphs, (const std::uint32_t* table),
-      { Module.velkarnPage.setGlyphs(HEAPU32.slice(table >> 2, (table >> 2) + 256)); });
-
+// Their bodies are JavaScript, which clang-format would lay out as C++.
 // clang-format off
+EM_JS(void, PageSetGlyphs, (const std::uint32_t* table), {
+  Module.velkarnPage.setGlyphs(HEAPU32.slice(table >> 2, (table >> 2) + 256));
+});
+
 EM_JS(void, PagePresent, (const std::uint8_t* cells, int cursor_x, int cursor_y, int cursor_visible,
                           int cursor_start, int cursor_end), {
   Module.velkarnPage.present(HEAPU8.subarray(cells, cells + 4000),
                              {x: cursor_x, y: cursor_y, visible: cursor_visible !== 0,
                               start: cursor_start, end: cursor_end});
 });
-// clang-format on
 
 // The next thing the page was given: 0 for nothing, the byte count of a key's bytes (written to
 // buffer), or -1 for a mouse event (action, button, x, y, modifiers in buffer[0..4]).
-EM_JS(int, PageNextInput, (std::uint8_t * buffer, int size),
-      { return Module.velkarnPage.nextInput(HEAPU8, buffer, size); });
+EM_JS(int, PageNextInput, (std::uint8_t* buffer, int size), {
+  return Module.velkarnPage.nextInput(HEAPU8, buffer, size);
+});
 
 EM_ASYNC_JS(void, PageWaitForInput, (), { await Module.velkarnPage.inputArrived(); });
 
-EM_ASYNC_JS(void, PageWait, (unsigned milliseconds),
-            { await new Promise(resolve = > setTimeout(resolve, milliseconds)); });
+EM_ASYNC_JS(void, PageWait, (unsigned milliseconds), {
+  await new Promise(resolve => setTimeout(resolve, milliseconds));
+});
 
-EM_JS(void, PageStartTone, (unsigned frequency_hz),
-      { Module.velkarnPage.startTone(frequency_hz); });
+EM_JS(void, PageStartTone, (unsigned frequency_hz), { Module.velkarnPage.startTone(frequency_hz); });
 EM_JS(void, PageStopTone, (), { Module.velkarnPage.stopTone(); });
 EM_JS(int, PageMonochrome, (), { return Module.velkarnPage.monochrome ? 1 : 0; });
 
-EM_JS(void, PageEnded, (int status, const char* report),
-      { Module.velkarnPage.ended(status, UTF8ToString(report)); });
+EM_JS(void, PageEnded, (int status, const char* report), {
+  Module.velkarnPage.ended(status, UTF8ToString(report));
+});
 
 // Leaves the program suspended for good: the page drops it and offers a new start. (An exit
 // would unwind through the page's event handling as an uncaught exception.)
-EM_ASYNC_JS(void, PageHalt, (), { await new Promise(() = > {}); });
+EM_ASYNC_JS(void, PageHalt, (), { await new Promise(() => {}); });
+// clang-format on
 
 namespace platform::web {
 namespace {
