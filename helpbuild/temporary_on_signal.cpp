@@ -8,7 +8,7 @@
 
 #include "platform/base/ending_signals.h"
 
-namespace helpbuild {
+namespace velkarn::helpbuild {
 namespace {
 
 // Everything the handler reads is plain static storage, changed only while the ending signals
@@ -86,4 +86,4 @@ void RemoveNothingOnEndingSignal() {
   path_to_remove[0] = '\0';
 }
 
-}  // namespace helpbuild
+}  // namespace velkarn::helpbuild

@@ -23,6 +23,9 @@
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit/toolkit_init.h"
 
+// The toolkit is velkarn::toolkit, the console and its back ends velkarn::platform.
+using namespace velkarn;
+
 namespace {
 
 std::int16_t Copies = 1;

@@ -8,7 +8,7 @@
 #include "platform/base/error_code.h"
 #include "platform/base/pc_key.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 class Backend {
  public:
@@ -36,4 +36,4 @@ class Backend {
 void InstallBackend(Backend& backend);
 Backend& CurrentBackend();
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -49,7 +49,7 @@ EM_JS(void, PageEnded, (int status, const char* report),
 // would unwind through the page's event handling as an uncaught exception.)
 EM_ASYNC_JS(void, PageHalt, (), { await new Promise(() = > {}); });
 
-namespace platform::web {
+namespace velkarn::platform::web {
 namespace {
 
 constexpr int KeyBufferSize = 64;
@@ -139,4 +139,4 @@ void StartWebBackend() {
   InstallBackend(backend);
 }
 
-}  // namespace platform::web
+}  // namespace velkarn::platform::web
