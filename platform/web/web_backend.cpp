@@ -34,8 +34,12 @@ EM_JS(int, PageNextInput, (std::uint8_t * buffer, int size),
 
 EM_ASYNC_JS(void, PageWaitForInput, (), { await Module.velkarnPage.inputArrived(); });
 
-EM_ASYNC_JS(void, PageWait, (unsigned milliseconds),
-            { await new Promise(resolve = > setTimeout(resolve, milliseconds)); });
+// The JavaScript bodies with "=>" stay as written: clang-format would take it apart.
+// clang-format off
+EM_ASYNC_JS(void, PageWait, (unsigned milliseconds), {
+  await new Promise(resolve => setTimeout(resolve, milliseconds));
+});
+// clang-format on
 
 EM_JS(void, PageStartTone, (unsigned frequency_hz),
       { Module.velkarnPage.startTone(frequency_hz); });
@@ -47,7 +51,9 @@ EM_JS(void, PageEnded, (int status, const char* report),
 
 // Leaves the program suspended for good: the page drops it and offers a new start. (An exit
 // would unwind through the page's event handling as an uncaught exception.)
-EM_ASYNC_JS(void, PageHalt, (), { await new Promise(() = > {}); });
+// clang-format off
+EM_ASYNC_JS(void, PageHalt, (), { await new Promise(() => {}); });
+// clang-format on
 
 namespace velkarn::platform::web {
 namespace {
