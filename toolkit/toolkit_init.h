@@ -1,7 +1,7 @@
 // The toolkit's start-up.
 #pragma once
 
-#include "toolkit/screen/key_set.h"
+#include "velkarn/toolkit/screen/key_set.h"
 
 namespace velkarn::toolkit {
 

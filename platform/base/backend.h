@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/base/error_code.h"
-#include "platform/base/pc_key.h"
+#include "velkarn/platform/base/error_code.h"
+#include "velkarn/platform/base/pc_key.h"
 
 namespace velkarn::platform {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/base/mouse.h"
+#include "velkarn/platform/base/mouse.h"
 
 namespace velkarn::platform {
 

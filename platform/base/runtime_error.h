@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/base/error_code.h"
+#include "velkarn/platform/base/error_code.h"
 
 namespace velkarn::platform {
 

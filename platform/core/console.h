@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/core/changed_cells.h"
+#include "velkarn/platform/core/changed_cells.h"
 
 namespace velkarn::platform {
 

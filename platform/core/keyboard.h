@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/base/mouse.h"
-#include "platform/base/pc_key.h"
+#include "velkarn/platform/base/mouse.h"
+#include "velkarn/platform/base/pc_key.h"
 
 namespace velkarn::platform {
 

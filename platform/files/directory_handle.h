@@ -2,7 +2,7 @@
 // whatever its name has become since, and however long its path is.
 #pragma once
 
-#include "platform/base/error_code.h"
+#include "velkarn/platform/base/error_code.h"
 
 namespace velkarn::platform {
 

@@ -25,7 +25,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/base/error_code.h"
+#include "velkarn/platform/base/error_code.h"
 
 namespace velkarn::platform {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/terminal/presenter_stats.h"
+#include "velkarn/platform/terminal/presenter_stats.h"
 
 namespace velkarn::platform::terminal {
 

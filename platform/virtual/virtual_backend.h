@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/mouse.h"
-#include "platform/base/pc_key.h"
+#include "velkarn/platform/base/mouse.h"
+#include "velkarn/platform/base/pc_key.h"
 
 namespace velkarn::platform::virt {
 

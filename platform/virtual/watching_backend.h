@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/base/backend.h"
+#include "velkarn/platform/base/backend.h"
 
 namespace velkarn::platform::virt {
 

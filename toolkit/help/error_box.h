@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/short_string.h"
 
 namespace velkarn::toolkit {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/files/files.h"
-#include "toolkit/short_string.h"
+#include "velkarn/platform/files/files.h"
+#include "velkarn/toolkit/short_string.h"
 
 namespace velkarn::toolkit {
 

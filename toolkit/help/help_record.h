@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/short_string.h"
 
 namespace velkarn::toolkit {
 

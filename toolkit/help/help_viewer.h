@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "toolkit/help/help_record.h"
-#include "toolkit/screen/screen_buffer.h"
+#include "velkarn/toolkit/help/help_record.h"
+#include "velkarn/toolkit/screen/screen_buffer.h"
 
 namespace velkarn::toolkit {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/help/help_record.h"
+#include "velkarn/toolkit/help/help_record.h"
 
 namespace velkarn::toolkit {
 

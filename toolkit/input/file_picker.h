@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/input/pick_list.h"
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/input/pick_list.h"
+#include "velkarn/toolkit/short_string.h"
 
 namespace velkarn::toolkit {
 

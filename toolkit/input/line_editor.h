@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/short_string.h"
 
 namespace velkarn::toolkit {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "toolkit/screen/screen_buffer.h"
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/screen/screen_buffer.h"
+#include "velkarn/toolkit/short_string.h"
 
 namespace velkarn::toolkit {
 

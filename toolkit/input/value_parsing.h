@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/input/value_types.h"
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/input/value_types.h"
+#include "velkarn/toolkit/short_string.h"
 
 namespace velkarn::toolkit {
 

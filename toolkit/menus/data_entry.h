@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "toolkit/input/value_types.h"
-#include "toolkit/menus/pull_down_menu.h"
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/input/value_types.h"
+#include "velkarn/toolkit/menus/pull_down_menu.h"
+#include "velkarn/toolkit/short_string.h"
 
 namespace velkarn::toolkit {
 

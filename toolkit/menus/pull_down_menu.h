@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/screen/screen_buffer.h"
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/screen/screen_buffer.h"
+#include "velkarn/toolkit/short_string.h"
 
 namespace velkarn::toolkit {
 

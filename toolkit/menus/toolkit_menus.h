@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-#include "toolkit/input/file_picker.h"
-#include "toolkit/menus/pull_down_menu.h"
-#include "toolkit/screen/screen_buffer.h"
+#include "velkarn/toolkit/input/file_picker.h"
+#include "velkarn/toolkit/menus/pull_down_menu.h"
+#include "velkarn/toolkit/screen/screen_buffer.h"
 
 namespace velkarn::toolkit {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "toolkit/screen/key_command.h"
+#include "velkarn/toolkit/screen/key_command.h"
 
 namespace velkarn::toolkit {
 

@@ -5,7 +5,7 @@
 // passed over without a beep.
 #pragma once
 
-#include "toolkit/screen/key_set.h"
+#include "velkarn/toolkit/screen/key_set.h"
 
 namespace velkarn::toolkit {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/base/mouse.h"
+#include "velkarn/platform/base/mouse.h"
 
 namespace velkarn::toolkit {
 

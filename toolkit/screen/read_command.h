@@ -4,9 +4,9 @@
 #include <optional>
 #include <type_traits>
 
-#include "platform/core/keyboard.h"
-#include "toolkit/screen/key_command.h"
-#include "toolkit/screen/mouse_gestures.h"
+#include "velkarn/platform/core/keyboard.h"
+#include "velkarn/toolkit/screen/key_command.h"
+#include "velkarn/toolkit/screen/mouse_gestures.h"
 
 namespace velkarn::toolkit {
 

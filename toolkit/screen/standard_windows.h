@@ -1,8 +1,8 @@
 // The three pop-up windows the toolkit opens itself, and their screen buffers.
 #pragma once
 
-#include "toolkit/screen/popup_window.h"
-#include "toolkit/screen/screen_buffer.h"
+#include "velkarn/toolkit/screen/popup_window.h"
+#include "velkarn/toolkit/screen/screen_buffer.h"
 
 namespace velkarn::toolkit {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/core/console.h"
+#include "velkarn/platform/core/console.h"
 
 namespace velkarn::toolkit {
 
