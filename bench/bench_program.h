@@ -12,7 +12,7 @@
 #include "platform/virtual/virtual_backend.h"
 #include "tests/shell/program_start.h"
 
-namespace bench {
+namespace velkarn::bench {
 
 // Start-up as far as the program's menus on a colour display.
 inline void DefineProgram() { shell_test::StartProgram(3); }
@@ -45,4 +45,4 @@ class ScratchDirectory {
   std::filesystem::path base_;
 };
 
-}  // namespace bench
+}  // namespace velkarn::bench

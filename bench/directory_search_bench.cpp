@@ -20,6 +20,8 @@
 #include "platform/virtual/virtual_backend.h"
 #include "toolkit/input/file_picker.h"
 
+using namespace velkarn;
+
 namespace {
 
 // Heap bytes in use, and the most of them since the last ResetPeak.

@@ -22,6 +22,8 @@
 #include "tests/support/fresh_start.h"
 #include "toolkit/help/help_locator.h"
 
+using namespace velkarn;
+
 namespace {
 
 namespace virt = platform::virt;

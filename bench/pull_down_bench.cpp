@@ -7,6 +7,8 @@
 #include "toolkit/menus/data_entry.h"
 #include "toolkit/menus/pull_down_menu.h"
 
+using namespace velkarn;
+
 namespace {
 
 // Each run takes Down, which moves the highlight one row (wrapping at the last item), and Esc,

@@ -4,6 +4,8 @@
 #include "bench_program.h"
 #include "toolkit/screen/screen_buffer.h"
 
+using namespace velkarn;
+
 namespace {
 
 constexpr std::uint8_t X1 = 5, Y1 = 6, X2 = 76, Y2 = 20;  // 72 columns, 15 rows

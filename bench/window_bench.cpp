@@ -4,6 +4,8 @@
 #include "bench_program.h"
 #include "toolkit/screen/popup_window.h"
 
+using namespace velkarn;
+
 namespace {
 
 void BM_OpenCloseProcedureWindow(benchmark::State& state) {

@@ -6,7 +6,9 @@
 # Headers are named relative to the calling CMakeLists.txt and included by their path from the
 # source root ("platform/core/console.h"), which they keep in every tree below.
 #   PUBLIC    the library's interface: seen by every target that links the library, and, with
-#             INSTALL, installed under include/.
+#             INSTALL, installed under include/velkarn/ ("velkarn/platform/core/console.h"). An
+#             installed library's public tree offers both paths; its public headers include
+#             each other by the installed one, so that they compile from the install alone.
 #   INTERNAL  seen by the project's other libraries that link <library>_internal as well (the
 #             back ends use a few of the platform's own headers); never installed.
 #   PRIVATE   seen by the library's own sources only.
@@ -46,7 +48,9 @@ function(velkarn_headers library)
       file(MAKE_DIRECTORY ${trees}/${tree}/${directory})
       file(CREATE_LINK ${source} ${trees}/${tree}/${path} SYMBOLIC)
       if(kind STREQUAL "PUBLIC" AND ARG_INSTALL)
-        install(FILES ${source} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${directory})
+        file(MAKE_DIRECTORY ${trees}/public/velkarn/${directory})
+        file(CREATE_LINK ${source} ${trees}/public/velkarn/${path} SYMBOLIC)
+        install(FILES ${source} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velkarn/${directory})
         set_property(GLOBAL APPEND PROPERTY VELKARN_INSTALLED_HEADERS ${path})
       endif()
     endforeach()

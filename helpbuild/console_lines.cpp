@@ -2,7 +2,7 @@
 
 #include "platform/base/runtime_error.h"
 
-namespace helpbuild {
+namespace velkarn::helpbuild {
 
 void WriteLine(std::FILE* out, std::string_view text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
@@ -26,4 +26,4 @@ void DiscardLine(std::FILE* in) {
   }
 }
 
-}  // namespace helpbuild
+}  // namespace velkarn::helpbuild

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace helpbuild {
+namespace velkarn::helpbuild {
 
 // Writes text and a line end, and flushes, so a failure shows at once (run-time error 101).
 void WriteLine(std::FILE* out, std::string_view text);
@@ -12,4 +12,4 @@ void WriteLine(std::FILE* out, std::string_view text);
 // run-time error 100.
 void DiscardLine(std::FILE* in);
 
-}  // namespace helpbuild
+}  // namespace velkarn::helpbuild

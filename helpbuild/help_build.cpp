@@ -8,7 +8,7 @@
 #include "helpbuild/help_file_writer.h"
 #include "platform/files/files.h"
 
-namespace helpbuild {
+namespace velkarn::helpbuild {
 
 std::int32_t FreeSpaceFigure(std::int64_t disk_free) {
   constexpr std::int64_t Lowest = std::numeric_limits<std::int32_t>::min();
@@ -40,4 +40,4 @@ void RunHelpBuild(std::FILE* out, std::FILE* in) {
   WriteHelpFile(std::string(HelpFileName));
 }
 
-}  // namespace helpbuild
+}  // namespace velkarn::helpbuild

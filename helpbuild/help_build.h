@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace helpbuild {
+namespace velkarn::helpbuild {
 
 inline constexpr std::int32_t SpaceNeeded = 4794;
 inline constexpr std::string_view HelpFileName = "velkarn.hlp";
@@ -19,4 +19,4 @@ std::int32_t FreeSpaceFigure(std::int64_t disk_free);
 // Returning means the program ends with status 0; every failure ends it with a run-time error.
 void RunHelpBuild(std::FILE* out, std::FILE* in);
 
-}  // namespace helpbuild
+}  // namespace velkarn::helpbuild

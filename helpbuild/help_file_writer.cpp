@@ -8,7 +8,7 @@
 #include "toolkit/help/help_record.h"
 #include "toolkit/help/stock_help_pages.h"
 
-namespace helpbuild {
+namespace velkarn::helpbuild {
 namespace {
 
 // Why the file could not be replaced, where the error code alone does not tell a user.
@@ -69,4 +69,4 @@ void WriteHelpFile(const std::string& name) {
   if (code != ErrorCode::None) GiveUp(replacement, code, "replacing");
 }
 
-}  // namespace helpbuild
+}  // namespace velkarn::helpbuild

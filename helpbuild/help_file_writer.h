@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace helpbuild {
+namespace velkarn::helpbuild {
 
 // Writes the sixteen stock records, one write per record, into a temporary file beside `name`,
 // writes it through to the disk, closes it and only then renames it over `name` (a symbolic
@@ -17,4 +17,4 @@ namespace helpbuild {
 // (temporary_on_signal.h).
 void WriteHelpFile(const std::string& name);
 
-}  // namespace helpbuild
+}  // namespace velkarn::helpbuild

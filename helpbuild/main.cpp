@@ -9,7 +9,7 @@ int main() {
   // A closed output pipe then fails the write, which reports it as a run-time error, instead
   // of ending the program by a signal.
   std::signal(SIGPIPE, SIG_IGN);
-  helpbuild::HandleEndingSignals();
-  helpbuild::RunHelpBuild(stdout, stdin);
+  velkarn::helpbuild::HandleEndingSignals();
+  velkarn::helpbuild::RunHelpBuild(stdout, stdin);
   return 0;
 }

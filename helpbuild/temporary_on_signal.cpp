@@ -8,7 +8,7 @@
 
 #include "platform/base/ending_signals.h"
 
-namespace helpbuild {
+namespace velkarn::helpbuild {
 namespace {
 
 // Everything the handler reads is plain static storage, changed only while the ending signals
@@ -37,7 +37,7 @@ bool IsIgnored(const struct sigaction& action) {
   return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
 }
 
-extern "C" void RemoveAndEnd(int signal_number) {
+void RemoveAndEnd(int signal_number) {
   if (removal_armed != 0) ::unlink(path_to_remove);
   // Back to the action there was before: the default, or in a build with the sanitizers their
   // report of a crash. The signal is blocked while this handler runs, so the one raised here is
@@ -86,4 +86,4 @@ void RemoveNothingOnEndingSignal() {
   path_to_remove[0] = '\0';
 }
 
-}  // namespace helpbuild
+}  // namespace velkarn::helpbuild

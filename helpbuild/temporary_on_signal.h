@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace helpbuild {
+namespace velkarn::helpbuild {
 
 // Installs the handlers; the program calls it once at its start.
 void HandleEndingSignals();
@@ -34,4 +34,4 @@ void RemoveOnEndingSignal(const std::string& path);
 // No file to remove any more.
 void RemoveNothingOnEndingSignal();
 
-}  // namespace helpbuild
+}  // namespace velkarn::helpbuild

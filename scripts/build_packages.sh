@@ -155,7 +155,7 @@ for package in "${packages[@]}"; do
   state=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
   [[ -z $state || $state == not-installed ]] || fail "$package is left as '$state' after dpkg -r"
 done
-for file in /usr/bin/demoshell /usr/bin/helpbuild /usr/include/velkarn-toolkit \
+for file in /usr/bin/demoshell /usr/bin/helpbuild /usr/include/velkarn \
             /usr/share/velkarn-demoshell; do
   [[ ! -e $file ]] || fail "$file is left after dpkg -r"
 done

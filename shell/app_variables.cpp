@@ -1,7 +1,7 @@
 #include "shell/app_variables.h"
 
-namespace shell {
+namespace velkarn::shell {
 
 AppVariables app_variables;
 
-}  // namespace shell
+}  // namespace velkarn::shell

@@ -9,7 +9,7 @@
 #include "platform/files/directory_handle.h"
 #include "toolkit/short_string.h"
 
-namespace shell {
+namespace velkarn::shell {
 
 struct AppVariables {
   // The directory every directory test and the way out return to: its full path at entry (for
@@ -93,4 +93,4 @@ inline constinit toolkit::String<50>& PathTextBackup = app_variables.PathTextBac
 inline constinit std::int16_t& EditStatus = app_variables.EditStatus;
 inline constinit std::uint8_t& PickStatus = app_variables.PickStatus;
 
-}  // namespace shell
+}  // namespace velkarn::shell

@@ -18,7 +18,7 @@
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/text_color.h"
 
-namespace shell {
+namespace velkarn::shell {
 namespace {
 
 using platform::WriteLine;
@@ -126,4 +126,4 @@ void UserProcedure2() {
   toolkit::CloseWindow(*ProcedureWindow);
 }
 
-}  // namespace shell
+}  // namespace velkarn::shell

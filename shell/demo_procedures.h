@@ -3,7 +3,7 @@
 // found them.
 #pragma once
 
-namespace shell {
+namespace velkarn::shell {
 
 // The maker, the product and where to read about it; returns after Enter. CurrentColor and
 // ProcedureWindow's title come back as they were.
@@ -15,4 +15,4 @@ void UserProcedure1();
 // returns after Esc. Leaves the window's interior colours current.
 void UserProcedure2();
 
-}  // namespace shell
+}  // namespace velkarn::shell

@@ -6,7 +6,7 @@
 #include "toolkit/help/help_locator.h"
 #include "toolkit/help/help_viewer.h"
 
-namespace shell {
+namespace velkarn::shell {
 
 void SetGlobalDefaults() {
   toolkit::HelpNumber = 1;
@@ -36,4 +36,4 @@ void SetGlobalDefaults() {
   ProcInt = 79;
 }
 
-}  // namespace shell
+}  // namespace velkarn::shell

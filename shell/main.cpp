@@ -8,10 +8,10 @@
 
 int main() {
   std::string why;
-  if (!platform::terminal::StartTerminal(why)) {
+  if (!velkarn::platform::terminal::StartTerminal(why)) {
     std::fprintf(stderr, "demoshell: %s\n", why.c_str());
     return 1;
   }
-  shell::RunStartUp();
-  shell::RunMainLoop();
+  velkarn::shell::RunStartUp();
+  velkarn::shell::RunMainLoop();
 }

@@ -22,7 +22,7 @@
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/command_state.h"
 
-namespace shell {
+namespace velkarn::shell {
 
 namespace {
 
@@ -262,4 +262,4 @@ void RunMainLoop() {
   for (;;) RunMainLoopPass();
 }
 
-}  // namespace shell
+}  // namespace velkarn::shell

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace shell {
+namespace velkarn::shell {
 
 // Help numbers of the main screen and of each pull-down and item.
 namespace help {
@@ -32,4 +32,4 @@ void RunExecuteLoop();
 void RunFileSelectLoop();
 void RunDataEntryLoop();
 
-}  // namespace shell
+}  // namespace velkarn::shell

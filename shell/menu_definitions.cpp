@@ -8,7 +8,7 @@
 #include "shell/value_lists.h"
 #include "toolkit/screen/color_scheme.h"
 
-namespace shell {
+namespace velkarn::shell {
 
 std::array<toolkit::String<11>, MaskTableEntries> MaskTable;
 
@@ -188,4 +188,4 @@ void DefineMenus() {
   DefineProcedureWindow();
 }
 
-}  // namespace shell
+}  // namespace velkarn::shell

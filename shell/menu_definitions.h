@@ -14,7 +14,7 @@
 #include "toolkit/screen/screen_buffer.h"
 #include "toolkit/short_string.h"
 
-namespace shell {
+namespace velkarn::shell {
 
 // The selection masks the Data Entry menu can take; entry k (from 1) is MaskTable[k - 1], and
 // its position i stands for item i. MaskList's item k names entry k.
@@ -52,4 +52,4 @@ inline constexpr std::size_t ListBufferSize = 2240;
 // MaskChoice, so it runs after ChooseColorScheme and SetGlobalDefaults.
 void DefineMenus();
 
-}  // namespace shell
+}  // namespace velkarn::shell

@@ -11,7 +11,7 @@
 #include "toolkit/screen/beeps.h"
 #include "toolkit/short_string.h"
 
-namespace shell {
+namespace velkarn::shell {
 
 namespace {
 
@@ -34,4 +34,4 @@ void RunQuit() {
   toolkit::ConfirmMenu->Title = kept_title;
 }
 
-}  // namespace shell
+}  // namespace velkarn::shell

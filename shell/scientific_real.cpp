@@ -8,7 +8,7 @@
 
 #include "platform/text/double_chars.h"
 
-namespace shell {
+namespace velkarn::shell {
 namespace {
 
 constexpr int RealDigits = 11;
@@ -81,4 +81,4 @@ std::string ScientificRealText(double value, std::uint8_t width) {
   return text;
 }
 
-}  // namespace shell
+}  // namespace velkarn::shell

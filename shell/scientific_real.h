@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace shell {
+namespace velkarn::shell {
 
 // A sign position (a blank for positive values and zero, "-" for negative ones), one digit, a
 // point, width - 7 more digits, "E", the exponent's sign and the exponent in two digits: width
@@ -15,4 +15,4 @@ namespace shell {
 // and "nan", right-aligned the same way.
 std::string ScientificRealText(double value, std::uint8_t width);
 
-}  // namespace shell
+}  // namespace velkarn::shell

@@ -7,7 +7,7 @@
 #include "platform/files/files.h"
 #include "shell/app_variables.h"
 
-namespace shell {
+namespace velkarn::shell {
 
 void RememberStartDirectory() {
   StartDirectory = platform::CurrentDirectory();
@@ -30,4 +30,4 @@ void ReturnToStartDirectory() {
   }
 }
 
-}  // namespace shell
+}  // namespace velkarn::shell

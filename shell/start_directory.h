@@ -1,7 +1,7 @@
 // The directory the program started in, to which every directory test and the way out return.
 #pragma once
 
-namespace shell {
+namespace velkarn::shell {
 
 // Takes the current directory as the start directory: its full path into StartDirectory, and
 // a hold on the directory itself into StartDirectoryHandle.
@@ -13,4 +13,4 @@ void RememberStartDirectory();
 // with a run-time error.
 void ReturnToStartDirectory();
 
-}  // namespace shell
+}  // namespace velkarn::shell

@@ -22,7 +22,7 @@
 #include "toolkit/screen/text_color.h"
 #include "toolkit/toolkit_init.h"
 
-namespace shell {
+namespace velkarn::shell {
 
 namespace {
 
@@ -97,4 +97,4 @@ void RunStartUp() {
   UseScreenColors();
 }
 
-}  // namespace shell
+}  // namespace velkarn::shell

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace shell {
+namespace velkarn::shell {
 
 // Row 4 of the start-up report.
 inline constexpr std::string_view MakerNotice =
@@ -18,4 +18,4 @@ inline constexpr std::string_view StatusLineText =
 // first run of the menu bar opens Execute without a key.
 void RunStartUp();
 
-}  // namespace shell
+}  // namespace velkarn::shell

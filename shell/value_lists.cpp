@@ -10,7 +10,7 @@
 #include "shell/menu_definitions.h"
 #include "toolkit/input/real_format.h"
 
-namespace shell {
+namespace velkarn::shell {
 
 toolkit::EntryValueList* DataEntryValues = nullptr;
 toolkit::EntryValueList* FileValues = nullptr;
@@ -103,4 +103,4 @@ void DefineValueLists() {
   FillNumberValues(*NumberValues);
 }
 
-}  // namespace shell
+}  // namespace velkarn::shell

@@ -7,7 +7,7 @@
 #include "toolkit/input/pick_list.h"
 #include "toolkit/menus/data_entry.h"
 
-namespace shell {
+namespace velkarn::shell {
 
 // Row i belongs to item i of DataEntryMenu, FileMenu and NumberMenu.
 extern toolkit::EntryValueList* DataEntryValues;
@@ -31,4 +31,4 @@ void CreateValueAndOptionLists();
 // the variables' current values, MaskList's and ColorList's items and the option lists.
 void DefineValueLists();
 
-}  // namespace shell
+}  // namespace velkarn::shell

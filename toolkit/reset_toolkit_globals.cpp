@@ -3,7 +3,7 @@
 #include "toolkit/help/help_locator.h"
 #include "toolkit/toolkit_state.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 void ResetToolkitGlobals() {
   // A help file left open by an earlier start-up is closed before its record is dropped.
@@ -11,4 +11,4 @@ void ResetToolkitGlobals() {
   toolkit_state = ToolkitState{};
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -8,8 +8,8 @@
 // record, or a module's record added to ToolkitState, is reset with the rest.
 #pragma once
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 void ResetToolkitGlobals();
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 template <std::size_t N>
 class ShortString {
@@ -116,4 +116,4 @@ class ShortString {
 template <std::size_t N>
 using String = ShortString<N>;
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // The low 8 bits of value.
 constexpr std::uint8_t ToByte(int value) { return static_cast<std::uint8_t>(value); }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

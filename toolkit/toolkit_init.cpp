@@ -5,7 +5,7 @@
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/read_command.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 void InitToolkit() {
   NumberKeys = KeySet{8, 13, 27, '+', '-', '.', 'E'};
@@ -16,4 +16,4 @@ void InitToolkit() {
   HelpKeyAction = ShowHelp;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -1,9 +1,9 @@
 // The toolkit's start-up.
 #pragma once
 
-#include "toolkit/screen/key_set.h"
+#include "velkarn/toolkit/screen/key_set.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 // names below refer into it, and ResetToolkitGlobals resets it with the rest.
@@ -22,4 +22,4 @@ extern KeySet& NumberKeys;
 // the help wherever the toolkit reads a key (HelpKeyAction is ShowHelp).
 void InitToolkit();
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

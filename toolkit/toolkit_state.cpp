@@ -1,6 +1,6 @@
 #include "toolkit/toolkit_state.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 ToolkitState toolkit_state;
 
@@ -91,4 +91,4 @@ constinit MenuBarState& menu_bar_state = toolkit_state.menu_bar;
 constinit ToolkitInitState& toolkit_init_state = toolkit_state.toolkit_init;
 constinit KeySet& NumberKeys = toolkit_state.toolkit_init.NumberKeys;
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

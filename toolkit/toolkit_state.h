@@ -19,7 +19,7 @@
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit/toolkit_init.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // A field added to a module's record is part of this one too: it starts, resets and compares
 // with the rest.
@@ -44,4 +44,4 @@ struct ToolkitState {
 
 extern ToolkitState toolkit_state;
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

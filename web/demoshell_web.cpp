@@ -8,7 +8,7 @@
 
 int main() {
   if (chdir("/demo") != 0) return 1;
-  platform::web::StartWebBackend();
-  shell::RunStartUp();
-  shell::RunMainLoop();
+  velkarn::platform::web::StartWebBackend();
+  velkarn::shell::RunStartUp();
+  velkarn::shell::RunMainLoop();
 }

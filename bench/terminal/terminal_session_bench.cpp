@@ -14,6 +14,8 @@
 #include "tests/support/e2e/pty_session.h"
 #include "tests/support/e2e/shell_session.h"
 
+using namespace velkarn;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

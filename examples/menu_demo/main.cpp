@@ -5,23 +5,26 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/base/mouse.h"
-#include "platform/base/runtime_error.h"
-#include "platform/core/console.h"
-#include "platform/core/memory_pool.h"
-#include "platform/terminal/terminal.h"
-#include "toolkit/help/error_box.h"
-#include "toolkit/help/help_viewer.h"
-#include "toolkit/menus/data_entry.h"
-#include "toolkit/menus/menu_bar.h"
-#include "toolkit/menus/pull_down_menu.h"
-#include "toolkit/menus/toolkit_menus.h"
-#include "toolkit/screen/color_scheme.h"
-#include "toolkit/screen/command_state.h"
-#include "toolkit/screen/mouse_gestures.h"
-#include "toolkit/screen/read_command.h"
-#include "toolkit/screen/standard_windows.h"
-#include "toolkit/toolkit_init.h"
+#include <velkarn/platform/base/mouse.h>
+#include <velkarn/platform/base/runtime_error.h>
+#include <velkarn/platform/core/console.h>
+#include <velkarn/platform/core/memory_pool.h>
+#include <velkarn/platform/terminal/terminal.h>
+#include <velkarn/toolkit/help/error_box.h>
+#include <velkarn/toolkit/help/help_viewer.h>
+#include <velkarn/toolkit/menus/data_entry.h>
+#include <velkarn/toolkit/menus/menu_bar.h>
+#include <velkarn/toolkit/menus/pull_down_menu.h>
+#include <velkarn/toolkit/menus/toolkit_menus.h>
+#include <velkarn/toolkit/screen/color_scheme.h>
+#include <velkarn/toolkit/screen/command_state.h>
+#include <velkarn/toolkit/screen/mouse_gestures.h>
+#include <velkarn/toolkit/screen/read_command.h>
+#include <velkarn/toolkit/screen/standard_windows.h>
+#include <velkarn/toolkit/toolkit_init.h>
+
+// The toolkit is velkarn::toolkit, the console and its back ends velkarn::platform.
+using namespace velkarn;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/base/error_report.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 // Stands in until a program installs its back end: there is no screen and no keyboard, so
@@ -36,4 +36,4 @@ Backend* current = &no_backend;
 void InstallBackend(Backend& backend) { current = &backend; }
 Backend& CurrentBackend() { return *current; }
 
-}  // namespace platform
+}  // namespace velkarn::platform

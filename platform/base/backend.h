@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/base/error_code.h"
-#include "platform/base/pc_key.h"
+#include "velkarn/platform/base/error_code.h"
+#include "velkarn/platform/base/pc_key.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 class Backend {
  public:
@@ -36,4 +36,4 @@ class Backend {
 void InstallBackend(Backend& backend);
 Backend& CurrentBackend();
 
-}  // namespace platform
+}  // namespace velkarn::platform

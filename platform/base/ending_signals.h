@@ -5,7 +5,7 @@
 #include <array>
 #include <csignal>
 
-namespace platform {
+namespace velkarn::platform {
 
 // Those that a handler's return does not raise again. SIGTRAP and SIGSYS are here rather than
 // among the crash signals: the instruction or system call that raised one does not raise it
@@ -24,4 +24,4 @@ inline constexpr std::array TerminationSignals = {
 // Those a faulting instruction raises (and an abort).
 inline constexpr std::array CrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-}  // namespace platform
+}  // namespace velkarn::platform

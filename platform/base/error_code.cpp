@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string_view>
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 std::string_view NameOf(ErrorCode code) {
@@ -29,4 +29,4 @@ std::ostream& operator<<(std::ostream& out, ErrorCode code) {
   return out << NumberOf(code) << " (" << NameOf(code) << ")";
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

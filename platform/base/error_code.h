@@ -5,7 +5,7 @@
 
 #include <iosfwd>
 
-namespace platform {
+namespace velkarn::platform {
 
 enum class ErrorCode : int {
   None = 0,
@@ -32,4 +32,4 @@ constexpr int ExitStatusOf(ErrorCode code) {
 // The number and the name, e.g. "3 (PathNotFound)", for messages and test failures.
 std::ostream& operator<<(std::ostream& out, ErrorCode code);
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -2,10 +2,10 @@
 
 #include "platform/text/control_escaping.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 std::string RunTimeErrorReport(ErrorCode code, std::string_view what) {
   return "Runtime error " + std::to_string(ExitStatusOf(code)) + ": " + EscapeControls(what) + "\n";
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/error_code.h"
+#include "velkarn/platform/base/error_code.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 // The line a back end writes for a run-time error, "Runtime error N: what" and a newline, with
 // N the error's exit status and the control bytes of `what` (a path, a system's error text)
 // escaped.
 std::string RunTimeErrorReport(ErrorCode code, std::string_view what);
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace velkarn::platform {
 
 enum class MouseAction : std::uint8_t { Press, Release, Drag, WheelUp, WheelDown };
 enum class MouseButton : std::uint8_t { Left, Middle, Right, None };
@@ -21,4 +21,4 @@ struct MouseEvent {
   friend bool operator==(const MouseEvent&, const MouseEvent&) = default;
 };
 
-}  // namespace platform
+}  // namespace velkarn::platform

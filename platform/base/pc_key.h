@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/base/mouse.h"
+#include "velkarn/platform/base/mouse.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 // One key as a back end delivers it: ch != 0 is an ordinary key, ch == 0 an extended key.
 struct PcKey {
@@ -37,4 +37,4 @@ struct InputItem {
   MouseEvent mouse{};
 };
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -4,7 +4,7 @@
 
 #include "platform/base/backend.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 void RunTimeError(ErrorCode code, std::string_view what) {
   CurrentBackend().Fail(code, what);
@@ -16,4 +16,4 @@ void Halt(int status) {
   std::abort();  // a back end's Exit never returns
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -4,13 +4,13 @@
 
 #include <string_view>
 
-#include "platform/base/error_code.h"
+#include "velkarn/platform/base/error_code.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 // Reports "Runtime error N" and what failed on standard error, then ends with status N
 // (N is ExitStatusOf(code)).
 [[noreturn]] void RunTimeError(ErrorCode code, std::string_view what);
 [[noreturn]] void Halt(int status);
 
-}  // namespace platform
+}  // namespace velkarn::platform

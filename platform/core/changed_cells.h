@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace platform {
+namespace velkarn::platform {
 
 inline constexpr int ChangedRows = 25;
 inline constexpr int ChangedColumns = 80;
@@ -35,4 +35,4 @@ inline void MarkChanged(ChangedCells& changed, int row, int first, int last) {
 
 void MarkAllChanged(ChangedCells& changed);
 
-}  // namespace platform
+}  // namespace velkarn::platform

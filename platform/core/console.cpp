@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace platform {
+namespace velkarn::platform {
 
 static_assert(ChangedRows == ScreenRows && ChangedColumns == ScreenColumns);
 
@@ -166,4 +166,4 @@ void ResetConsole() {
   cursor_end_line = 7;
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

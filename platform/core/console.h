@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/core/changed_cells.h"
+#include "velkarn/platform/core/changed_cells.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 inline constexpr int ScreenColumns = 80;
 inline constexpr int ScreenRows = 25;
@@ -87,4 +87,4 @@ ScreenCursor GetScreenCursor();
 // cursor at the top-left and visible, CurrentColor 07h.
 void ResetConsole();
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -6,7 +6,7 @@
 #include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 namespace {
 
@@ -164,4 +164,4 @@ unsigned EscDelayFromEnvironment() {
   return delay;
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -15,7 +15,7 @@
 #include "platform/core/key_sequences.h"
 #include "platform/text/character_set.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 inline constexpr unsigned DefaultEscDelayMs = 25;
 // Keys typed ahead wait in a queue of at most this many, as many as the PC's keyboard buffer
@@ -81,4 +81,4 @@ class KeyDecoder {
 // The delay for a lone Esc: ESCDELAY from the environment when set, else 25 ms.
 unsigned EscDelayFromEnvironment();
 
-}  // namespace platform
+}  // namespace velkarn::platform

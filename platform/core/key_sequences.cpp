@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-namespace platform {
+namespace velkarn::platform {
 
 namespace {
 
@@ -310,4 +310,4 @@ PcKey SingleByteKey(unsigned char byte) {
   }
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

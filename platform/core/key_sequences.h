@@ -12,7 +12,7 @@
 #include "platform/base/mouse.h"
 #include "platform/base/pc_key.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 // A mouse report as the terminal sent it: at a cell of the whole terminal, 1-based, which on a
 // terminal larger than the screen may lie outside it (and beyond what a MouseEvent can hold).
@@ -62,4 +62,4 @@ ScannedInput ScanMouseReportTail(std::string_view bytes);
 // Ctrl+@ for NUL, the byte itself otherwise.
 PcKey SingleByteKey(unsigned char byte);
 
-}  // namespace platform
+}  // namespace velkarn::platform

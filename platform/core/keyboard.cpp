@@ -4,7 +4,7 @@
 
 #include "platform/base/backend.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 std::optional<std::uint8_t> owed_scan_code;
 }
@@ -41,4 +41,4 @@ std::uint8_t ReadKey() {
 
 void ResetKeyboard() { owed_scan_code.reset(); }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "platform/base/mouse.h"
-#include "platform/base/pc_key.h"
+#include "velkarn/platform/base/mouse.h"
+#include "velkarn/platform/base/pc_key.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 // Blocking read of one byte of a key, BIOS-style. Presents the screen when it has to wait: keys
 // typed ahead are read without drawing the steps between them, since the next frame shows what
@@ -23,4 +23,4 @@ bool ReadKeyOrMouse(std::uint8_t& key, MouseEvent& mouse);
 // Forgets a scan code still owed by an extended key (part of a reset).
 void ResetKeyboard();
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -6,7 +6,7 @@
 
 #include "platform/base/runtime_error.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 alignas(std::max_align_t) std::byte pool[PoolCapacity];
@@ -28,4 +28,4 @@ std::size_t PoolFreeBytes() { return PoolCapacity - used; }
 
 void ResetPool() { used = 0; }
 
-}  // namespace platform
+}  // namespace velkarn::platform

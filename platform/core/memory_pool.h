@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <new>
 
-namespace platform {
+namespace velkarn::platform {
 
 inline constexpr std::size_t PoolCapacity = 640 * 1024;
 
@@ -21,4 +21,4 @@ T& NewRecord() {
   return *::new (PoolAllocate(sizeof(T), alignof(T))) T();
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

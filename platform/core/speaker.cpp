@@ -2,7 +2,7 @@
 
 #include "platform/base/backend.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 void StartTone(unsigned frequency_hz) {
   Backend& backend = CurrentBackend();
@@ -18,4 +18,4 @@ void Delay(unsigned milliseconds) {
   backend.Delay(milliseconds);
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

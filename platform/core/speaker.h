@@ -1,10 +1,10 @@
 // Speaker and time. The screen is presented before each of these waits or sounds.
 #pragma once
 
-namespace platform {
+namespace velkarn::platform {
 
 void StartTone(unsigned frequency_hz);
 void StopTone();
 void Delay(unsigned milliseconds);
 
-}  // namespace platform
+}  // namespace velkarn::platform

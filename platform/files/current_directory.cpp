@@ -7,7 +7,7 @@
 #include "platform/files/file_system_access.h"
 #include "platform/files/files.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 ErrorCode CodeOfFailedChange() {
@@ -46,4 +46,4 @@ ErrorCode EnterDirectoryAsWritten(std::string_view path) {
   return CodeOfFailedChange();
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

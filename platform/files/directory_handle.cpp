@@ -8,7 +8,7 @@
 
 #include "platform/files/files.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 ErrorCode HoldCurrentDirectory(DirectoryHandle& handle) {
   ReleaseDirectory(handle);
@@ -36,4 +36,4 @@ void ReleaseDirectory(DirectoryHandle& handle) {
   handle.descriptor = -1;
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -2,9 +2,9 @@
 // whatever its name has become since, and however long its path is.
 #pragma once
 
-#include "platform/base/error_code.h"
+#include "velkarn/platform/base/error_code.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 struct DirectoryHandle {
   int descriptor = -1;  // -1 while no directory is held
@@ -22,4 +22,4 @@ ErrorCode EnterHeldDirectory(const DirectoryHandle& handle);
 // Lets the directory go; a handle holding nothing is left as it is.
 void ReleaseDirectory(DirectoryHandle& handle);
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -11,7 +11,7 @@
 #include "platform/files/file_system_access.h"
 #include "platform/files/files.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 using files_detail::Descriptor;
@@ -184,4 +184,4 @@ ErrorCode FindNext(SearchRec& rec) {
 
 std::uint64_t EntriesDescribed() { return entries_described; }
 
-}  // namespace platform
+}  // namespace velkarn::platform

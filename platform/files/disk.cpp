@@ -7,7 +7,7 @@
 #include "platform/files/file_name_encoding.h"
 #include "platform/files/files.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 constexpr std::int64_t LargestFigure = 2147483647;
@@ -40,4 +40,4 @@ void ResetFileSide() {
   SetFileNameEncoding(std::nullopt);
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

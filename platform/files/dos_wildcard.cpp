@@ -6,7 +6,7 @@
 #include "platform/files/files.h"
 #include "platform/text/letter_case.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 template <class Char>
@@ -83,4 +83,4 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
   return MatchesNameAndExtension(Text<char32_t>(name_characters), Text<char32_t>(mask_characters));
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -4,7 +4,7 @@
 
 #include "platform/files/files.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 bool IsRegularFile(std::string_view path) {
   const std::string resolved = ResolvePath(path);
@@ -12,4 +12,4 @@ bool IsRegularFile(std::string_view path) {
   return ::stat(resolved.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -4,7 +4,7 @@
 
 #include "platform/text/utf8.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 std::optional<FileNameEncoding> fixed_encoding;
@@ -60,4 +60,4 @@ void AppendNameCharacter(std::string& name, char32_t ch, FileNameEncoding encodi
   }
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

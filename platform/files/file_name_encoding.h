@@ -12,7 +12,7 @@
 
 #include "platform/text/character_set.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 enum class FileNameEncoding { Utf8, Latin1 };
 
@@ -43,4 +43,4 @@ std::u32string NameCharacters(std::string_view name, FileNameEncoding encoding);
 // spelt "?". An undecodable byte is appended as the byte it stands for.
 void AppendNameCharacter(std::string& name, char32_t ch, FileNameEncoding encoding);
 
-}  // namespace platform
+}  // namespace velkarn::platform

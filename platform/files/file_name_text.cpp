@@ -6,7 +6,7 @@
 #include "platform/files/file_name_encoding.h"
 #include "platform/text/cp437.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 bool IsControl(char32_t ch) { return ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0); }
@@ -37,4 +37,4 @@ std::string NameOfScreenText(std::string_view text) {
   return name;
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace velkarn::platform {
 
 // A name or path as it shows on the screen: one code page 437 code for each of its characters,
 // "?" for a character code page 437 lacks (control characters among them) and for every byte
@@ -17,4 +17,4 @@ std::string ScreenTextOfName(std::string_view name);
 // becomes "?".
 std::string NameOfScreenText(std::string_view text);
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -11,7 +11,7 @@
 #include "platform/files/file_system_access.h"
 #include "platform/files/files.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 using files_detail::ParentOf;
@@ -183,4 +183,4 @@ void AbandonReplacement(FileReplacement& replacement) {
   replacement.temporary.clear();
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -11,7 +11,7 @@
 #include "platform/files/files.h"
 #include "platform/text/letter_case.h"
 
-namespace platform::files_detail {
+namespace velkarn::platform::files_detail {
 
 namespace {
 
@@ -147,4 +147,4 @@ ErrorCode OpenErrorCode(int error_number, const std::string& path) {
   }
 }
 
-}  // namespace platform::files_detail
+}  // namespace velkarn::platform::files_detail

@@ -11,7 +11,7 @@
 
 #include "platform/base/error_code.h"
 
-namespace platform::files_detail {
+namespace velkarn::platform::files_detail {
 
 // A descriptor the file side opened, closed when it goes; -1 holds nothing.
 class Descriptor {
@@ -66,4 +66,4 @@ bool MayNotWrite(int directory, const std::string& name, const struct stat& info
 // tells a missing file (2) from a missing directory on the way (3).
 ErrorCode OpenErrorCode(int error_number, const std::string& path);
 
-}  // namespace platform::files_detail
+}  // namespace velkarn::platform::files_detail

@@ -25,9 +25,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/base/error_code.h"
+#include "velkarn/platform/base/error_code.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 // Attribute bits of a directory entry.
 inline constexpr std::uint8_t faReadOnly = 0x01;  // not writable by the user
@@ -237,4 +237,4 @@ ErrorCode CommitReplacement(FileReplacement& replacement);
 // Closes and removes the temporary; the target stays as it was.
 void AbandonReplacement(FileReplacement& replacement);
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -9,7 +9,7 @@
 #include "platform/files/file_system_access.h"
 #include "platform/files/files.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 using files_detail::Descriptor;
@@ -83,4 +83,4 @@ std::string ResolvePath(std::string_view path) {
   return resolution.Resolved();
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -8,7 +8,7 @@
 #include "platform/files/file_system_access.h"
 #include "platform/files/files.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 // Byte offset of record n, or -1 where it does not fit the file offsets.
@@ -116,4 +116,4 @@ ErrorCode CloseRecordFile(RecordFile& file) {
   return (result != 0 && error_number != EINTR) ? ErrorCode::DiskWriteError : ErrorCode::None;
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -4,7 +4,7 @@
 #include "platform/base/runtime_error.h"
 #include "platform/files/files.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 // What failed, for the report: the action, the record where one was concerned, the file.
@@ -61,4 +61,4 @@ void MustCloseRecordFile(RecordFile& file) {
   if (code != ErrorCode::None) RunTimeError(code, Failure("closing", file.name));
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 // Length of the "ESC [ digits-and-semicolons m" sequence at the start of `text`, or 0.
@@ -128,4 +128,4 @@ std::string AttributeRenderer::Change(const Rendition* from, const Rendition& to
   return MergeSgr(out);
 }
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

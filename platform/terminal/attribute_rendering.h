@@ -9,7 +9,7 @@
 
 #include "platform/terminal/capabilities.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 
 // The terminal's drawing state for text.
 struct Rendition {
@@ -59,4 +59,4 @@ class AttributeRenderer {
 // everything else is kept as it stands, in order.
 std::string MergeSgr(const std::string& sequence);
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

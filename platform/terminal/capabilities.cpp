@@ -5,7 +5,7 @@
 #include "platform/terminal/terminfo_entry.h"
 #include "platform/text/control_escaping.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 void CopyCapabilities(const TerminfoEntry& entry, TerminalCapabilities& caps) {
@@ -77,4 +77,4 @@ std::string ExpandCapability(const std::string& capability, int p1, int p2) {
   return ExpandTerminfo(capability, p1, p2);
 }
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 
 struct TerminalCapabilities {
   std::string name;  // the terminal type, e.g. "xterm-256color"
@@ -43,4 +43,4 @@ bool CanShowColour(const TerminalCapabilities& caps);
 // A parameterised capability with its parameters filled in (empty when the string is empty).
 std::string ExpandCapability(const std::string& capability, int p1, int p2 = 0);
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -5,7 +5,7 @@
 #include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 Glyph Utf8Glyph(char32_t c) {
@@ -101,4 +101,4 @@ GlyphEncoder::GlyphEncoder(const TerminalCapabilities& caps, CharacterSet shown_
   }
 }
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

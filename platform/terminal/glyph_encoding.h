@@ -10,7 +10,7 @@
 #include "platform/terminal/capabilities.h"
 #include "platform/text/character_set.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 
 struct Glyph {
   std::array<char, 4> bytes{};
@@ -30,4 +30,4 @@ class GlyphEncoder {
   std::array<Glyph, 256> table_{};
 };
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -10,7 +10,7 @@
 
 #include "platform/terminal/signal_handling.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 constexpr char CtrlC = 3;
@@ -149,4 +149,4 @@ bool KeyReader::TakeSuspend() {
   return true;
 }
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

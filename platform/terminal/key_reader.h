@@ -19,7 +19,7 @@
 
 #include "platform/core/key_decoder.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 
 // Milliseconds of a monotonic clock.
 std::uint64_t MonotonicMs();
@@ -84,4 +84,4 @@ class KeyReader {
   std::string after_suspend_;     // bytes read after it
 };
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -7,7 +7,7 @@
 
 #include "platform/core/console.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 // Terminal families that report the mouse in the SGR form, whatever their entry says.
@@ -63,4 +63,4 @@ std::optional<MouseEvent> OnScreen(const TerminalMouseReport& report, int left, 
   return event;
 }
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

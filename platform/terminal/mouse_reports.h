@@ -9,7 +9,7 @@
 #include "platform/core/key_decoder.h"
 #include "platform/terminal/capabilities.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 
 // Button-event tracking (presses, releases, drags with a button held, the wheel) reported in
 // the SGR form; turned off in the opposite order.
@@ -31,4 +31,4 @@ bool MouseTurnedOffByEnvironment();
 // columns and `top` rows in (0-based); none when it falls outside the screen.
 std::optional<MouseEvent> OnScreen(const TerminalMouseReport& report, int left, int top);
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

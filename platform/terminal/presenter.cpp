@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 const std::uint8_t* CellAt(const std::uint8_t* cells, int row, int column) {
@@ -247,4 +247,4 @@ void Presenter::MoveTo(int row, int column, const std::uint8_t* cells, std::stri
   position_known_ = true;
 }
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

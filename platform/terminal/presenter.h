@@ -13,7 +13,7 @@
 #include "platform/terminal/presenter_stats.h"
 #include "platform/text/character_set.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 
 struct PresenterOptions {
   bool monochrome = false;  // render attributes the way a monochrome adapter shows them
@@ -90,4 +90,4 @@ class Presenter {
   int row_ = 0, column_ = 0;
 };
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 
 struct PresenterStats {
   std::uint64_t frames = 0;         // frames that sent at least one byte
@@ -11,4 +11,4 @@ struct PresenterStats {
   std::uint64_t bytes_written = 0;  // bytes of all frames and notices
 };
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -1,6 +1,6 @@
 #include "platform/terminal/session_bytes.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 
 std::string SetUpBytes(const TerminalCapabilities& caps, bool mouse_reports) {
   std::string bytes = caps.enter_ca_mode + caps.enable_alt_charset;
@@ -26,4 +26,4 @@ std::string RestoreBytes(const TerminalCapabilities& caps, bool mouse_reports) {
   return bytes;
 }
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

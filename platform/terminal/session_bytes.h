@@ -7,7 +7,7 @@
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/mouse_reports.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 
 // The alternate screen entered, the line-drawing set made reachable and, with mouse_reports,
 // mouse reports asked for; sent at the start and again on a continue after a stop, when
@@ -21,4 +21,4 @@ std::string SetUpBytes(const TerminalCapabilities& caps, bool mouse_reports);
 // the set-up made it: that is what the terminal's own initialisation makes it too.
 std::string RestoreBytes(const TerminalCapabilities& caps, bool mouse_reports);
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -15,7 +15,7 @@
 #include "platform/terminal/tty_mode.h"
 #include "platform/text/control_escaping.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 static_assert(std::atomic<bool>::is_always_lock_free);
@@ -237,4 +237,4 @@ StopSignalBlock::StopSignalBlock() {
 
 StopSignalBlock::~StopSignalBlock() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 
 // The bytes that give the screen back (see RestoreBytes) and the descriptor they go to. Kept
 // in a fixed buffer so a signal handler can write them.
@@ -60,4 +60,4 @@ class StopSignalBlock {
   sigset_t previous_;
 };
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

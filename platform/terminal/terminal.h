@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/terminal/presenter_stats.h"
+#include "velkarn/platform/terminal/presenter_stats.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 
 // Checks that standard input and output are a terminal whose type terminfo knows, sets it up
 // (raw mode, alternate screen, signal handling) and installs it as the back end. Returns false
@@ -15,4 +15,4 @@ bool StartTerminal(std::string& why);
 // The running presenter's counters (zeros before StartTerminal).
 PresenterStats TerminalStats();
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

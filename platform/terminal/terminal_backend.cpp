@@ -28,7 +28,7 @@
 #include "platform/text/character_set.h"
 #include "platform/text/control_escaping.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 constexpr int InputFd = STDIN_FILENO;
@@ -284,4 +284,4 @@ bool StartTerminal(std::string& why) {
 
 PresenterStats TerminalStats() { return running ? running->Stats() : PresenterStats{}; }
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

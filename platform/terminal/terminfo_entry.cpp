@@ -5,7 +5,7 @@
 
 #include <cctype>
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 // Removes "$<5>", "$<2*/>" and the like: delays for slow serial lines.
@@ -71,4 +71,4 @@ std::string ExpandTerminfo(const std::string& capability, int p1, int p2) {
   return expanded == nullptr ? std::string() : std::string(expanded);
 }
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 
 class TerminfoEntry {
  public:
@@ -28,4 +28,4 @@ class TerminfoEntry {
 // A parameterised terminfo string with its parameters filled in.
 std::string ExpandTerminfo(const std::string& capability, int p1, int p2);
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

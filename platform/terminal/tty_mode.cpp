@@ -3,7 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 int saved_fd = -1;
@@ -39,4 +39,4 @@ void RestoreSavedMode() {
   tcsetattr(saved_fd, TCSADRAIN, &saved_mode);
 }
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 
 // Saves the modes of `fd` for RestoreSavedMode. False when `fd` has no terminal modes.
 bool SaveTerminalMode(int fd);
@@ -18,4 +18,4 @@ bool EnterRawMode();
 // called again.
 void RestoreSavedMode();
 
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -2,7 +2,7 @@
 
 #include <langinfo.h>
 
-namespace platform {
+namespace velkarn::platform {
 
 CharacterSet CharacterSetOfCodeset(std::string_view codeset) {
   if (codeset == "UTF-8") return CharacterSet::Utf8;
@@ -19,4 +19,4 @@ CharacterSet LocaleCharacterSet() {
   return CharacterSetOfCodeset(codeset != nullptr ? codeset : "");
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -14,7 +14,7 @@
 
 #include <string_view>
 
-namespace platform {
+namespace velkarn::platform {
 
 enum class CharacterSet {
   Utf8,
@@ -29,4 +29,4 @@ CharacterSet CharacterSetOfCodeset(std::string_view codeset);
 // The set of the locale in force now.
 CharacterSet LocaleCharacterSet();
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -2,7 +2,7 @@
 
 #include "platform/text/utf8.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 // The length of the valid UTF-8 sequence at the start of `text` that encodes a character from
@@ -42,4 +42,4 @@ std::string EscapeControls(std::string_view text) {
   return out;
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

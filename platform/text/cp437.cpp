@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-namespace platform {
+namespace velkarn::platform {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t ch) {
   return it->code;
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace platform {
+namespace velkarn::platform {
 
 // The Unicode character each of the 256 codes shows, including the glyphs of the control range
 // (01h is U+263A, 0Dh U+266A, ...), 00h and FFh shown as blanks (U+0020, U+00A0).
@@ -14,4 +14,4 @@ char32_t Cp437ToUnicode(std::uint8_t code);
 // and 7Fh map to themselves, so typed control characters stay what they are.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t ch);
 
-}  // namespace platform
+}  // namespace velkarn::platform

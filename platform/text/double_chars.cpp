@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace platform {
+namespace velkarn::platform {
 
 char* WriteScientificByPrintf(char* first, char* last, double value, int precision) {
   const auto room = static_cast<std::size_t>(last - first);
@@ -77,4 +77,4 @@ bool ReadDouble(std::string_view text, double& value) { return ReadDoubleByStrto
 
 #endif
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace platform {
+namespace velkarn::platform {
 
 // value (finite) in scientific form with `precision` digits after the point, "d.ddde+dd", every
 // digit exact (rounded to nearest at the last one). Returns the end of what was written, or
@@ -25,4 +25,4 @@ bool ReadDouble(std::string_view text, double& value);
 char* WriteScientificByPrintf(char* first, char* last, double value, int precision);
 bool ReadDoubleByStrtod(std::string_view text, double& value);
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -1,6 +1,6 @@
 #include "platform/text/letter_case.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 bool In(char32_t ch, char32_t first, char32_t last) { return ch >= first && ch <= last; }
@@ -40,4 +40,4 @@ char32_t SmallLetterOf(char32_t ch) {
   return ch;
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -2,8 +2,8 @@
 // Latin letters of U+00C0-U+017F, Greek and Cyrillic. Every other character is its own.
 #pragma once
 
-namespace platform {
+namespace velkarn::platform {
 
 char32_t SmallLetterOf(char32_t ch);
 
-}  // namespace platform
+}  // namespace velkarn::platform

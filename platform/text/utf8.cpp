@@ -1,6 +1,6 @@
 #include "platform/text/utf8.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 Utf8Decoded DecodeUtf8(std::string_view bytes) {
   if (bytes.empty()) return {};
@@ -38,4 +38,4 @@ Utf8Decoded DecodeUtf8(std::string_view bytes) {
   return {Utf8Status::Character, character, length};
 }
 
-}  // namespace platform
+}  // namespace velkarn::platform

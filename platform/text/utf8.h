@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace velkarn::platform {
 
 // Writes the UTF-8 form of ch into out, which has room for 4 bytes; returns the bytes used.
 inline std::size_t EncodeUtf8(char32_t ch, char* out) {
@@ -56,4 +56,4 @@ struct Utf8Decoded {
 // while what came so far can still begin a character. No bytes at all are Incomplete.
 Utf8Decoded DecodeUtf8(std::string_view bytes);
 
-}  // namespace platform
+}  // namespace velkarn::platform

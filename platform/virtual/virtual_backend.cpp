@@ -11,7 +11,7 @@
 #include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
 
-namespace platform::virt {
+namespace velkarn::platform::virt {
 namespace {
 
 struct ActiveTone {
@@ -161,4 +161,4 @@ std::string ScreenText() {
   return screen;
 }
 
-}  // namespace platform::virt
+}  // namespace velkarn::platform::virt

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/mouse.h"
-#include "platform/base/pc_key.h"
+#include "velkarn/platform/base/mouse.h"
+#include "velkarn/platform/base/pc_key.h"
 
-namespace platform::virt {
+namespace velkarn::platform::virt {
 
 // Thrown where the program would have ended its process.
 struct ProcessEnded {
@@ -67,4 +67,4 @@ std::string RowText(int y);
 // The whole screen as 25 UTF-8 lines joined by '\n'.
 std::string ScreenText();
 
-}  // namespace platform::virt
+}  // namespace velkarn::platform::virt

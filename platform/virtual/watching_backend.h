@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/base/backend.h"
+#include "velkarn/platform/base/backend.h"
 
-namespace platform::virt {
+namespace velkarn::platform::virt {
 
 class WatchingBackend : public Backend {
  public:
@@ -48,4 +48,4 @@ class WatchingBackend : public Backend {
   Backend& inner_;
 };
 
-}  // namespace platform::virt
+}  // namespace velkarn::platform::virt

@@ -2,7 +2,7 @@
 
 #include "platform/core/key_decoder.h"
 
-namespace platform::web {
+namespace velkarn::platform::web {
 
 void PageInput::TakeKeyBytes(std::string_view bytes) {
   // A decoder of its own for each keydown, on a clock of its own: a lone Esc is the Esc key at
@@ -40,4 +40,4 @@ std::size_t PageInput::TakeDroppedKeys() {
   return dropped;
 }
 
-}  // namespace platform::web
+}  // namespace velkarn::platform::web

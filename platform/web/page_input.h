@@ -10,7 +10,7 @@
 #include "platform/base/mouse.h"
 #include "platform/base/pc_key.h"
 
-namespace platform::web {
+namespace velkarn::platform::web {
 
 class PageInput {
  public:
@@ -30,4 +30,4 @@ class PageInput {
   std::size_t dropped_ = 0;
 };
 
-}  // namespace platform::web
+}  // namespace velkarn::platform::web

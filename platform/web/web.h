@@ -4,9 +4,9 @@
 // The script's side is web/page/backend_link.js.
 #pragma once
 
-namespace platform::web {
+namespace velkarn::platform::web {
 
 // Installs the page as the back end.
 void StartWebBackend();
 
-}  // namespace platform::web
+}  // namespace velkarn::platform::web

@@ -53,7 +53,7 @@ EM_JS(void, PageEnded, (int status, const char* report), {
 EM_ASYNC_JS(void, PageHalt, (), { await new Promise(() => {}); });
 // clang-format on
 
-namespace platform::web {
+namespace velkarn::platform::web {
 namespace {
 
 constexpr int KeyBufferSize = 64;
@@ -143,4 +143,4 @@ void StartWebBackend() {
   InstallBackend(backend);
 }
 
-}  // namespace platform::web
+}  // namespace velkarn::platform::web

@@ -11,7 +11,7 @@
 #include "tests/support/e2e/shell_session.h"
 #include "tests/support/made_locales.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 class DemoshellLatin1Test : public ::testing::Test {
@@ -89,4 +89,4 @@ TEST_F(DemoshellLatin1Test, ATypedMaskAndAFileNameAreLatin1OnTheTerminal) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace velkarn::e2e

@@ -16,7 +16,7 @@
 #include "tests/support/e2e/mouse_modes.h"
 #include "tests/support/e2e/shell_session.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 using std::chrono_literals::operator""ms;
@@ -773,4 +773,4 @@ TEST_F(DemoshellTest, AHelpFileNameThatIsNoRegularFileLeadsToThePrompt) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace velkarn::e2e

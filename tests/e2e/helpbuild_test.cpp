@@ -8,7 +8,7 @@
 
 #include "tests/support/e2e/shell_session.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 TEST(HelpbuildTest, PrintsItsThreeLinesAndLeavesTheHelpFile) {
@@ -78,4 +78,4 @@ TEST(HelpbuildTest, RefusesToWriteOverANameThatIsNoRegularFile) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace velkarn::e2e

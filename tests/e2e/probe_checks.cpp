@@ -7,7 +7,7 @@
 
 #include "probe_screen.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 std::vector<std::uint32_t> CodePoints(std::string_view utf8) {
@@ -80,4 +80,4 @@ int AnsiColour(int pc_colour) {
   return Ansi[pc_colour & 7] + (pc_colour & 8);
 }
 
-}  // namespace e2e
+}  // namespace velkarn::e2e

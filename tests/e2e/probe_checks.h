@@ -6,7 +6,7 @@
 
 #include "tests/support/e2e/pty_session.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 
 Launch ProbeLaunch(bool no_color = false);
 // term_probe with its standard error in the file "stderr" of `directory`. The shell that sends
@@ -32,4 +32,4 @@ std::string ScreenRowText(const PtySession& session, int y, ScreenOrigin origin 
 // The ANSI colour number of a PC colour (0-15).
 int AnsiColour(int pc_colour);
 
-}  // namespace e2e
+}  // namespace velkarn::e2e

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace probe_screen {
+namespace velkarn::probe_screen {
 
 struct Run {
   int x, y;  // screen coordinates of the first character, 1-based
@@ -47,4 +47,4 @@ inline constexpr int PidRow = 25;
 // Where the cursor is left while the probe waits for a key.
 inline constexpr int CursorX = 40, CursorY = 20;
 
-}  // namespace probe_screen
+}  // namespace velkarn::probe_screen

@@ -17,6 +17,8 @@
 #include "platform/terminal/terminal.h"
 #include "probe_screen.h"
 
+using namespace velkarn;
+
 namespace {
 
 void WriteAt(int x, int y, std::uint8_t attribute, const std::string& text) {

@@ -14,7 +14,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/made_locales.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 struct Typed {
@@ -130,4 +130,4 @@ INSTANTIATE_TEST_SUITE_P(Terminals, CharacterSetTest,
                          [](const auto& info) { return test_support::CaseNameOf(info.param); });
 
 }  // namespace
-}  // namespace e2e
+}  // namespace velkarn::e2e

@@ -18,7 +18,7 @@
 #include "probe_screen.h"
 #include "tests/support/e2e/mouse_modes.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 using std::chrono_literals::operator""ms;
@@ -298,4 +298,4 @@ TEST(NoTerminalTest, StdinAPipeRefusesAtOnce) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace velkarn::e2e

@@ -8,7 +8,7 @@
 #include "probe_checks.h"
 #include "probe_screen.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 struct TypedKey {
@@ -112,4 +112,4 @@ TEST(ToneTest, AToneRingsTheBell) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace velkarn::e2e

@@ -11,7 +11,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/e2e/job_control.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 // The probe's frame as the line-drawing set shows it: single lines, and '?' for the letter the
@@ -64,4 +64,4 @@ INSTANTIATE_TEST_SUITE_P(Terminals, LineDrawingTest,
                          [](const auto& info) { return test_support::CaseNameOf(info.param); });
 
 }  // namespace
-}  // namespace e2e
+}  // namespace velkarn::e2e

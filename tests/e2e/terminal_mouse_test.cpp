@@ -13,7 +13,7 @@
 #include "tests/support/e2e/job_control.h"
 #include "tests/support/e2e/mouse_modes.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 using std::chrono_literals::operator""ms;
@@ -208,4 +208,4 @@ TEST(MouseEventsTest, ReportsPassThroughTmux) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace velkarn::e2e

@@ -14,7 +14,7 @@
 #include "probe_screen.h"
 #include "tests/support/case_names.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 struct Ending {
@@ -102,4 +102,4 @@ INSTANTIATE_TEST_SUITE_P(TerminalsWithoutAlternateScreen, CleanScreenAfterExit,
                          CaseName);
 
 }  // namespace
-}  // namespace e2e
+}  // namespace velkarn::e2e

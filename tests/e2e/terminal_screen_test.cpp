@@ -10,7 +10,7 @@
 #include "probe_screen.h"
 #include "tests/support/e2e/job_control.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 using std::chrono_literals::operator""ms;
@@ -205,4 +205,4 @@ TEST(StopTest, AStopGivesTheTerminalBackAndAContinueSetsItUpAgain) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace velkarn::e2e

@@ -18,7 +18,7 @@
 #include "tests/support/e2e/job_control.h"
 #include "tests/support/e2e/mouse_modes.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 using std::chrono_literals::operator""ms;
@@ -205,4 +205,4 @@ TEST(OrphanedSuspendTest, NeitherTheSuspendCharacterNorSigtstpStopsTheProgram) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace velkarn::e2e

@@ -36,6 +36,8 @@
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/standard_windows.h"
 
+using namespace velkarn;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -40,6 +40,8 @@
 #include "platform/core/key_decoder.h"
 #include "platform/core/keyboard.h"
 
+using namespace velkarn;
+
 namespace {
 
 using platform::DecodedInput;

@@ -26,6 +26,8 @@
 #include "toolkit/input/value_types.h"
 #include "toolkit/short_string.h"
 
+using namespace velkarn;
+
 namespace {
 
 using toolkit::ParseAccepted;

@@ -9,7 +9,7 @@
 
 #include "helpbuild_fixture.h"
 
-namespace helpbuild_test {
+namespace velkarn::helpbuild_test {
 namespace {
 
 using platform::virt::ProcessEnded;
@@ -133,4 +133,4 @@ TEST(FreeSpaceFigureTest, FiguresBeyondThirtyTwoBitsAreCapped) {
 }
 
 }  // namespace
-}  // namespace helpbuild_test
+}  // namespace velkarn::helpbuild_test

@@ -15,7 +15,7 @@
 #include "tests/support/unprivileged_child.h"
 #include "toolkit/help/stock_help_pages.h"
 
-namespace helpbuild_test {
+namespace velkarn::helpbuild_test {
 namespace {
 
 using platform::virt::ProcessEnded;
@@ -335,4 +335,4 @@ TEST_F(HelpFileWriterTest, ADirectoryThatMayNotBeWrittenIsRefusedWithTheReason) 
 }
 
 }  // namespace
-}  // namespace helpbuild_test
+}  // namespace velkarn::helpbuild_test

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+using namespace velkarn;
+
 namespace {
 
 using toolkit::HelpRecord;

@@ -18,7 +18,7 @@
 #include "platform/files/files.h"
 #include "platform/virtual/virtual_backend.h"
 
-namespace helpbuild_test {
+namespace velkarn::helpbuild_test {
 
 namespace fs = std::filesystem;
 
@@ -83,4 +83,4 @@ inline std::string AllText(std::FILE* stream) {
   return RemainingText(stream);
 }
 
-}  // namespace helpbuild_test
+}  // namespace velkarn::helpbuild_test

@@ -21,7 +21,7 @@
 #include "helpbuild_fixture.h"
 #include "stopped_program.h"
 
-namespace helpbuild_test {
+namespace velkarn::helpbuild_test {
 namespace {
 
 struct ProgramRun {
@@ -288,4 +288,4 @@ TEST_F(HelpbuildProgramTest, AWritePastTheFileSizeLimitLeavesNoTemporary) {
 }
 
 }  // namespace
-}  // namespace helpbuild_test
+}  // namespace velkarn::helpbuild_test

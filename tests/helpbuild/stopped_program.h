@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-namespace helpbuild_test {
+namespace velkarn::helpbuild_test {
 
 // The exit status of a child that could not be traced (ptrace refused here).
 inline constexpr int CouldNotTrace = 125;
@@ -112,4 +112,4 @@ inline StoppedProgram RunStoppedAtSystemCall(const char* path, long syscall_numb
   }
 }
 
-}  // namespace helpbuild_test
+}  // namespace velkarn::helpbuild_test

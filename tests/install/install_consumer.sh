@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # install_consumer.sh BUILD_DIR SOURCE_DIR CXX WORK_DIR
 # Installs BUILD_DIR into a prefix under WORK_DIR, checks that it holds the public headers only,
-# each whole by itself, configures and builds examples/menu_demo against it, and checks that
-# the example, run without a terminal, fails with a one-line reason.
+# all under include/velkarn and each whole by itself, configures and builds examples/menu_demo
+# against it, and checks that the example, run without a terminal, fails with a one-line reason.
 set -euo pipefail
 build_dir=$1 source_dir=$2 cxx=$3 work_dir=$4
 
@@ -23,8 +23,8 @@ run_logged() {
 }
 
 run_logged "$work_dir/install.log" cmake --install "$build_dir" --prefix "$prefix"
-for file in include/platform/terminal/terminal.h include/toolkit/menus/menu_bar.h \
-            include/toolkit/screen/key_command.h bin/demoshell bin/helpbuild \
+for file in include/velkarn/platform/terminal/terminal.h include/velkarn/toolkit/menus/menu_bar.h \
+            include/velkarn/toolkit/screen/key_command.h bin/demoshell bin/helpbuild \
             share/man/man1/demoshell.1 share/man/man1/helpbuild.1 share/man/man5/velkarn.hlp.5; do
   if [[ ! -f $prefix/$file ]]; then
     echo "not installed: $file" >&2
@@ -32,18 +32,27 @@ for file in include/platform/terminal/terminal.h include/toolkit/menus/menu_bar.
   fi
 done
 # Only the libraries' public headers: no header internal to a library, none of the programs'.
-for file in include/platform/files/file_system_access.h include/platform/text/cp437.h \
-            include/platform/core/key_decoder.h include/platform/terminal/presenter.h \
-            include/toolkit/screen/clipped_text.h include/shell include/helpbuild; do
+for file in include/velkarn/platform/files/file_system_access.h \
+            include/velkarn/platform/text/cp437.h include/velkarn/platform/core/key_decoder.h \
+            include/velkarn/platform/terminal/presenter.h \
+            include/velkarn/toolkit/screen/clipped_text.h include/velkarn/shell \
+            include/velkarn/helpbuild; do
   if [[ -e $prefix/$file ]]; then
     echo "installed, but internal: $file" >&2
     exit 1
   fi
 done
+# Every header is under include/velkarn: the project's folders (platform/, toolkit/) are not
+# names of their own in a consumer's include path.
+outside=$(cd "$prefix/include" && find . -mindepth 1 -maxdepth 1 ! -name velkarn)
+if [[ -n $outside ]]; then
+  echo "installed beside include/velkarn:" $outside >&2
+  exit 1
+fi
 # The installed headers are whole without the source tree: each compiles with the prefix's
-# include directory alone.
+# include directory alone, included as a consumer does (<velkarn/toolkit/...>).
 while IFS= read -r header; do
-  printf '#include "%s"\n' "$header" >"$work_dir/header_probe.cpp"
+  printf '#include <%s>\n' "$header" >"$work_dir/header_probe.cpp"
   run_logged "$work_dir/header_probe.log" \
     "$cxx" -std=c++20 -fsyntax-only -I"$prefix/include" "$work_dir/header_probe.cpp"
 done < <(cd "$prefix/include" && find . -name '*.h' | sed 's|^\./||' | sort)

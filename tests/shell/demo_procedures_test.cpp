@@ -14,7 +14,7 @@
 #include "toolkit/help/error_box.h"
 #include "toolkit/screen/color_scheme.h"
 
-namespace shell_test {
+namespace velkarn::shell_test {
 namespace {
 
 // The window's interior: columns 6 to 75, rows 7 to 19; line k stands on row 6 + k.
@@ -241,4 +241,4 @@ TEST_P(DemoProceduresTest, UserProcedure2StartsFromTheValueItReadLast) {
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

@@ -13,7 +13,7 @@
 #include "toolkit/help/help_locator.h"
 #include "toolkit/help/help_viewer.h"
 
-namespace shell_test {
+namespace velkarn::shell_test {
 namespace {
 
 // Every variable SetGlobalDefaults sets, holding something else first.
@@ -108,4 +108,4 @@ TEST_F(LongDirectoryTest, FilePathHoldsTheWholeCurrentDirectory) {
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

@@ -24,7 +24,7 @@
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 
-namespace shell_test {
+namespace velkarn::shell_test {
 namespace {
 
 namespace scan = platform::scan;
@@ -393,4 +393,4 @@ TEST_F(MainLoopTest, HelpNumberFollowsTheDispatchTables) {
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

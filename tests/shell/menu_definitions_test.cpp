@@ -17,7 +17,7 @@
 #include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/standard_windows.h"
 
-namespace shell_test {
+namespace velkarn::shell_test {
 namespace {
 
 using toolkit::PickList;
@@ -378,4 +378,4 @@ TEST_P(MenuDefinitionsTest, DataEntryThenNumbersClosedRestoreEveryCell) {
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

@@ -12,7 +12,7 @@
 #include "scenario_driver.h"
 #include "shell/app_variables.h"
 
-namespace shell_test {
+namespace velkarn::shell_test {
 namespace {
 
 // One thing the user does: a click on the middle of `text` where the screen shows it first, or,
@@ -73,4 +73,4 @@ TEST_F(MouseSessionTest, DataEntryIntVarAndQuitByClicksEndWithStatusZero) {
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

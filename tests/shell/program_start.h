@@ -13,7 +13,7 @@
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/standard_windows.h"
 
-namespace shell_test {
+namespace velkarn::shell_test {
 
 inline void StartProgram(std::uint8_t video_mode) {
   test_support::FreshStart(video_mode);
@@ -25,4 +25,4 @@ inline void StartProgram(std::uint8_t video_mode) {
   toolkit::SetUpToolkitMenus();
 }
 
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

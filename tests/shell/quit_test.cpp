@@ -11,7 +11,7 @@
 #include "toolkit/help/help_locator.h"
 #include "toolkit/menus/toolkit_menus.h"
 
-namespace shell_test {
+namespace velkarn::shell_test {
 namespace {
 
 using QuitTest = ScenarioTest;
@@ -69,4 +69,4 @@ TEST_F(QuitTest, EscAndF10InTheQuestionGoOnLikeNo) {
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

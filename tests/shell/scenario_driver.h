@@ -22,7 +22,7 @@
 #include "tests/support/fresh_start.h"
 #include "toolkit/help/help_locator.h"
 
-namespace shell_test {
+namespace velkarn::shell_test {
 
 namespace fs = std::filesystem;
 
@@ -112,4 +112,4 @@ class ScenarioTest : public ::testing::Test {
   fs::path original_directory_;
 };
 
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace shell_test {
+namespace velkarn::shell_test {
 namespace {
 
 struct Case {
@@ -62,4 +62,4 @@ TEST(ScientificRealTextTest, NonFiniteValues) {
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

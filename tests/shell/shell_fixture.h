@@ -30,7 +30,7 @@
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit/toolkit_init.h"
 
-namespace shell_test {
+namespace velkarn::shell_test {
 
 namespace virt = platform::virt;
 
@@ -73,4 +73,4 @@ inline std::string DisplayName(const ::testing::TestParamInfo<std::uint8_t>& inf
       ::testing::Values(shell_test::ColourDisplay, shell_test::MonochromeDisplay), \
       shell_test::DisplayName)
 
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

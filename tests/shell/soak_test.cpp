@@ -25,7 +25,7 @@
 #include "shell/startup.h"
 #include "toolkit/screen/color_scheme.h"
 
-namespace shell_test {
+namespace velkarn::shell_test {
 namespace {
 
 using platform::PcKey;
@@ -207,4 +207,4 @@ TEST_F(SoakTest, RandomKeysKeepTheMainScreenWholeAndEndOnlyThroughQuit) {
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

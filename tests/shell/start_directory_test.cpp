@@ -16,7 +16,7 @@
 #include "shell/app_variables.h"
 #include "tests/support/unprivileged_child.h"
 
-namespace shell_test {
+namespace velkarn::shell_test {
 namespace {
 
 struct Identity {
@@ -254,4 +254,4 @@ TEST_F(StartDirectoryTest, GetFileListsAStartDirectoryPastThePathLimit) {
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

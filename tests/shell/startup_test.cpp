@@ -14,7 +14,7 @@
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/standard_windows.h"
 
-namespace shell_test {
+namespace velkarn::shell_test {
 namespace {
 
 std::string Padded(std::string_view text) {
@@ -103,4 +103,4 @@ INSTANTIATE_TEST_SUITE_P(HelpFile, ExecuteOpensBySelfTest, ::testing::Values(tru
                          [](const auto& info) { return info.param ? "Found" : "Prompted"; });
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

@@ -9,7 +9,7 @@
 #include "platform/core/keyboard.h"
 #include "scenario_driver.h"
 
-namespace shell_test {
+namespace velkarn::shell_test {
 namespace {
 
 namespace scan = platform::scan;
@@ -94,4 +94,4 @@ TEST_F(TypeaheadTest, NoFrameUntilTheQueueIsEmptyButOneBeforeEveryToneAndDelay) 
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

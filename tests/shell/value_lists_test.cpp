@@ -13,7 +13,7 @@
 #include "shell_fixture.h"
 #include "toolkit/menus/data_entry.h"
 
-namespace shell_test {
+namespace velkarn::shell_test {
 namespace {
 
 using toolkit::ValueType;
@@ -138,4 +138,4 @@ TEST_P(ValueListsTest, NumbersOutsideAListAreTakenAsItsNearestEnd) {
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace velkarn::shell_test

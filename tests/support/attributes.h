@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-namespace test_support {
+namespace velkarn::test_support {
 
 constexpr std::uint8_t Attribute(std::uint8_t fore, std::uint8_t back, bool blink = false) {
   return static_cast<std::uint8_t>((blink ? 0x80 : 0) | (back & 7) << 4 | (fore & 15));
 }
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

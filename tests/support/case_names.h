@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace test_support {
+namespace velkarn::test_support {
 
 // `text` with anything but letters and digits as "_", as a test's name may hold it.
 inline std::string CaseNameOf(std::string_view text) {
@@ -22,4 +22,4 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   return CaseNameOf(info.param.name);
 }
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-namespace test_support {
+namespace velkarn::test_support {
 namespace {
 
 // SIGURG is ignored by default, so one that arrives after its handler is gone does no harm.
@@ -89,4 +89,4 @@ testing::AssertionResult ReturnsWithin(std::chrono::seconds limit,
          << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 }
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <functional>
 
-namespace test_support {
+namespace velkarn::test_support {
 
 // Long enough for any call that does not wait, under the sanitizers on a loaded machine.
 inline constexpr std::chrono::seconds NoWaitDeadline{5};
@@ -20,4 +20,4 @@ inline constexpr std::chrono::seconds NoWaitDeadline{5};
 testing::AssertionResult ReturnsWithin(std::chrono::seconds limit,
                                        const std::function<void()>& action);
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

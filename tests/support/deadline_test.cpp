@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-namespace test_support {
+namespace velkarn::test_support {
 namespace {
 
 constexpr std::chrono::seconds ShortDeadline{1};
@@ -82,4 +82,4 @@ TEST_F(DeadlineTest, AWaitThatOutlastsTheInterruptionsEndsTheProgram) {
 }
 
 }  // namespace
-}  // namespace test_support
+}  // namespace velkarn::test_support

@@ -5,7 +5,7 @@
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/toolkit_init.h"
 
-namespace test_support {
+namespace velkarn::test_support {
 
 void FreshProcess(std::uint8_t video_mode) {
   platform::virt::Reset();
@@ -19,4 +19,4 @@ void FreshStart(std::uint8_t video_mode) {
   toolkit::ChooseColorScheme();
 }
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

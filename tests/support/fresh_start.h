@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace test_support {
+namespace velkarn::test_support {
 
 // The process as it begins: the virtual back end returned to its start with a display in
 // `video_mode` (7 monochrome, 3 colour), and the toolkit's state as at program start, a help
@@ -16,4 +16,4 @@ void FreshProcess(std::uint8_t video_mode);
 // colour scheme of the display.
 void FreshStart(std::uint8_t video_mode);
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

@@ -7,7 +7,7 @@
 
 #include "platform/virtual/virtual_backend.h"
 
-namespace test_support {
+namespace velkarn::test_support {
 namespace {
 
 using platform::CharKey;
@@ -126,4 +126,4 @@ std::string KeyScript(std::span<const PcKey> keys) {
   return script;
 }
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

@@ -12,7 +12,7 @@
 
 #include "platform/core/keyboard.h"
 
-namespace test_support {
+namespace velkarn::test_support {
 
 // The key called `name`, or nothing when no key has that name.
 std::optional<platform::PcKey> KeyNamed(std::string_view name);
@@ -31,4 +31,4 @@ void PushKeyScript(std::string_view script);
 // an extended key without a name as "{scan N}".
 std::string KeyScript(std::span<const platform::PcKey> keys);
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

@@ -6,7 +6,7 @@
 
 #include "platform/virtual/virtual_backend.h"
 
-namespace test_support {
+namespace velkarn::test_support {
 namespace {
 
 using platform::CharKey;
@@ -76,4 +76,4 @@ TEST_F(KeysTest, EveryNameBelongsToOneKey) {
 }
 
 }  // namespace
-}  // namespace test_support
+}  // namespace velkarn::test_support

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string_view>
 
-namespace test_support {
+namespace velkarn::test_support {
 namespace {
 
 struct LocaleSource {
@@ -93,4 +93,4 @@ std::string MadeLocaleDirectory(std::string& why) {
   return locales.Directory();
 }
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace test_support {
+namespace velkarn::test_support {
 
 // Latin-1 and, as a single-byte set that is neither Latin-1 nor ASCII, KOI8-R.
 inline constexpr const char* Latin1Locale = "en_US.ISO-8859-1";
@@ -15,4 +15,4 @@ inline constexpr const char* Koi8Locale = "ru_RU.KOI8-R";
 // the program ends; empty, with the reason in `why`, when they cannot be made.
 std::string MadeLocaleDirectory(std::string& why);
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

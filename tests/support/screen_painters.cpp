@@ -4,7 +4,7 @@
 
 #include "platform/core/console.h"
 
-namespace test_support {
+namespace velkarn::test_support {
 
 void PaintDistinctScreen() {
   std::uint8_t* memory = platform::CellMemory();
@@ -17,4 +17,4 @@ void PaintDistinctScreen() {
   }
 }
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

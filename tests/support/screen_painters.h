@@ -2,9 +2,9 @@
 // shows.
 #pragma once
 
-namespace test_support {
+namespace velkarn::test_support {
 
 // Fills every cell with its own character and attribute, so a cell out of place shows.
 void PaintDistinctScreen();
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

@@ -6,7 +6,7 @@
 #include "platform/text/cp437.h"
 #include "platform/text/utf8.h"
 
-namespace test_support {
+namespace velkarn::test_support {
 namespace {
 
 std::uint8_t CharIn(const std::vector<std::uint8_t>& cells, int x, int y) {
@@ -168,4 +168,4 @@ void PrintTo(const Snapshot& snapshot, std::ostream* out) {
   return ::testing::AssertionFailure() << "the cells differ" << RowDifferences(actual, expected);
 }
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

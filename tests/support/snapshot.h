@@ -11,7 +11,7 @@
 
 #include "platform/core/console.h"
 
-namespace test_support {
+namespace velkarn::test_support {
 
 // The cells, the output window and the cursor at one moment.
 struct Snapshot {
@@ -48,4 +48,4 @@ struct Snapshot {
 ::testing::AssertionResult SameCells(const std::vector<std::uint8_t>& actual,
                                      const std::vector<std::uint8_t>& expected);
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace test_support {
+namespace velkarn::test_support {
 namespace {
 
 // A screen of blanks in attribute 07, the whole screen as the output window, the cursor at its
@@ -107,4 +107,4 @@ TEST(SameCells, NamesCopiesOfTheWrongSize) {
 }
 
 }  // namespace
-}  // namespace test_support
+}  // namespace velkarn::test_support

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace test_support {
+namespace velkarn::test_support {
 
 std::vector<platform::virt::Tone> BadBeeps(std::size_t count) {
   return std::vector<platform::virt::Tone>(count, BadBeepTone);
@@ -13,4 +13,4 @@ std::size_t CountBadBeeps() {
   return platform::virt::Tones().size();
 }
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

@@ -6,7 +6,7 @@
 
 #include "platform/virtual/virtual_backend.h"
 
-namespace test_support {
+namespace velkarn::test_support {
 
 // What toolkit::BadBeep and toolkit::GoodBeep sound.
 inline constexpr platform::virt::Tone BadBeepTone{200, 150};
@@ -18,4 +18,4 @@ std::vector<platform::virt::Tone> BadBeeps(std::size_t count);
 // How many tones have sounded since the reset; each of them must be a Bad Beep.
 std::size_t CountBadBeeps();
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

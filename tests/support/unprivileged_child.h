@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace test_support {
+namespace velkarn::test_support {
 
 inline constexpr uid_t Nobody = 65534;
 // Statuses of RunUnprivileged besides the check's own (0..124): the child could not give up
@@ -47,4 +47,4 @@ inline bool MayList(const std::string& directory) {
   return true;
 }
 
-}  // namespace test_support
+}  // namespace velkarn::test_support

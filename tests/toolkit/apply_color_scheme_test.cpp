@@ -10,7 +10,7 @@
 #include "toolkit/screen/popup_window.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using namespace toolkit;
@@ -122,4 +122,4 @@ TEST_F(ApplyColorSchemeTest, EachRecordTakesItsColoursOfTheSchemeAndKeepsTheRest
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

@@ -15,7 +15,7 @@
 #include "tests/support/snapshot.h"
 #include "toolkit/screen/command_state.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 
 // A left press on one cell and its release on another.
 inline void PushPressRelease(int press_x, int press_y, int release_x, int release_y) {
@@ -87,4 +87,4 @@ struct ClickCase {
 
 inline std::ostream& operator<<(std::ostream& out, const ClickCase& c) { return out << c.name; }
 
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

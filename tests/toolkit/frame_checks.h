@@ -13,7 +13,7 @@
 #include "platform/virtual/virtual_backend.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 
 // Frame corners in screen coordinates; the bottom-right one may lie past the screen's edge.
 struct Corners {
@@ -83,4 +83,4 @@ inline void ExpectUnchangedOutside(const ScreenState& before, const Corners& c) 
   }
 }
 
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

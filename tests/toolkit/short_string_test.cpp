@@ -6,6 +6,8 @@
 #include <string_view>
 #include <type_traits>
 
+using namespace velkarn;
+
 namespace {
 
 using toolkit::String;

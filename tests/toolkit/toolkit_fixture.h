@@ -18,7 +18,7 @@
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/toolkit_init.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 
 namespace virt = platform::virt;
 
@@ -43,4 +43,4 @@ class ToolkitTest : public ::testing::Test {
   void SetUp() override { StartUp(3); }
 };
 
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

@@ -12,7 +12,7 @@
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using namespace toolkit;
@@ -59,4 +59,4 @@ TEST(InitToolkit, MakesF1ShowTheHelp) {
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

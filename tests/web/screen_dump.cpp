@@ -25,6 +25,8 @@
 #include "tests/support/fresh_start.h"
 #include "tests/support/keys.h"
 
+using namespace velkarn;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit/screen/text_color.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 void FillErrorMessages() {
   ErrorMessages.Clear();
@@ -32,4 +32,4 @@ void ShowError() {
   CurrentColor = saved_color;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

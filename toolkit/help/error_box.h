@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/short_string.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // The texts of the error numbers, numbered from 1. A new table holds the empty text everywhere.
 class ErrorMessageTable {
@@ -59,4 +59,4 @@ void FillErrorMessages();
 // ErrorNumber 0 and CurrentColor as it found it.
 void ShowError();
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -15,7 +15,7 @@
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit/screen/text_color.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -109,4 +109,4 @@ bool LocateHelpFileIn(String<80>& path, String<12> file_name) {
   return found;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

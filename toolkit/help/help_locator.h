@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/files/files.h"
-#include "toolkit/short_string.h"
+#include "velkarn/platform/files/files.h"
+#include "velkarn/toolkit/short_string.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 // names below refer into it, and ResetToolkitGlobals resets it with the rest.
@@ -59,4 +59,4 @@ bool LocateHelpFile(String<N>& path, String<12> file_name) {
   return found;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

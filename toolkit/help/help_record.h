@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/short_string.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 inline constexpr std::size_t HelpLineCapacity = 70;
 inline constexpr std::size_t HelpLinesPerRecord = 4;
@@ -62,4 +62,4 @@ constexpr std::int64_t WholeHelpRecords(std::int64_t file_bytes) {
   return file_bytes < 0 ? 0 : file_bytes / static_cast<std::int64_t>(HelpRecordSize);
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

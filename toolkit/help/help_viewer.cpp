@@ -17,7 +17,7 @@
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit/screen/text_color.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -173,4 +173,4 @@ void ShowHelp() {
   CurrentColor = saved_color;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "toolkit/help/help_record.h"
-#include "toolkit/screen/screen_buffer.h"
+#include "velkarn/toolkit/help/help_record.h"
+#include "velkarn/toolkit/screen/screen_buffer.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 // names below refer into it, and ResetToolkitGlobals resets it with the rest.
@@ -43,4 +43,4 @@ extern ScreenBuffer& NestedHelpBuffer;
 // were. A record that cannot be read whole ends the program with run-time error 100.
 void ShowHelp();
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

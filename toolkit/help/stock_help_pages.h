@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/help/help_record.h"
+#include "velkarn/toolkit/help/help_record.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 struct StockHelpPage {
   std::int16_t Link;
@@ -93,4 +93,4 @@ constexpr std::array<HelpRecord, StockHelpPageCount> StockHelpRecords() {
   return records;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

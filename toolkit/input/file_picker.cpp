@@ -8,7 +8,7 @@
 #include "toolkit/input/pick_list.h"
 #include "toolkit/screen/popup_window.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -86,4 +86,4 @@ void PickFile(String<12>& file_name, String<12> search_mask, std::string_view di
   PickFile(file_name, search_mask, directory, result_code, chosen_name);
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/input/pick_list.h"
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/input/pick_list.h"
+#include "velkarn/toolkit/short_string.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // The list PickFile shows a directory in: five cells to a row from row 13, titled "Directory";
 // its items are filled per listing. SetUpToolkitMenus creates it.
@@ -43,4 +43,4 @@ void PickFile(String<12>& file_name, String<12> search_mask, std::string_view di
 void PickFile(String<12>& file_name, String<12> search_mask, std::string_view directory,
               std::uint8_t& result_code, std::string& chosen_name);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

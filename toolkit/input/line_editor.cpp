@@ -11,7 +11,7 @@
 #include "toolkit/screen/mouse_gestures.h"
 #include "toolkit/screen/read_command.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -173,4 +173,4 @@ void EditLineWithin(String<80> initial_text, std::uint8_t field_width, std::size
   }
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

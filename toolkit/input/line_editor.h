@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/short_string.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Result codes of EditLine.
 inline constexpr std::uint8_t EditAccepted = 0;   // left with Enter
@@ -32,4 +32,4 @@ void EditLine(String<80> initial_text, std::uint8_t field_width, String<N>& resu
   result = edited;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -14,7 +14,7 @@
 #include "toolkit/screen/text_color.h"
 #include "toolkit/to_byte.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -188,4 +188,4 @@ void ClosePickList(PickList& list) {
   CloseFramedArea(AreaOf(list), list.Buffer, list.SavedWindow);
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -5,10 +5,10 @@
 #include <array>
 #include <cstdint>
 
-#include "toolkit/screen/screen_buffer.h"
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/screen/screen_buffer.h"
+#include "velkarn/toolkit/short_string.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // A list of Count items in Columns cells per row, Rows = (Count - 1) / Columns + 1. The frame
 // covers columns X .. X + 14 * Columns + 2 and rows Y .. Y + Rows + 1; every item stands
@@ -74,4 +74,4 @@ void ApplyColorScheme(PickList& list);
 void HighlightPickItem(PickList& list);
 void DrawPickItem(PickList& list);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -1,7 +1,7 @@
 #include "toolkit/input/pick_list.h"
 #include "toolkit/screen/color_scheme.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 void ApplyColorScheme(PickList& list) {
   list.FrameBack = FrameBackColor;
@@ -12,4 +12,4 @@ void ApplyColorScheme(PickList& list) {
   list.ItemFore = ListForeColor;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -7,7 +7,7 @@
 
 #include "platform/text/double_chars.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 namespace {
 
 // Significant decimal digits that the real type carries.
@@ -125,4 +125,4 @@ String<MaxRealTextLength> RealToText(double value, std::uint8_t width, std::uint
   return text;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/short_string.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Longest text RealToText returns: "-100000." and 11 decimals.
 inline constexpr std::size_t MaxRealTextLength = 19;
@@ -19,4 +19,4 @@ inline constexpr std::size_t MaxRealTextLength = 19;
 // looks at the value before rounding. Infinities and NaN come out as "inf", "-inf" and "nan".
 String<MaxRealTextLength> RealToText(double value, std::uint8_t width, std::uint8_t decimals);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

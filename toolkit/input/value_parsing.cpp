@@ -8,7 +8,7 @@
 #include "platform/text/double_chars.h"
 #include "toolkit/input/real_format.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 namespace {
 
 constexpr std::int32_t MaxDecimalMagnitude = 2147483647;
@@ -167,4 +167,4 @@ void ParseValue(String<80>& text, std::uint8_t width, ValueType type, std::uint8
   }
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

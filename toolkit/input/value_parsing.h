@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/input/value_types.h"
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/input/value_types.h"
+#include "velkarn/toolkit/short_string.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Result codes of ParseValue.
 inline constexpr std::uint8_t ParseAccepted = 0;  // stored, text rewritten in canonical form
@@ -40,4 +40,4 @@ bool ReadInteger(std::string_view text, std::int32_t& value);
 // value is then untouched.
 bool ReadReal(std::string_view text, double& value);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/short_string.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // 8-bit code of a value's type; only these four codes exist.
 enum ValueType : std::uint8_t {
@@ -81,4 +81,4 @@ class ValueTarget {
   std::string_view (*read_text_)(const void*) = nullptr;
 };
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -3,7 +3,7 @@
 #include "toolkit/menus/pull_down_menu.h"
 #include "toolkit/menus/toolkit_menus.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 bool Confirm(bool default_yes, bool skip) {
   if (skip) return true;
@@ -15,4 +15,4 @@ bool Confirm(bool default_yes, bool skip) {
   return choice == 1;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

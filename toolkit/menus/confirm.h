@@ -1,11 +1,11 @@
 // The Yes/No confirmation box.
 #pragma once
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Asks in ConfirmMenu, "Yes " highlighted first when default_yes is set and "No " otherwise,
 // and gives true only when "Yes " is chosen (Esc and F10 count as No; F10 also sets
 // BackToMain). With skip set it gives true at once and shows nothing.
 bool Confirm(bool default_yes, bool skip);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -13,7 +13,7 @@
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit/screen/text_color.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -160,4 +160,4 @@ void PickNumber(std::int32_t& result, std::int32_t& special, PullDownMenu& menu)
   ClosePullDown(menu);
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

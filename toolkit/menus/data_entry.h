@@ -5,11 +5,11 @@
 #include <array>
 #include <cstdint>
 
-#include "toolkit/input/value_types.h"
-#include "toolkit/menus/pull_down_menu.h"
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/input/value_types.h"
+#include "velkarn/toolkit/menus/pull_down_menu.h"
+#include "velkarn/toolkit/short_string.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // The row of one item of a data-entry menu. The row holds no reference to its variable: the
 // caller passes the variable to EditEntryValue at each call.
@@ -68,4 +68,4 @@ void PickNumber(std::int32_t& result, std::int32_t& special, PullDownMenu& menu)
 // an option number outside 1..Count as the last option. A value column narrower than two
 // columns keeps as much of " >" as it has room for.
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -12,7 +12,7 @@
 #include "toolkit/screen/screen_labels.h"
 #include "toolkit/screen/text_color.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -199,4 +199,4 @@ std::uint8_t RunMenuBar(std::uint8_t row, MenuBar& bar) {
   return result;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

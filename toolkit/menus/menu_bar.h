@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/short_string.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 inline constexpr std::uint8_t MaxBarEntries = 6;
 
@@ -54,4 +54,4 @@ void DrawMenuBar(std::uint8_t row, const MenuBar& bar);
 // nearest end of that range, and a hot key at a position beyond Count as no hot key.
 std::uint8_t RunMenuBar(std::uint8_t row, MenuBar& bar);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -1,7 +1,7 @@
 #include "toolkit/menus/pull_down_menu.h"
 #include "toolkit/screen/color_scheme.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 void ApplyColorScheme(PullDownMenu& menu) {
   menu.FrameBack = FrameBackColor;
@@ -15,4 +15,4 @@ void ApplyColorScheme(PullDownMenu& menu) {
   menu.ValueFore = ValueForeColor;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

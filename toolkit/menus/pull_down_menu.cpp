@@ -14,7 +14,7 @@
 #include "toolkit/screen/upper_case.h"
 #include "toolkit/to_byte.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -232,4 +232,4 @@ void ClosePullDown(PullDownMenu& menu) {
   CloseFramedArea(AreaOf(menu), menu.Buffer, menu.SavedWindow);
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/screen/screen_buffer.h"
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/screen/screen_buffer.h"
+#include "velkarn/toolkit/short_string.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // The rows of a data-entry menu, one per item.
 struct EntryValue;
@@ -117,4 +117,4 @@ void DrawMenuItemHighlighted(const PullDownMenu& menu, std::uint8_t item);
 // the two, an item number or Current outside 1..Count as the nearest end of that range, and a
 // hot key at a position beyond Count as no hot key.
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -3,7 +3,7 @@
 #include "platform/core/memory_pool.h"
 #include "toolkit/screen/command_state.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -51,4 +51,4 @@ void SetUpToolkitMenus() {
   DefineConfirmMenu();
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

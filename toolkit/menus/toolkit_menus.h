@@ -4,11 +4,11 @@
 
 #include <cstddef>
 
-#include "toolkit/input/file_picker.h"
-#include "toolkit/menus/pull_down_menu.h"
-#include "toolkit/screen/screen_buffer.h"
+#include "velkarn/toolkit/input/file_picker.h"
+#include "velkarn/toolkit/menus/pull_down_menu.h"
+#include "velkarn/toolkit/screen/screen_buffer.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 // names below refer into it, and ResetToolkitGlobals resets it with the rest.
@@ -34,4 +34,4 @@ inline constexpr std::size_t DirectoryBufferSize = 2240;
 // objects and their buffers in the memory pool.
 void SetUpToolkitMenus();
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

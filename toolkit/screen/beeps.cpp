@@ -2,7 +2,7 @@
 
 #include "platform/core/speaker.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -18,4 +18,4 @@ void GoodBeep() { Sound(700, 30); }
 
 void BadBeep() { Sound(200, 150); }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

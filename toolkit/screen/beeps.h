@@ -1,11 +1,11 @@
 // The toolkit's two tones.
 #pragma once
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // 700 Hz for 30 ms.
 void GoodBeep();
 // 200 Hz for 150 ms: the answer to every key a loop cannot use.
 void BadBeep();
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

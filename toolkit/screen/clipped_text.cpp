@@ -2,7 +2,7 @@
 
 #include "platform/core/console.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 void WriteCut(CutLine& line, std::uint8_t ch) {
   if (line.at_edge) return;
@@ -27,4 +27,4 @@ bool MoveCursorInside(int x, int y) {
   return true;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // One line written at the cursor piece by piece.
 struct CutLine {
@@ -22,4 +22,4 @@ void WriteCut(CutLine& line, std::string_view text);
 // says whether it did; otherwise the cursor stays.
 bool MoveCursorInside(int x, int y);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -4,7 +4,7 @@
 #include "platform/core/console.h"
 #include "toolkit/screen/screen_buffer.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -36,4 +36,4 @@ void ChooseColorScheme() {
   }
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 // names below refer into it, and ResetToolkitGlobals resets it with the rest.
@@ -63,4 +63,4 @@ inline constexpr std::uint8_t MonochromeVideoMode = 7;
 // monochrome or the colour column.
 void ChooseColorScheme();
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

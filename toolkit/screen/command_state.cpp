@@ -1,10 +1,10 @@
 #include "toolkit/screen/command_state.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 void ClearPendingCommand() {
   PendingCommand = cmdNone;
   PendingBarEntry = 0;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

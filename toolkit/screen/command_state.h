@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "toolkit/screen/key_command.h"
+#include "velkarn/toolkit/screen/key_command.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 // names below refer into it, and ResetToolkitGlobals resets it with the rest.
@@ -34,4 +34,4 @@ extern bool& BackToMain;
 // PendingCommand and PendingBarEntry back to none.
 void ClearPendingCommand();
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

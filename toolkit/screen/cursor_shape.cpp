@@ -5,7 +5,7 @@
 #include "platform/core/console.h"
 #include "toolkit/screen/color_scheme.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 constexpr std::uint8_t HiddenStartLine = 0x20;
@@ -15,4 +15,4 @@ void HideCursor() { platform::SetCursorShape(HiddenStartLine, 0); }
 
 void ShowCursor() { platform::SetCursorShape(CursorStartLine, CursorEndLine); }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -1,11 +1,11 @@
 // Showing and hiding the hardware cursor.
 #pragma once
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Start line 20h, end line 0: the cursor disappears.
 void HideCursor();
 // The visible shape of the colour scheme: CursorStartLine to CursorEndLine.
 void ShowCursor();
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -6,7 +6,7 @@
 #include "toolkit/screen/text_color.h"
 #include "toolkit/screen/title_offset.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -52,4 +52,4 @@ void DrawFrameTitle(int x, int y, int width, std::string_view title) {
   }
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Draws the box with corners (x1, y1) and (x2, y2) through the console in fore on back; the
 // colours stay set afterwards. The bottom-right corner may lie past the screen's right or
@@ -19,4 +19,4 @@ void DrawFrame(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t b
 // right edge are not drawn. The output window must be the whole screen.
 void DrawFrameTitle(int x, int y, int width, std::string_view title);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -4,7 +4,7 @@
 
 #include "platform/core/console.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -32,4 +32,4 @@ int ShownBottom(const FramePlace& place) { return std::min(place.y2, platform::S
 int InsideRight(const FramePlace& place) { return std::min(place.x2 - 1, platform::ScreenColumns); }
 int InsideBottom(const FramePlace& place) { return std::min(place.y2 - 1, platform::ScreenRows); }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -1,7 +1,7 @@
 // Where a frame stands on the 80 x 25 screen when the place asked for would take it off.
 #pragma once
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Corners of a placed frame in screen coordinates. The top-left corner is always on the screen;
 // the bottom-right one lies past the screen's right or bottom edge only for a frame wider or
@@ -25,4 +25,4 @@ int ShownBottom(const FramePlace& place);
 int InsideRight(const FramePlace& place);
 int InsideBottom(const FramePlace& place);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -4,7 +4,7 @@
 #include "toolkit/screen/frame.h"
 #include "toolkit/to_byte.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -56,4 +56,4 @@ void CloseFramedArea(const FramedArea& area, const ScreenBuffer& buffer,
   platform::SetOutputWindow(saved[0] + 1, saved[1] + 1, saved[2] + 1, saved[3] + 1);
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

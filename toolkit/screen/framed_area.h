@@ -9,7 +9,7 @@
 #include "toolkit/screen/frame_placement.h"
 #include "toolkit/screen/screen_buffer.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // A rectangle of cells in screen coordinates, corners included; empty when x2 < x1 or y2 < y1.
 struct ScreenRect {
@@ -60,4 +60,4 @@ void OpenFramedArea(const FramedArea& area, const FrameLook& look, const ScreenB
 void CloseFramedArea(const FramedArea& area, const ScreenBuffer& buffer,
                      const SavedOutputWindow& saved);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

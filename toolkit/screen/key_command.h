@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 enum KeyCommand : std::uint8_t {
   cmdNone = 0,  // an extended key without a command
@@ -40,4 +40,4 @@ enum KeyCommand : std::uint8_t {
   cmdChar = 255,  // any other ordinary character
 };
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

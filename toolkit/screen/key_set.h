@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 class KeySet {
  public:
@@ -25,4 +25,4 @@ class KeySet {
   std::bitset<256> bits_;
 };
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -9,7 +9,7 @@
 #include "toolkit/screen/screen_labels.h"
 #include "toolkit/screen/upper_case.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -67,4 +67,4 @@ void WaitForKeyInSet(KeySet keys, char& key) {
   }
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -5,9 +5,9 @@
 // passed over without a beep.
 #pragma once
 
-#include "toolkit/screen/key_set.h"
+#include "velkarn/toolkit/screen/key_set.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Reads keys until Enter; every other byte read gets a BadBeep.
 void WaitForEnter();
@@ -18,4 +18,4 @@ void WaitForEsc();
 // unless `keys` holds 0, which then comes back with the scan code still unread.
 void WaitForKeyInSet(KeySet keys, char& key);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

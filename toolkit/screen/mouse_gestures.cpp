@@ -2,7 +2,7 @@
 
 #include "platform/core/console.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::optional<MouseGesture> TakeMouseEvent(const platform::MouseEvent& event) {
 
 void ForgetMousePress() { mouse_gesture_state.LeftPressed = false; }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/base/mouse.h"
+#include "velkarn/platform/base/mouse.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 enum class GestureKind : std::uint8_t { Click, WheelUp, WheelDown };
 
@@ -41,4 +41,4 @@ std::optional<MouseGesture> TakeMouseEvent(const platform::MouseEvent& event);
 // A key came: a press made before it is not the start of a click any more.
 void ForgetMousePress();
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -4,7 +4,7 @@
 #include "toolkit/screen/framed_area.h"
 #include "toolkit/screen/text_color.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -31,4 +31,4 @@ void CloseWindow(PopupWindow& window) {
   platform::MoveCursor(window.SavedX, window.SavedY);
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

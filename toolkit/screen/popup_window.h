@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdint>
 
-#include "toolkit/screen/screen_buffer.h"
-#include "toolkit/short_string.h"
+#include "velkarn/toolkit/screen/screen_buffer.h"
+#include "velkarn/toolkit/short_string.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // The frame covers columns X .. X + Width + 1 and rows Y .. Y + Height + 1; the interior is
 // Width columns by Height rows inside it. A frame that would leave the screen is drawn where
@@ -56,4 +56,4 @@ void CloseWindow(PopupWindow& window);
 // other field stays as it is.
 void ApplyColorScheme(PopupWindow& window);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -1,7 +1,7 @@
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/popup_window.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 void ApplyColorScheme(PopupWindow& window) {
   window.FrameBack = FrameBackColor;
@@ -12,4 +12,4 @@ void ApplyColorScheme(PopupWindow& window) {
   window.ExtraBack = InputBackColor;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -8,7 +8,7 @@
 #include "toolkit/screen/screen_labels.h"
 #include "toolkit/screen/upper_case.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -128,4 +128,4 @@ KeyCommand ReadCommandOrMouse(char& key) {
   return ReadCommandWith(key, nullptr, OtherGestures::ComeBack);
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

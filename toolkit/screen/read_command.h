@@ -4,11 +4,11 @@
 #include <optional>
 #include <type_traits>
 
-#include "platform/core/keyboard.h"
-#include "toolkit/screen/key_command.h"
-#include "toolkit/screen/mouse_gestures.h"
+#include "velkarn/platform/core/keyboard.h"
+#include "velkarn/toolkit/screen/key_command.h"
+#include "velkarn/toolkit/screen/mouse_gestures.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // What F1 does wherever ReadCommand reads a key: InitToolkit makes it show the help for
 // HelpNumber (ShowHelp). Empty before that, and F1 then comes back as cmdF1.
@@ -60,4 +60,4 @@ KeyCommand ReadCommand(char& key, GestureHandler handler);
 // back as cmdMouse (`key` 0, ExtendedKey false): LastMouseEvent tells what and where it was.
 KeyCommand ReadCommandOrMouse(char& key);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

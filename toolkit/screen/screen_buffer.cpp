@@ -3,7 +3,7 @@
 #include "platform/core/console.h"
 #include "platform/core/memory_pool.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 ScreenBuffer NewScreenBuffer(std::size_t size) {
   return ScreenBuffer{static_cast<std::uint8_t*>(platform::PoolAllocate(size, 1)), size};
@@ -53,4 +53,4 @@ void RestoreScreenArea(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::u
   platform::MarkCellsChanged(x1, y1, x2, y2);
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // A block of bytes that receives the cells of one rectangle: column by column from the left,
 // each column from the top, every cell as its character byte then its attribute byte. A
@@ -38,4 +38,4 @@ void SaveScreenArea(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint
 void RestoreScreenArea(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2,
                        const ScreenBuffer& buffer);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

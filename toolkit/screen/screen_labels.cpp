@@ -7,7 +7,7 @@
 #include "platform/core/console.h"
 #include "toolkit/screen/upper_case.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -71,4 +71,4 @@ bool ClickOnKeyName(const MouseGesture& gesture, std::uint8_t key) {
   return ClickOnLabel(gesture, name);
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -8,7 +8,7 @@
 #include "platform/core/keyboard.h"
 #include "toolkit/screen/mouse_gestures.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // The character in screen cell (x, y), 1-based, as the cell memory holds it.
 std::uint8_t ScreenCharAt(int x, int y);
@@ -26,4 +26,4 @@ std::optional<platform::PcKey> StatusLineKey(const MouseGesture& gesture);
 // line's name of that key.
 bool ClickOnKeyName(const MouseGesture& gesture, std::uint8_t key);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -2,7 +2,7 @@
 
 #include "platform/core/memory_pool.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 namespace {
 
@@ -41,4 +41,4 @@ void DefineStandardWindows() {
   ErrorWindow->TextBack = 4;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

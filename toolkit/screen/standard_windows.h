@@ -1,10 +1,10 @@
 // The three pop-up windows the toolkit opens itself, and their screen buffers.
 #pragma once
 
-#include "toolkit/screen/popup_window.h"
-#include "toolkit/screen/screen_buffer.h"
+#include "velkarn/toolkit/screen/popup_window.h"
+#include "velkarn/toolkit/screen/screen_buffer.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 // names below refer into it, and ResetToolkitGlobals resets it with the rest.
@@ -36,4 +36,4 @@ inline constexpr std::size_t InputBufferSize = 1000;
 // scheme, so it runs after ChooseColorScheme.
 void DefineStandardWindows();
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -1,9 +1,9 @@
 #include "toolkit/screen/text_color.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 void SetForeground(std::uint8_t c) { platform::SetTextForeground(c); }
 
 void SetBackground(std::uint8_t c) { platform::SetTextBackground(c); }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

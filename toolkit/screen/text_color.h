@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/core/console.h"
+#include "velkarn/platform/core/console.h"
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 using platform::CurrentColor;
 
@@ -15,4 +15,4 @@ void SetForeground(std::uint8_t c);
 // Background c mod 8; foreground and blink stay.
 void SetBackground(std::uint8_t c);
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 // Offset from the frame's left edge of a title of `title_length` characters centred over an
 // interior `width` columns wide: half of width + 1 - title_length, rounded half away from zero.
@@ -19,4 +19,4 @@ constexpr std::size_t TitleRoom(int width) {
   return width < 0 ? 0 : static_cast<std::size_t>(width) + 1;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

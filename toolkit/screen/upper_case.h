@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-namespace toolkit {
+namespace velkarn::toolkit {
 
 constexpr std::uint8_t UpperCase(std::uint8_t ch) {
   return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 'a' + 'A') : ch;
 }
 
-}  // namespace toolkit
+}  // namespace velkarn::toolkit

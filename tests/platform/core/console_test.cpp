@@ -8,7 +8,7 @@
 
 #include "platform/virtual/virtual_backend.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 using virt::AttrAt;
@@ -317,4 +317,4 @@ TEST_F(ConsoleTest, CursorStartLineWithBitFiveHidesTheCursor) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

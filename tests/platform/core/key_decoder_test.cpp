@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace velkarn::platform {
 
 void PrintTo(const PcKey& key, std::ostream* os) {
   if (key.ch != 0) {
@@ -785,4 +785,4 @@ TEST_F(EscDelayEnvironmentTest, MillisecondsAreTakenFromTheVariable) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

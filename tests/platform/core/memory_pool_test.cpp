@@ -8,7 +8,7 @@
 
 #include "platform/virtual/virtual_backend.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 struct Record {
@@ -81,4 +81,4 @@ TEST(MemoryPool, RunningOutIsRunTimeError203AndResetEmptiesThePool) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -12,7 +12,7 @@
 #include "platform/files/files.h"
 #include "scratch_directory.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,4 +155,4 @@ TEST_F(DirectoryHandleTest, HoldsADirectoryThatMayBeEnteredButNotListed) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

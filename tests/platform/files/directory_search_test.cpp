@@ -14,7 +14,7 @@
 #include "scratch_directory.h"
 #include "tests/support/unprivileged_child.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 using Listing = std::vector<std::pair<std::string, std::uint8_t>>;
@@ -366,4 +366,4 @@ TEST_F(DirectorySearchTest, ASearchOfEveryKindLooksUpOnlyTheEntriesItKeeps) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -7,7 +7,7 @@
 #include "platform/virtual/virtual_backend.h"
 #include "scratch_directory.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 constexpr std::int64_t Cap = 2147483647;
@@ -48,4 +48,4 @@ TEST_F(DiskTest, AVirtualResetReturnsTheFileSideToItsStartButStaysInTheDirectory
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -5,7 +5,7 @@
 #include "platform/files/file_name_encoding.h"
 #include "platform/files/files.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 struct MaskCase {
@@ -81,4 +81,4 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"README", "", false}));
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -9,7 +9,7 @@
 #include "platform/files/file_name_encoding.h"
 #include "platform/files/files.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 // Bytes as an escaped text, for failure messages.
@@ -166,4 +166,4 @@ TEST(FileNameEncodingTest, ASetEncodingHoldsUntilTheFileSideIsReset) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

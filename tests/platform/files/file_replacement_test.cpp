@@ -13,7 +13,7 @@
 #include "scratch_directory.h"
 #include "tests/support/unprivileged_child.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -394,4 +394,4 @@ TEST_F(FileReplacementTest, ADirectoryThatMayNotBeWrittenRefusesAWritableFile) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

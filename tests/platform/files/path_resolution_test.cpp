@@ -10,7 +10,7 @@
 #include "platform/files/files.h"
 #include "scratch_directory.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 std::string Canonical(const std::filesystem::path& path) {
@@ -246,4 +246,4 @@ TEST_F(CurrentDirectoryTest, APathAsWrittenIsEnteredOnlyWhereItExistsSoSpelt) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -17,7 +17,7 @@
 #include "scratch_directory.h"
 #include "tests/support/deadline.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 constexpr std::size_t RecordSize = 286;
@@ -326,4 +326,4 @@ TEST_F(CheckedRecordFileTest, SucceedingOperationsGoOnWithRecordsAsPlainStructs)
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -13,7 +13,7 @@
 
 #include "platform/files/files.h"
 
-namespace platform {
+namespace velkarn::platform {
 
 class ScratchDirectoryTest : public ::testing::Test {
  protected:
@@ -67,4 +67,4 @@ class ScratchDirectoryTest : public ::testing::Test {
   std::filesystem::path previous_;
 };
 
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -6,7 +6,7 @@
 
 #include "platform/terminal/presenter.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 TEST(MergeSgr, JoinsNeighbouringSgrSequencesOnly) {
@@ -80,4 +80,4 @@ TEST(AttributeRenderer, MonochromeExactlyWhereTheTerminalCannotShowColourOrIsAsk
 }
 
 }  // namespace
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 TEST(LoadCapabilities, RefusesUnknownTypesAndTypesThatCannotAddressTheCursor) {
@@ -57,4 +57,4 @@ TEST(LoadCapabilities, DropsPaddingDelays) {
 }
 
 }  // namespace
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -11,7 +11,7 @@
 #include "platform/terminal/capabilities.h"
 #include "platform/text/cp437.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 constexpr CharacterSet EverySet[] = {CharacterSet::Utf8, CharacterSet::Latin1, CharacterSet::Ascii,
@@ -138,4 +138,4 @@ TEST(GlyphEncoding, AsciiAndOtherSetsShowOnlyAsciiAndLineDrawing) {
 }
 
 }  // namespace
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 
 void PrintTo(InputEvent event, std::ostream* os) {
   static constexpr const char* Names[] = {"KeyReady", "Signal",     "TimeUp", "Break",
@@ -281,4 +281,4 @@ TEST_F(KeyReaderTest, CheckCtrlCAndDiscardingMeetTheSuspendCharacterToo) {
 }
 
 }  // namespace
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

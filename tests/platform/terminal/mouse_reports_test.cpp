@@ -8,7 +8,7 @@
 
 #include "platform/terminal/capabilities.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 TEST(TerminalReportsMouse, ByTypeNameAndMouseKey) {
@@ -141,4 +141,4 @@ TEST(OnScreen, TerminalCellsBecomeScreenCells) {
 }
 
 }  // namespace
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -14,7 +14,7 @@
 #include "platform/text/cp437.h"
 #include "tests/support/e2e/emulator.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 using emulation::EmulatedCell;
@@ -272,4 +272,4 @@ TEST(PresenterPlacement, AScreenFillingATerminalThatWrapsAtOnceNeverScrollsIt) {
 }
 
 }  // namespace
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

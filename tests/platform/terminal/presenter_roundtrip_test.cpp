@@ -16,7 +16,7 @@
 #include "platform/text/cp437.h"
 #include "tests/support/e2e/emulator.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 using emulation::EmulatedCell;
@@ -560,4 +560,4 @@ TEST(PresenterNotice, ShowsOneCutLineThenRepaintsFully) {
 }
 
 }  // namespace
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

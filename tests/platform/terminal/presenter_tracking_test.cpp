@@ -10,7 +10,7 @@
 #include "platform/terminal/capabilities.h"
 #include "platform/terminal/presenter.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 // One console operation at random, with arguments that reach every edge: windows of any size,
@@ -99,4 +99,4 @@ TEST(PresenterTracking, FramesOfTheMarkedCellsEqualFramesOfEveryCell) {
 }
 
 }  // namespace
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

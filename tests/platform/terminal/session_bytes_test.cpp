@@ -9,7 +9,7 @@
 #include "platform/terminal/presenter.h"
 #include "tests/support/e2e/emulator.h"
 
-namespace platform::terminal {
+namespace velkarn::platform::terminal {
 namespace {
 
 using emulation::Emulator;
@@ -73,4 +73,4 @@ TEST(SessionBytes, MouseReportsOnAtTheStartAndOffFirstInTheRestore) {
 }
 
 }  // namespace
-}  // namespace platform::terminal
+}  // namespace velkarn::platform::terminal

@@ -9,7 +9,7 @@
 #include "platform/files/file_name_encoding.h"
 #include "tests/support/made_locales.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 struct SetCase {
@@ -74,4 +74,4 @@ TEST_F(CharacterSetOfLocaleTest, TheLocaleInForceDecides) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

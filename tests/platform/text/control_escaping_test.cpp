@@ -10,7 +10,7 @@
 #include "platform/base/runtime_error.h"
 #include "tests/support/case_names.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 struct Escaping {
@@ -84,4 +84,4 @@ TEST(RunTimeErrorReport, EscapesWhatFailed) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

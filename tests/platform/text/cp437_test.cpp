@@ -10,7 +10,7 @@
 
 #include "platform/text/utf8.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 struct GlyphCase {
@@ -120,4 +120,4 @@ TEST(Cp437Test, CharactersWithoutACodeHaveNone) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

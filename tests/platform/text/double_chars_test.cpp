@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 // The exact expansion the value writers take their digits from, and a few short ones.
@@ -83,4 +83,4 @@ TEST(DoubleCharsTest, BothReadersTakeTheSameTexts) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

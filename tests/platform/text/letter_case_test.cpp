@@ -7,7 +7,7 @@
 
 #include "tests/support/case_names.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 struct FoldCase {
@@ -61,4 +61,4 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName<FoldCase>);
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

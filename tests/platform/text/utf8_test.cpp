@@ -10,7 +10,7 @@
 
 #include "tests/support/case_names.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 struct Utf8Case {
@@ -163,4 +163,4 @@ TEST(DecodeUtf8, AgreesWithTheLibraryConverterOnWholeSequences) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

@@ -8,7 +8,7 @@
 #include "platform/core/keyboard.h"
 #include "platform/core/speaker.h"
 
-namespace platform {
+namespace velkarn::platform {
 namespace {
 
 class VirtualBackendTest : public ::testing::Test {
@@ -162,4 +162,4 @@ TEST_F(VirtualBackendTest, ResetGivesBackTheStartState) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace velkarn::platform

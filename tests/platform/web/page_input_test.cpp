@@ -7,7 +7,7 @@
 
 #include "platform/core/key_decoder.h"
 
-namespace platform::web {
+namespace velkarn::platform::web {
 namespace {
 
 struct KeyCase {
@@ -79,4 +79,4 @@ TEST(PageInputTest, KeysBeyondTheBufferAreDroppedAndCounted) {
 }
 
 }  // namespace
-}  // namespace platform::web
+}  // namespace velkarn::platform::web

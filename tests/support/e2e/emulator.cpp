@@ -4,7 +4,7 @@
 
 #include "tests/support/e2e/latin1_terminal.h"
 
-namespace platform::terminal::emulation {
+namespace velkarn::platform::terminal::emulation {
 Emulator::Emulator(int rows, int columns, CharacterSet set, LastColumnWrap wrap)
     : rows_(rows),
       columns_(columns),
@@ -203,4 +203,4 @@ VTermPos Emulator::Cursor() const {
   return pos;
 }
 
-}  // namespace platform::terminal::emulation
+}  // namespace velkarn::platform::terminal::emulation

@@ -14,7 +14,7 @@
 
 #include "platform/text/character_set.h"
 
-namespace platform::terminal::emulation {
+namespace velkarn::platform::terminal::emulation {
 
 struct EmulatedCell {
   char32_t ch = U' ';
@@ -79,4 +79,4 @@ class Emulator {
   std::vector<int> control_parameters_;
 };
 
-}  // namespace platform::terminal::emulation
+}  // namespace velkarn::platform::terminal::emulation

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 // The job's status as dash gives it is 128 and the signal for a stop; kill -l names it.
@@ -47,4 +47,4 @@ char ProcessState(pid_t pid) {
   return line[name_end + 2];
 }
 
-}  // namespace e2e
+}  // namespace velkarn::e2e

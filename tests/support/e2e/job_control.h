@@ -9,7 +9,7 @@
 
 #include "tests/support/e2e/pty_session.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 
 // `launch` run by /bin/sh as its one job, after the shell commands `before` (stty settings,
 // say). Each time the job stops the shell shows "stopped by TSTP" (or STOP, TTIN, TTOU: the
@@ -24,4 +24,4 @@ std::string StoppedLine(const std::string& signal_name);
 // when there is no such process.
 char ProcessState(pid_t pid);
 
-}  // namespace e2e
+}  // namespace velkarn::e2e

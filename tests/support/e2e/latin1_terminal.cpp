@@ -2,7 +2,7 @@
 
 #include "platform/text/utf8.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 
 std::string Latin1TerminalAsUtf8(std::string_view bytes) {
   std::string out;
@@ -19,4 +19,4 @@ std::string Latin1TerminalAsUtf8(std::string_view bytes) {
   return out;
 }
 
-}  // namespace e2e
+}  // namespace velkarn::e2e

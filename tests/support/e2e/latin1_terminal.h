@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace e2e {
+namespace velkarn::e2e {
 
 std::string Latin1TerminalAsUtf8(std::string_view bytes);
 
-}  // namespace e2e
+}  // namespace velkarn::e2e

@@ -1,6 +1,6 @@
 #include "tests/support/e2e/mouse_modes.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 constexpr const char* MouseModes[] = {"9", "1000", "1002", "1003", "1005", "1006", "1015"};
@@ -41,4 +41,4 @@ std::string SgrClick(int column, int row) {
   return SgrReport(0, column, row) + SgrReport(0, column, row, true);
 }
 
-}  // namespace e2e
+}  // namespace velkarn::e2e

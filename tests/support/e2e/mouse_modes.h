@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace e2e {
+namespace velkarn::e2e {
 
 // The modes a program asks for to get SGR mouse reports of presses, releases, drags and the
 // wheel.
@@ -25,4 +25,4 @@ std::string SgrReport(int code, int column, int row, bool release = false);
 // A left click: press and release on one cell.
 std::string SgrClick(int column, int row);
 
-}  // namespace e2e
+}  // namespace velkarn::e2e

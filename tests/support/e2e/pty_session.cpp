@@ -21,7 +21,7 @@
 #include "platform/text/utf8.h"
 #include "tests/support/e2e/latin1_terminal.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -309,4 +309,4 @@ int ShellStatus(int wait_status) {
   return -1;
 }
 
-}  // namespace e2e
+}  // namespace velkarn::e2e

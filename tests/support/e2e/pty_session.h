@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace e2e {
+namespace velkarn::e2e {
 
 // How long a test waits for the screen or the program before it gives up.
 inline constexpr std::chrono::milliseconds Patience{5000};
@@ -125,4 +125,4 @@ int ShellStatus(int wait_status);
 // "exit status N" or "killed by signal N (name)", for failure messages.
 std::string DescribeWaitStatus(int wait_status);
 
-}  // namespace e2e
+}  // namespace velkarn::e2e

@@ -9,7 +9,7 @@
 
 #include "platform/text/utf8.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 
 using std::chrono_literals::operator""ms;
 
@@ -122,4 +122,4 @@ void SendEsc(PtySession& session) {
   session.Pump(150ms);
 }
 
-}  // namespace e2e
+}  // namespace velkarn::e2e

@@ -9,7 +9,7 @@
 
 #include "tests/support/e2e/pty_session.h"
 
-namespace e2e {
+namespace velkarn::e2e {
 
 // Runs helpbuild in `directory` with standard input /dev/null; its wait status. Its output goes
 // to `output` when given.
@@ -43,4 +43,4 @@ void Settle(PtySession& session);
 // Sends Esc and waits longer than the delay after which a lone Esc counts as the key.
 void SendEsc(PtySession& session);
 
-}  // namespace e2e
+}  // namespace velkarn::e2e

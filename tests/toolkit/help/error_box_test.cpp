@@ -14,7 +14,7 @@
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using toolkit::ErrorMessages;
@@ -158,4 +158,4 @@ TEST_F(ErrorBoxTest, EscClosesTheBoxAndRestoresScreenNumberAndColour) {
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

@@ -27,7 +27,7 @@
 #include "toolkit/screen/upper_case.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -447,4 +447,4 @@ TEST_F(HelpLocatorTest, AHelpFileInADirectoryThatMayBeEnteredButNotListedIsFound
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

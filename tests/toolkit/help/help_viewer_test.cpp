@@ -21,7 +21,7 @@
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -412,4 +412,4 @@ TEST_F(HelpViewerTest, ReadPastTheEndOfAShrunkenFileIsRunTimeError100) {
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

@@ -19,7 +19,7 @@
 #include "toolkit/screen/popup_window.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -631,4 +631,4 @@ TEST_F(FilePickerTest, LeavingTheListKeepsTheChosenName) {
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

@@ -21,7 +21,7 @@
 #include "toolkit/screen/command_state.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -340,4 +340,4 @@ TEST_F(InputClicksTest, ClickedCursorStaysAtTheClickedCellForTheNextKey) {
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

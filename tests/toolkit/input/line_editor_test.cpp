@@ -13,7 +13,7 @@
 #include "toolkit/screen/text_color.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using namespace toolkit;
@@ -266,4 +266,4 @@ TEST_F(LineEditorTest, WideFieldIsHeldToEightyColumns) {
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

@@ -14,7 +14,7 @@
 #include "toolkit/screen/text_color.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using toolkit::PickList;
@@ -492,9 +492,9 @@ TEST_F(PickListTest, CountIsTakenByItsLow8Bits) {
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 TEST_F(PickListTest, NoColumnsAtAllActsAsOneColumn) {
@@ -622,4 +622,4 @@ INSTANTIATE_TEST_SUITE_P(
                                  "A title of sixty", 0}));
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

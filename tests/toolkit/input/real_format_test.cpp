@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+using namespace velkarn;
+
 namespace {
 
 using toolkit::RealToText;

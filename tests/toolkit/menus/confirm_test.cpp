@@ -17,7 +17,7 @@
 #include "toolkit/screen/command_state.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using toolkit::Confirm;
@@ -237,4 +237,4 @@ TEST_P(SetUpToolkitMenusTest, PendsEnterAndCreatesBothObjectsFromTheScheme) {
 INSTANTIATE_TEST_SUITE_P(ColourAndMonochrome, SetUpToolkitMenusTest, ::testing::Values(3, 7));
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

@@ -14,7 +14,7 @@
 #include "toolkit/screen/command_state.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using toolkit::DrawBarItem;
@@ -388,4 +388,4 @@ TEST_F(MenuBarTest, HotKeyBeyondCountIsNoHotKey) {
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

@@ -19,7 +19,7 @@
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using platform::MouseAction;
@@ -388,4 +388,4 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ConfirmClickTest, ::testing::ValuesIn(ConfirmCa
                          CaseName<ClickCase>);
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

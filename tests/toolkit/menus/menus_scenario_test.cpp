@@ -16,7 +16,7 @@
 #include "toolkit/screen/command_state.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 namespace scan = platform::scan;
@@ -135,4 +135,4 @@ TEST_F(MenusScenario, NestedMenusOpenMoveAndCloseWithTheScreenRestoredAtEveryLev
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

@@ -18,7 +18,7 @@
 #include "toolkit/screen/popup_window.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using toolkit::ClosePullDown;
@@ -543,4 +543,4 @@ INSTANTIATE_TEST_SUITE_P(
                                  "A title of sixty ", 0}));
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

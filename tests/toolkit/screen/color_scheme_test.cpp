@@ -7,7 +7,7 @@
 #include "toolkit/screen/screen_buffer.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using namespace toolkit;
@@ -83,4 +83,4 @@ TEST_F(ColorSchemeTest, ShowCursorUsesTheSchemesScanLines) {
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

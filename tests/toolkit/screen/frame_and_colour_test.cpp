@@ -7,7 +7,7 @@
 #include "toolkit/screen/text_color.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 class FrameTest : public ToolkitTest {};
@@ -86,4 +86,4 @@ TEST(TextColour, ForegroundAndBackgroundRules) {
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

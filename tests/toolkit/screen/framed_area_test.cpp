@@ -10,7 +10,7 @@
 #include "toolkit/screen/text_color.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using toolkit::FramedArea;
@@ -169,4 +169,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<AreaCase>);
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

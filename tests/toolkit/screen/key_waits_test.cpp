@@ -8,7 +8,7 @@
 #include "toolkit/screen/beeps.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using toolkit::KeySet;
@@ -103,4 +103,4 @@ TEST_F(WaitForKeyInSetTest, NumberKeysTakeDigitsAndTheExponentLetter) {
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

@@ -19,7 +19,7 @@
 #include "toolkit/screen/read_command.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using platform::MouseAction;
@@ -362,4 +362,4 @@ TEST_P(WaitClickTest, ClickOnTheNameOfTheAwaitedKeyIsThatKey) {
 INSTANTIATE_TEST_SUITE_P(Clicks, WaitClickTest, ::testing::ValuesIn(WaitCases), CaseName<WaitCase>);
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

@@ -11,7 +11,7 @@
 #include "toolkit/screen/text_color.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using toolkit::CloseWindow;
@@ -312,4 +312,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<PlacementCase>);
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

@@ -9,7 +9,7 @@
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using namespace toolkit;
@@ -132,4 +132,4 @@ TEST_F(ReadCommandTest, ClearPendingCommandEmptiesIt) {
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

@@ -11,7 +11,7 @@
 #include "platform/core/memory_pool.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using toolkit::RestoreScreenArea;
@@ -214,4 +214,4 @@ TEST_F(ScreenBufferTest, AnEmptyBufferCopiesNothing) {
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test

@@ -8,7 +8,7 @@
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit_fixture.h"
 
-namespace toolkit_test {
+namespace velkarn::toolkit_test {
 namespace {
 
 using namespace toolkit;
@@ -125,4 +125,4 @@ TEST_F(StandardWindowsTest, HelpAndErrorWindowsLookTheSameOnBothDisplays) {
 }
 
 }  // namespace
-}  // namespace toolkit_test
+}  // namespace velkarn::toolkit_test
