@@ -22,7 +22,8 @@ struct Outcome {
 
 // demoshell with `arguments`, in a session of its own with no terminal at all: standard input
 // /dev/null, standard output and error into files of `directory`.
-Outcome RunWithoutTerminal(const TempDirectory& directory, const std::vector<std::string>& arguments) {
+Outcome RunWithoutTerminal(const TempDirectory& directory,
+                           const std::vector<std::string>& arguments) {
   const pid_t pid = fork();
   if (pid < 0) return {};
   if (pid == 0) {
@@ -33,7 +34,8 @@ Outcome RunWithoutTerminal(const TempDirectory& directory, const std::vector<std
     if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
       _exit(126);
     std::vector<char*> argv = {const_cast<char*>(DEMOSHELL_PATH)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(DEMOSHELL_PATH, argv.data());
     _exit(127);
