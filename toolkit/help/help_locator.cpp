@@ -149,6 +149,14 @@ std::optional<std::string> FindHelpFileIn(std::string_view file_name,
   return std::nullopt;
 }
 
+std::optional<std::string> OpenHelpFileIn(std::string_view file_name,
+                                          std::span<const std::string> places) {
+  std::optional<std::string> found = FindHelpFileIn(file_name, places);
+  if (found) OpenHelpFile(*found);
+  HelpAvailable = found.has_value();
+  return found;
+}
+
 namespace {
 
 // The directory of the running executable, empty when /proc/self/exe cannot be read.

@@ -80,6 +80,11 @@ bool LocateHelpFile(String<N>& path, String<12> file_name,
 std::optional<std::string> FindHelpFileIn(std::string_view file_name,
                                           std::span<const std::string> places);
 
+// FindHelpFileIn, and the file found opened for the help viewer: HelpFile open, HelpRecordCount
+// set and HelpAvailable true; when none is found, HelpAvailable false and HelpFile untouched.
+std::optional<std::string> OpenHelpFileIn(std::string_view file_name,
+                                          std::span<const std::string> places);
+
 // Where a program installed with this toolkit keeps its data: "<prefix>/share/<program>" of the
 // prefix the toolkit was configured with, then the same directory found from the running
 // executable ("<its directory>/../share/<program>", where the program was installed into

@@ -517,6 +517,24 @@ TEST_F(HelpLocatorTest, FindHelpFileInPassesByANameThatIsNoRegularFile) {
   }
 }
 
+TEST_F(HelpLocatorTest, OpenHelpFileInOpensTheFileFoundForTheViewer) {
+  WriteHelpFile(directory_ / "elsewhere" / "velkarn.hlp", 4 * HelpRecordSize);
+  WriteHelpFile(directory_ / "root" / "velkarn.hlp", 3 * HelpRecordSize);
+  const std::vector<std::string> places = {"", (directory_ / "elsewhere").string(),
+                                           (directory_ / "root").string()};
+  EXPECT_EQ(OpenHelpFileIn("velkarn.hlp", places).value_or("none"),
+            (directory_ / "elsewhere" / "velkarn.hlp").string());
+  EXPECT_TRUE(HelpAvailable);
+  EXPECT_EQ(HelpRecordCount, 4);
+  EXPECT_EQ(LinkOfRecord(1), 15);
+  ExpectNoPrompt();
+
+  platform::CloseRecordFile(HelpFile);
+  EXPECT_FALSE(OpenHelpFileIn("other.hlp", places).has_value());
+  EXPECT_FALSE(HelpAvailable);
+  EXPECT_LT(HelpFile.descriptor, 0);
+}
+
 // The quiet places come after the current directory, the path and the root, and before the
 // prompt; found there, the file opens by its whole path, however long.
 TEST_F(HelpLocatorTest, QuietPlacesAreLookedInAfterTheRootAndBeforeThePrompt) {
