@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/core/console.h"
 #include "platform/core/memory_pool.h"
@@ -57,7 +58,11 @@ void PrintStartUpReport() {
 
   toolkit::HelpPath.clear();
   toolkit::HelpFileName = "velkarn.hlp";
-  toolkit::HelpAvailable = toolkit::LocateHelpFile(toolkit::HelpPath, toolkit::HelpFileName);
+  // An installed demoshell finds its help file in its data directory, from any directory.
+  const std::vector<std::string> data_directories =
+      toolkit::InstalledDataDirectories(VELKARN_DEMOSHELL_DATA_NAME);
+  toolkit::HelpAvailable =
+      toolkit::LocateHelpFile(toolkit::HelpPath, toolkit::HelpFileName, data_directories);
   platform::WriteLine(toolkit::HelpAvailable ? "Help File Found" : "Help File NOT Found");
   WriteFreeMemory("Post Init Memory = ");
 }

@@ -1,8 +1,13 @@
 #include "toolkit/help/help_locator.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "platform/core/console.h"
 #include "platform/files/file_name_text.h"
@@ -47,28 +52,50 @@ bool HoldsHelpFile(const String<42>& full_name) {
   return FileExists(full_name) && platform::IsRegularFile(OnFileSide(full_name));
 }
 
-void OpenHelpFile(const String<42>& full_name) {
-  platform::MustOpenRecordFile(HelpFile, OnFileSide(full_name), HelpRecordSize);
+void OpenHelpFile(const std::string& file_path) {
+  platform::MustOpenRecordFile(HelpFile, file_path, HelpRecordSize);
   const std::int64_t count = platform::MustRecordCount(HelpFile);
   constexpr std::int64_t Most = std::numeric_limits<std::int32_t>::max();
   HelpRecordCount = static_cast<std::int32_t>(count < Most ? count : Most);
 }
 
-// The prompt in HelpWindow: the root directory first, then every directory the user types.
-// Leaves CurrentColor at the window's interior colours.
-bool AskForDirectory(String<80>& path, const String<12>& name, String<42>& full_name) {
+// Where a place found by FindHelpFileIn leaves the path: the place as screen text, with a
+// trailing "/".
+void UsePlace(String<80>& path, const std::string& file_path) {
+  std::string place = std::filesystem::path(file_path).parent_path().string();
+  if (place.empty() || place.back() != '/') place.push_back('/');
+  path = String<80>(platform::ScreenTextOfName(place));
+}
+
+// The prompt in HelpWindow: the root directory first, then the quiet places, then every
+// directory the user types. Leaves CurrentColor at the window's interior colours. `file_path`
+// is the help file found, on the file side.
+bool AskForDirectory(String<80>& path, const String<12>& name,
+                     std::span<const std::string> quiet_places, std::string& file_path) {
   ShowCursor();
   OpenWindow(*HelpWindow);
   const std::uint8_t window_color = CurrentColor;
   HelpWindowInUse = true;
   bool found = false;
+  bool quiet_places_seen = false;
   for (;;) {
     CurrentColor = window_color;
     if (path.empty() || !IsSeparator(path[path.size() - 1])) path += '/';
-    full_name = FullName(path, name);
+    const String<42> full_name = FullName(path, name);
     if (HoldsHelpFile(full_name)) {
+      file_path = OnFileSide(full_name);
       found = true;
       break;
+    }
+    if (!quiet_places_seen) {
+      quiet_places_seen = true;
+      if (const auto in_place =
+              FindHelpFileIn(platform::NameOfScreenText(name.view()), quiet_places)) {
+        file_path = *in_place;
+        UsePlace(path, file_path);
+        found = true;
+        break;
+      }
     }
     platform::WriteLine("Help file NOT found...");
     platform::WriteText("New path, (<esc> to stop trying):  ");
@@ -93,20 +120,91 @@ bool FileExists(String<80> name) {
          platform::ErrorCode::None;
 }
 
-bool LocateHelpFileIn(String<80>& path, String<12> file_name) {
+bool LocateHelpFileIn(String<80>& path, String<12> file_name,
+                      std::span<const std::string> quiet_places) {
   const String<12> name = file_name;
-  String<42> full_name;
+  std::string file_path;
   bool found = false;
   if (HoldsHelpFile(name)) {
     path.clear();
-    full_name = name;
+    file_path = OnFileSide(name);
+    found = true;
+  } else if (const String<42> full_name = FullName(path, name); HoldsHelpFile(full_name)) {
+    file_path = OnFileSide(full_name);
     found = true;
   } else {
-    full_name = FullName(path, name);
-    found = HoldsHelpFile(full_name) || AskForDirectory(path, name, full_name);
+    found = AskForDirectory(path, name, quiet_places, file_path);
   }
-  if (found) OpenHelpFile(full_name);
+  if (found) OpenHelpFile(file_path);
   return found;
+}
+
+std::optional<std::string> FindHelpFileIn(std::string_view file_name,
+                                          std::span<const std::string> places) {
+  for (const std::string& place : places) {
+    std::string file_path = place;
+    if (!file_path.empty() && file_path.back() != '/') file_path.push_back('/');
+    file_path.append(file_name);
+    if (platform::IsRegularFile(file_path)) return file_path;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> OpenHelpFileIn(std::string_view file_name,
+                                          std::span<const std::string> places) {
+  std::optional<std::string> found = FindHelpFileIn(file_name, places);
+  if (found) OpenHelpFile(*found);
+  HelpAvailable = found.has_value();
+  return found;
+}
+
+namespace {
+
+// The directory of the running executable, empty when /proc/self/exe cannot be read.
+std::string ExecutableDirectory() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return executable.parent_path().string();
+}
+
+void AddPlace(std::vector<std::string>& places, std::string place) {
+  if (std::find(places.begin(), places.end(), place) == places.end())
+    places.push_back(std::move(place));
+}
+
+}  // namespace
+
+std::vector<std::string> InstalledDataDirectories(std::string_view program) {
+  std::vector<std::string> directories;
+  AddPlace(directories, (std::filesystem::path(VELKARN_INSTALL_DATA_ROOT) / program).string());
+  if (const std::string executable_directory = ExecutableDirectory(); !executable_directory.empty())
+    AddPlace(directories,
+             (std::filesystem::path(executable_directory) / VELKARN_BIN_TO_DATA_ROOT / program)
+                 .lexically_normal()
+                 .string());
+  return directories;
+}
+
+std::vector<std::string> DefaultHelpPlaces(std::string_view program, std::string_view variable) {
+  std::vector<std::string> places;
+  AddPlace(places, "");
+  if (std::string executable_directory = ExecutableDirectory(); !executable_directory.empty())
+    AddPlace(places, std::move(executable_directory));
+  for (std::string& directory : InstalledDataDirectories(program))
+    AddPlace(places, std::move(directory));
+  if (variable.empty()) return places;
+  const char* value = std::getenv(std::string(variable).c_str());
+  if (value == nullptr) return places;
+  std::string_view rest = value;
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    const std::string_view place = rest.substr(0, colon);
+    if (!place.empty()) AddPlace(places, std::string(place));
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return places;
 }
 
 }  // namespace velkarn::toolkit

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -444,6 +445,204 @@ TEST_F(HelpLocatorTest, AHelpFileInADirectoryThatMayBeEnteredButNotListedIsFound
     GTEST_SKIP() << "no user here whom the permission bits bind";
   }
   EXPECT_EQ(status, 0);
+}
+
+// The help file of a program that never prompts: the first place holding a regular file of
+// the name answers, with the whole path.
+struct FindCase {
+  const char* what;
+  std::vector<std::string> holding;  // the places, under the test's directory, given a file
+  std::vector<std::string> places;   // as passed; "D/" stands for the test's directory
+  std::string expected;              // the path answered, "D/" as above; empty: not found
+};
+
+TEST_F(HelpLocatorTest, FindHelpFileInAnswersTheFirstPlaceHoldingIt) {
+  const FindCase cases[] = {
+      {"the current directory alone", {"cwd"}, {""}, "velkarn.hlp"},
+      {"a directory by its absolute path",
+       {"elsewhere"},
+       {"D/elsewhere"},
+       "D/elsewhere/velkarn.hlp"},
+      {"a trailing slash is not doubled",
+       {"elsewhere"},
+       {"D/elsewhere/"},
+       "D/elsewhere/velkarn.hlp"},
+      {"a relative path", {"elsewhere"}, {"../elsewhere"}, "../elsewhere/velkarn.hlp"},
+      {"places without it are passed by",
+       {"root"},
+       {"", "D/elsewhere", "D/root"},
+       "D/root/velkarn.hlp"},
+      {"the first of two holding it",
+       {"root", "elsewhere"},
+       {"D/elsewhere", "D/root"},
+       "D/elsewhere/velkarn.hlp"},
+      {"in none of the places", {"root"}, {"", "D/elsewhere"}, ""},
+      {"no places at all", {"cwd"}, {}, ""},
+  };
+  const std::string d = directory_.string() + "/";
+  const auto spelt = [&](std::string text) {
+    if (text.starts_with("D/")) text.replace(0, 2, d);
+    return text;
+  };
+  for (const FindCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* place : {"cwd", "root", "elsewhere"}) EmptyDirectory(directory_ / place);
+    for (const std::string& place : c.holding) WriteHelpFile(directory_ / place / "velkarn.hlp");
+    std::vector<std::string> places;
+    for (const std::string& place : c.places) places.push_back(spelt(place));
+    const std::optional<std::string> found = FindHelpFileIn("velkarn.hlp", places);
+    if (c.expected.empty()) {
+      EXPECT_FALSE(found.has_value()) << *found;
+    } else {
+      ASSERT_TRUE(found.has_value());
+      EXPECT_EQ(*found, spelt(c.expected));
+    }
+  }
+  ExpectNoPrompt();
+}
+
+TEST_F(HelpLocatorTest, FindHelpFileInPassesByANameThatIsNoRegularFile) {
+  WriteHelpFile(directory_ / "elsewhere" / "velkarn.hlp");
+  const std::vector<std::string> places = {"", (directory_ / "elsewhere").string()};
+  for (const OddEntry& odd : OddEntries) {
+    SCOPED_TRACE(odd.what);
+    EmptyDirectory(directory_ / "cwd");
+    odd.make(directory_ / "cwd" / "velkarn.hlp");
+    std::optional<std::string> found;
+    EXPECT_TRUE(test_support::ReturnsWithin(
+        test_support::NoWaitDeadline, [&] { found = FindHelpFileIn("velkarn.hlp", places); }));
+    EXPECT_EQ(found.value_or("none"), (directory_ / "elsewhere" / "velkarn.hlp").string());
+    // Alone, the odd entry is no help file at all.
+    EXPECT_FALSE(FindHelpFileIn("velkarn.hlp", std::vector<std::string>{""}).has_value());
+  }
+}
+
+TEST_F(HelpLocatorTest, OpenHelpFileInOpensTheFileFoundForTheViewer) {
+  WriteHelpFile(directory_ / "elsewhere" / "velkarn.hlp", 4 * HelpRecordSize);
+  WriteHelpFile(directory_ / "root" / "velkarn.hlp", 3 * HelpRecordSize);
+  const std::vector<std::string> places = {"", (directory_ / "elsewhere").string(),
+                                           (directory_ / "root").string()};
+  EXPECT_EQ(OpenHelpFileIn("velkarn.hlp", places).value_or("none"),
+            (directory_ / "elsewhere" / "velkarn.hlp").string());
+  EXPECT_TRUE(HelpAvailable);
+  EXPECT_EQ(HelpRecordCount, 4);
+  EXPECT_EQ(LinkOfRecord(1), 15);
+  ExpectNoPrompt();
+
+  platform::CloseRecordFile(HelpFile);
+  EXPECT_FALSE(OpenHelpFileIn("other.hlp", places).has_value());
+  EXPECT_FALSE(HelpAvailable);
+  EXPECT_LT(HelpFile.descriptor, 0);
+}
+
+// The quiet places come after the current directory, the path and the root, and before the
+// prompt; found there, the file opens by its whole path, however long.
+TEST_F(HelpLocatorTest, QuietPlacesAreLookedInAfterTheRootAndBeforeThePrompt) {
+  const fs::path deep =
+      directory_ / "elsewhere" / "a directory name well past forty-two characters";
+  fs::create_directories(deep);
+  WriteHelpFile(deep / "velkarn.hlp", 5 * HelpRecordSize);
+  const std::vector<std::string> quiet = {(directory_ / "none").string(), deep.string()};
+
+  String<50> path;
+  EXPECT_TRUE(LocateHelpFile(path, "velkarn.hlp", quiet));
+  EXPECT_EQ(HelpRecordCount, 5);
+  EXPECT_EQ(path, String<50>(deep.string() + "/"));
+  ExpectPromptClosed();
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+  EXPECT_TRUE(virt::Tones().empty());
+  platform::CloseRecordFile(HelpFile);
+
+  // The root before them.
+  WriteHelpFile(directory_ / "root" / "velkarn.hlp", 3 * HelpRecordSize);
+  path.clear();
+  EXPECT_TRUE(LocateHelpFile(path, "velkarn.hlp", quiet));
+  EXPECT_EQ(HelpRecordCount, 3);
+  EXPECT_EQ(path, "/");
+  platform::CloseRecordFile(HelpFile);
+
+  // The current directory before all.
+  WriteHelpFile("velkarn.hlp", 2 * HelpRecordSize);
+  path.clear();
+  EXPECT_TRUE(LocateHelpFile(path, "velkarn.hlp", quiet));
+  EXPECT_EQ(HelpRecordCount, 2);
+  EXPECT_EQ(path, "");
+}
+
+TEST_F(HelpLocatorTest, AQuietPlaceWithNoRegularFileLeavesThePromptToAsk) {
+  for (const OddEntry& odd : OddEntries) {
+    SCOPED_TRACE(odd.what);
+    EmptyDirectory(directory_ / "elsewhere");
+    odd.make(directory_ / "elsewhere" / "velkarn.hlp");
+    const std::vector<std::string> quiet = {(directory_ / "elsewhere").string()};
+    virt::PushText("\x1b");
+    KeyWatcher watcher;
+    String<50> path;
+    bool located = true;
+    EXPECT_TRUE(test_support::ReturnsWithin(test_support::NoWaitDeadline, [&] {
+      located = LocateHelpFile(path, "velkarn.hlp", quiet);
+    }));
+    EXPECT_FALSE(located);
+    ASSERT_EQ(watcher.moments.size(), 1u);
+    EXPECT_EQ(watcher.moments[0].rows[0], Padded(NotFound));
+    ExpectPromptClosed();
+  }
+}
+
+std::string ExecutableDirectoryOfTheTest() {
+  return fs::read_symlink("/proc/self/exe").parent_path().string();
+}
+
+TEST(InstalledDataDirectoriesTest, TheConfiguredPrefixThenTheOneBesideTheExecutable) {
+  const std::vector<std::string> directories = InstalledDataDirectories("some-program");
+  const std::string beside =
+      (fs::path(ExecutableDirectoryOfTheTest()) / ".." / "share" / "some-program")
+          .lexically_normal()
+          .string();
+  const std::string configured = std::string(INSTALL_DATA_ROOT) + "/some-program";
+  if (configured == beside) {
+    EXPECT_EQ(directories, std::vector<std::string>{configured});
+  } else {
+    EXPECT_EQ(directories, (std::vector<std::string>{configured, beside}));
+  }
+}
+
+struct VariableCase {
+  const char* what;
+  const char* value;  // nullptr: unset
+  std::vector<std::string> added;
+};
+
+TEST(DefaultHelpPlacesTest, CurrentDirectoryExecutableDataDirectoriesThenTheVariable) {
+  const std::string executable_directory = ExecutableDirectoryOfTheTest();
+  std::vector<std::string> defaults = {"", executable_directory};
+  for (const std::string& directory : InstalledDataDirectories("some-program")) {
+    defaults.push_back(directory);
+  }
+  const VariableCase cases[] = {
+      {"unset", nullptr, {}},
+      {"empty", "", {}},
+      {"one place", "/opt/help", {"/opt/help"}},
+      {"in their order, appended", "/b:/a:rel/dir", {"/b", "/a", "rel/dir"}},
+      {"empty entries skipped", ":/a::/b:", {"/a", "/b"}},
+      {"a place listed once", "/a:/a", {"/a"}},
+      {"a default not listed again", executable_directory.c_str(), {}},
+  };
+  constexpr const char* Variable = "VELKARN_TEST_HELP_PLACES";
+  for (const VariableCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.value == nullptr) {
+      ::unsetenv(Variable);
+    } else {
+      ::setenv(Variable, c.value, 1);
+    }
+    std::vector<std::string> expected = defaults;
+    expected.insert(expected.end(), c.added.begin(), c.added.end());
+    EXPECT_EQ(DefaultHelpPlaces("some-program", Variable), expected);
+    // Without a variable the defaults alone.
+    EXPECT_EQ(DefaultHelpPlaces("some-program"), defaults);
+  }
+  ::unsetenv(Variable);
 }
 
 }  // namespace
