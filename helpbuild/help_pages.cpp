@@ -10,7 +10,8 @@ namespace {
 
 toolkit::HelpRecord RecordOf(const HelpPage& page) {
   toolkit::HelpRecord record{};
-  for (std::size_t line = 0; line < page.Lines.size(); ++line) record.Lines[line] = page.Lines[line];
+  for (std::size_t line = 0; line < page.Lines.size(); ++line)
+    record.Lines[line] = page.Lines[line];
   return record;
 }
 
@@ -28,11 +29,11 @@ HelpRecords RecordsOfTopics(const std::vector<HelpTopic>& topics) {
     records[at] = RecordOf(topic.Pages.front());
     for (std::size_t page = 1; page < topic.Pages.size(); ++page) {
       if (records.size() > static_cast<std::size_t>(HighestHelpNumber)) {
-        result.Error = HelpSourceError{
-            topic.Pages[page].FirstLine,
-            "this page would be record " + std::to_string(records.size()) +
-                ", past the highest a help file links to (" +
-                std::to_string(HighestHelpNumber) + ")"};
+        result.Error =
+            HelpSourceError{topic.Pages[page].FirstLine,
+                            "this page would be record " + std::to_string(records.size()) +
+                                ", past the highest a help file links to (" +
+                                std::to_string(HighestHelpNumber) + ")"};
         result.Records.clear();
         return result;
       }

@@ -50,7 +50,8 @@ std::optional<std::string> ToCp437(std::string_view line, std::string& why) {
     const auto code = ch < 0x20 || ch == 0x7F ? std::nullopt : platform::UnicodeToCp437(ch);
     if (!code) {
       std::string shown;
-      if (ch >= 0x20 && ch != 0x7F) shown = " '" + std::string(line.substr(0, decoded.length)) + "'";
+      if (ch >= 0x20 && ch != 0x7F)
+        shown = " '" + std::string(line.substr(0, decoded.length)) + "'";
       char hex[16];
       std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(ch));
       why = "column " + std::to_string(column) + ": character " + hex + shown +
@@ -97,8 +98,7 @@ class Parser {
     auto cp437 = ToCp437(line, why);
     if (!cp437) return Fail(number, why);
     if (cp437->size() > toolkit::HelpLineCapacity) {
-      return Fail(number, "line of " + std::to_string(cp437->size()) +
-                              " characters, longer than " +
+      return Fail(number, "line of " + std::to_string(cp437->size()) + " characters, longer than " +
                               std::to_string(toolkit::HelpLineCapacity));
     }
     if (!page_open_) {
@@ -126,8 +126,7 @@ class Parser {
     }
     if (const auto it = numbers_.find(help_number); it != numbers_.end()) {
       return Fail(number, "help number " + std::to_string(help_number) +
-                              " is used twice (first on line " + std::to_string(it->second) +
-                              ")");
+                              " is used twice (first on line " + std::to_string(it->second) + ")");
     }
     const std::string name(words[1]);
     if (const auto it = names_.find(name); it != names_.end()) {
@@ -143,14 +142,15 @@ class Parser {
   }
 
   void CloseTopic() {
-    if (topic_ != nullptr && topic_->Pages.empty()) topic_->Pages.push_back(HelpPage{topic_->Line, {}});
+    if (topic_ != nullptr && topic_->Pages.empty())
+      topic_->Pages.push_back(HelpPage{topic_->Line, {}});
   }
 
   HelpSource source_;
   HelpTopic* topic_ = nullptr;  // into source_.Topics, renewed on each push_back
   bool page_open_ = false;
-  std::map<int, int> numbers_;          // help number -> line
-  std::map<std::string, int> names_;    // name -> line
+  std::map<int, int> numbers_;        // help number -> line
+  std::map<std::string, int> names_;  // name -> line
 };
 
 }  // namespace

@@ -37,7 +37,7 @@ struct HelpSourceError {
 };
 
 struct HelpSource {
-  std::vector<HelpTopic> Topics;        // in the order they appear
+  std::vector<HelpTopic> Topics;         // in the order they appear
   std::optional<HelpSourceError> Error;  // the first error; Topics are then incomplete
 };
 

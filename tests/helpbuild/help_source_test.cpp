@@ -1,4 +1,6 @@
 // Help sources against the records written, and their errors with the source line.
+#include "helpbuild/help_source.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +12,6 @@
 #include "helpbuild/help_compile.h"
 #include "helpbuild/help_header.h"
 #include "helpbuild/help_pages.h"
-#include "helpbuild/help_source.h"
 #include "helpbuild_fixture.h"
 #include "toolkit/help/stock_help_pages.h"
 
@@ -55,32 +56,45 @@ std::string Repeated(const std::string& text, int times) {
 }
 
 const std::vector<SourceCase> SourceCases = {
-    {"a topic of exactly four lines is one page", "= 1 Four\na\nb\nc\nd\n", 2,
+    {"a topic of exactly four lines is one page",
+     "= 1 Four\na\nb\nc\nd\n",
+     2,
      {{1, {0, {"a", "b", "c", "d"}}}}},
-    {"a fifth line starts a page after the highest number", "= 1 Five\na\nb\nc\nd\ne\n", 3,
+    {"a fifth line starts a page after the highest number",
+     "= 1 Five\na\nb\nc\nd\ne\n",
+     3,
      {{1, {2, {"a", "b", "c", "d"}}}, {2, {0, {"e"}}}}},
-    {"--- ends a page early", "= 2 Split\na\n---\nb\n= 1 Other\nx\n", 4,
+    {"--- ends a page early",
+     "= 2 Split\na\n---\nb\n= 1 Other\nx\n",
+     4,
      {{1, {0, {"x"}}}, {2, {3, {"a"}}}, {3, {0, {"b"}}}}},
-    {"--- where no page is begun makes no page", "= 1 Full\na\nb\nc\nd\n---\n---\ne\n", 3,
+    {"--- where no page is begun makes no page",
+     "= 1 Full\na\nb\nc\nd\n---\n---\ne\n",
+     3,
      {{1, {2, {"a", "b", "c", "d"}}}, {2, {0, {"e"}}}}},
-    {"gaps in the numbering hold empty pages", "= 3 Three\nx\n= 6 Six\ny\n", 7,
+    {"gaps in the numbering hold empty pages",
+     "= 3 Three\nx\n= 6 Six\ny\n",
+     7,
      {{3, {0, {"x"}}}, {6, {0, {"y"}}}}},
     {"the highest number 32767", "= 32767 Last\nz\n", 32768, {{32767, {0, {"z"}}}}},
-    {"a topic with no text is one empty page", "= 2 Empty\n= 1 Full\nf\n", 3,
-     {{1, {0, {"f"}}}}},
+    {"a topic with no text is one empty page", "= 2 Empty\n= 1 Full\nf\n", 3, {{1, {0, {"f"}}}}},
     {"further pages follow in the order of the topics",
-     "= 2 First\n1\n2\n3\n4\n5\n= 1 Second\n6\n7\n8\n9\n10\n11\n12\n13\n14\n", 6,
+     "= 2 First\n1\n2\n3\n4\n5\n= 1 Second\n6\n7\n8\n9\n10\n11\n12\n13\n14\n",
+     6,
      {{2, {3, {"1", "2", "3", "4"}}},
       {3, {0, {"5"}}},
       {1, {4, {"6", "7", "8", "9"}}},
       {4, {5, {"10", "11", "12", "13"}}},
       {5, {0, {"14"}}}}},
-    {"comments, empty lines and CR LF", "\n# intro\n\r\n= 1 Topic\r\n# inside\r\n\r\nsecond\r\n", 2,
+    {"comments, empty lines and CR LF",
+     "\n# intro\n\r\n= 1 Topic\r\n# inside\r\n\r\nsecond\r\n",
+     2,
      {{1, {0, {"", "second"}}}}},
     {"UTF-8 becomes code page 437; 70 characters fit",
      "= 1 Chars\n\xC3\xA9\xE2\x94\x80\xE2\x96\x91\xE2\x98\xBA\n" + Seventy + "\n" +
          Repeated("\xC3\xA9", 70) + "\n",
-     2, {{1, {0, {"\x82\xC4\xB0\x01", Seventy, std::string(70, '\x82')}}}}},
+     2,
+     {{1, {0, {"\x82\xC4\xB0\x01", Seventy, std::string(70, '\x82')}}}}},
     {"a topic line may space its words", "=   7\tSpaced  \n", 8, {}},
 };
 
@@ -122,8 +136,7 @@ const std::vector<ErrorCase> ErrorCases = {
     {"a line of 71 characters", "= 1 A\nok\n" + Seventy + "y\n", 3, "71 characters"},
     {"71 characters of two bytes each", "= 1 A\n" + Repeated("\xC3\xA9", 71) + "\n", 2,
      "71 characters"},
-    {"a character outside the code page", "= 1 A\n\n\nprice \xE2\x82\xAC 5\n", 4,
-     "U+20AC"},
+    {"a character outside the code page", "= 1 A\n\n\nprice \xE2\x82\xAC 5\n", 4, "U+20AC"},
     {"a control character", "= 1 A\na\tb\n", 2, "U+0009"},
     {"bytes that are not UTF-8", "= 1 A\n\xFF\n", 2, "not UTF-8"},
     {"a number used twice", "= 4 A\n= 4 B\n", 2, "help number 4 is used twice (first on line 1)"},
@@ -148,9 +161,8 @@ TEST_P(HelpSourceErrorTest, ReportsTheLineAndLeavesTheOutputs) {
   WriteFileText("help.txt", test.source);
   WriteFileText("help.hlp", "old help");
   WriteFileText("help_numbers.h", "old header");
-  const helpbuild::CommandLine line =
-      helpbuild::ParseCommandLine(std::vector<std::string_view>{"--header", "help_numbers.h",
-                                                                "help.txt"});
+  const helpbuild::CommandLine line = helpbuild::ParseCommandLine(
+      std::vector<std::string_view>{"--header", "help_numbers.h", "help.txt"});
   std::FILE* err = std::tmpfile();
   EXPECT_EQ(helpbuild::CompileHelpSource(line, err), 1);
   const std::string message = AllText(err);
@@ -159,10 +171,12 @@ TEST_P(HelpSourceErrorTest, ReportsTheLineAndLeavesTheOutputs) {
   EXPECT_EQ(message.substr(0, prefix.size()), prefix) << message;
   EXPECT_NE(message.find(test.message_part), std::string::npos) << message;
   EXPECT_EQ(message.back(), '\n');
-  EXPECT_EQ(FileBytes("help.hlp"), std::vector<std::uint8_t>({'o', 'l', 'd', ' ', 'h', 'e', 'l', 'p'}));
+  EXPECT_EQ(FileBytes("help.hlp"),
+            std::vector<std::uint8_t>({'o', 'l', 'd', ' ', 'h', 'e', 'l', 'p'}));
   const auto header = FileBytes("help_numbers.h");
   EXPECT_EQ(std::string(header.begin(), header.end()), "old header");
-  EXPECT_EQ(EntryNames(Scratch()), (std::set<std::string>{"help.txt", "help.hlp", "help_numbers.h"}));
+  EXPECT_EQ(EntryNames(Scratch()),
+            (std::set<std::string>{"help.txt", "help.hlp", "help_numbers.h"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, HelpSourceErrorTest, ::testing::ValuesIn(ErrorCases),

@@ -52,8 +52,8 @@ TEST(HelpbuildCommandLineTest, ParsesEachForm) {
 
 TEST(HelpbuildCommandLineTest, DefaultOutputReplacesTheExtension) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"help.txt", "help.hlp"},     {"help", "help.hlp"},          {"a.b.src", "a.b.hlp"},
-      {"dir.d/help", "dir.d/help.hlp"}, {".help", ".help.hlp"},   {"d/.help", "d/.help.hlp"},
+      {"help.txt", "help.hlp"},         {"help", "help.hlp"},   {"a.b.src", "a.b.hlp"},
+      {"dir.d/help", "dir.d/help.hlp"}, {".help", ".help.hlp"}, {"d/.help", "d/.help.hlp"},
       {"help.hlp", "help.hlp"},
   };
   for (const auto& [source, output] : cases) {
@@ -96,14 +96,10 @@ struct ProgramCase {
 TEST_F(HelpbuildCommandProgramTest, AnswersWithoutWritingAFile) {
   WriteFileText("help.txt", "= 1 A\nx\n");
   const std::vector<ProgramCase> cases = {
-      {"--help", 0, true, false, "= N NAME"},
-      {"--help help.txt", 0, true, false, "---"},
-      {"--version", 0, false, false, "helpbuild "},
-      {"--bogus", 2, false, true, ""},
-      {"--bogus help.txt", 2, false, true, ""},
-      {"help.txt other.txt", 2, false, true, ""},
-      {"help.txt -o", 2, false, true, ""},
-      {"--header h.h", 2, false, true, ""},
+      {"--help", 0, true, false, "= N NAME"},       {"--help help.txt", 0, true, false, "---"},
+      {"--version", 0, false, false, "helpbuild "}, {"--bogus", 2, false, true, ""},
+      {"--bogus help.txt", 2, false, true, ""},     {"help.txt other.txt", 2, false, true, ""},
+      {"help.txt -o", 2, false, true, ""},          {"--header h.h", 2, false, true, ""},
   };
   for (const ProgramCase& test : cases) {
     SCOPED_TRACE(test.arguments);
