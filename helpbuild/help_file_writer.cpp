@@ -42,21 +42,20 @@ std::string_view ReasonFor(const platform::FileReplacement& replacement) {
   platform::RunTimeError(code, what);
 }
 
-}  // namespace
-
-void WriteHelpFile(const std::string& name) {
+// Replaces `name` with `bytes`, written `record_size` bytes at a time.
+void ReplaceFile(const std::string& name, std::span<const std::byte> bytes,
+                 std::size_t record_size) {
   platform::FileReplacement replacement;
-  const auto records = toolkit::StockHelpRecords();
   using platform::ErrorCode;
   ErrorCode code = ErrorCode::None;
   {
     EndingSignalsHeld held;
-    code = platform::BeginReplacement(replacement, name, toolkit::HelpRecordSize);
+    code = platform::BeginReplacement(replacement, name, record_size);
     if (code == ErrorCode::None) RemoveOnEndingSignal(replacement.temporary);
   }
   if (code != ErrorCode::None) GiveUp(replacement, code, "creating");
-  for (const toolkit::HelpRecord& record : records) {
-    code = platform::WriteRecord(replacement.file, platform::RecordBytes(record));
+  for (std::size_t at = 0; at < bytes.size(); at += record_size) {
+    code = platform::WriteRecord(replacement.file, bytes.subspan(at, record_size));
     if (code != ErrorCode::None) GiveUp(replacement, code, "writing");
   }
   code = platform::FlushReplacement(replacement);
@@ -67,6 +66,23 @@ void WriteHelpFile(const std::string& name) {
     if (code == ErrorCode::None) RemoveNothingOnEndingSignal();
   }
   if (code != ErrorCode::None) GiveUp(replacement, code, "replacing");
+}
+
+}  // namespace
+
+void WriteHelpFile(const std::string& name) {
+  const auto records = toolkit::StockHelpRecords();
+  WriteHelpRecords(name, records);
+}
+
+void WriteHelpRecords(const std::string& name, std::span<const toolkit::HelpRecord> records) {
+  ReplaceFile(name, std::as_bytes(records), toolkit::HelpRecordSize);
+}
+
+void WriteTextFile(const std::string& name, std::string_view text) {
+  // An empty text is one record of no bytes, which the record file refuses: one byte a record.
+  const std::span<const char> chars(text.data(), text.size());
+  ReplaceFile(name, std::as_bytes(chars), text.empty() ? 1 : text.size());
 }
 
 }  // namespace velkarn::helpbuild

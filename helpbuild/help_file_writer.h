@@ -1,7 +1,11 @@
 // Writing the help file with the stock pages.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "toolkit/help/help_record.h"
 
 namespace velkarn::helpbuild {
 
@@ -16,5 +20,10 @@ namespace velkarn::helpbuild {
 // failing step's run-time error; an ending signal removes the temporary file too
 // (temporary_on_signal.h).
 void WriteHelpFile(const std::string& name);
+
+// The same replacement of `name` with other records.
+void WriteHelpRecords(const std::string& name, std::span<const toolkit::HelpRecord> records);
+// The same replacement of `name` with some text, written at once.
+void WriteTextFile(const std::string& name, std::string_view text);
 
 }  // namespace velkarn::helpbuild

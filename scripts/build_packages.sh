@@ -138,9 +138,13 @@ echo "try-install: demoshell ran from the package and quit with status 0"
 
 # The example program against the -dev package: with pkg-config and plain g++, and with CMake.
 example=$source_root/examples/menu_demo
+# Its help header (and help file) from the packaged helpbuild, as the example's CMake does.
+helpbuild -o "$scratch/velkarn.hlp" --header "$scratch/menu_demo_help.h" \
+  "$example/menu_demo_help.txt" || fail "helpbuild does not write the example's help"
 # shellcheck disable=SC2046  # the flags are words by design
-g++ -std=c++20 $(pkg-config --cflags velkarn-toolkit) "$example/main.cpp" -o "$scratch/menu_demo" \
-  $(pkg-config --libs velkarn-toolkit) || fail "the example does not build with pkg-config"
+g++ -std=c++20 $(pkg-config --cflags velkarn-toolkit) -I"$scratch" "$example/main.cpp" \
+  -o "$scratch/menu_demo" $(pkg-config --libs velkarn-toolkit) ||
+  fail "the example does not build with pkg-config"
 cmake -S "$example" -B "$scratch/menu_demo_cmake" -G Ninja >/dev/null &&
   cmake --build "$scratch/menu_demo_cmake" >/dev/null || fail "the example does not build with CMake"
 for binary in "$scratch/menu_demo" "$scratch/menu_demo_cmake/menu_demo"; do

@@ -23,6 +23,9 @@
 #include <velkarn/toolkit/screen/standard_windows.h>
 #include <velkarn/toolkit/toolkit_init.h>
 
+// Written by helpbuild from menu_demo_help.txt: help::MenuBar, help::Values, help::Clicks.
+#include "menu_demo_help.h"
+
 // The toolkit is velkarn::toolkit, the console and its back ends velkarn::platform.
 using namespace velkarn;
 
@@ -55,6 +58,7 @@ toolkit::PullDownMenu& NewValuesMenu() {
 
 // Typing a text that is no number shows the error box; F1 shows the help (or its notice).
 void RunValuesMenu(toolkit::PullDownMenu& menu) {
+  toolkit::HelpNumber = help::Values;
   toolkit::OpenPullDown(menu);
   std::uint8_t item = 0;
   do {
@@ -65,11 +69,13 @@ void RunValuesMenu(toolkit::PullDownMenu& menu) {
     if (item == 2) toolkit::EditEntryValue(menu, result, Pages);
   } while (item != 0 && !toolkit::BackToMain);
   toolkit::ClosePullDown(menu);
+  toolkit::HelpNumber = help::MenuBar;
 }
 
 // A screen of the program's own: ReadCommandOrMouse gives cmdMouse for a click or a wheel
 // notch, and LastMouseEvent says where it was. Esc (or a click on "<Esc>-Cancel") leaves.
 void RunClickScreen() {
+  toolkit::HelpNumber = help::Clicks;
   platform::SetOutputWindow(1, 3, platform::ScreenColumns, 4);
   platform::ClearWindow();
   platform::WriteText("Click anywhere; Esc leaves.");
@@ -88,6 +94,7 @@ void RunClickScreen() {
   }
   platform::ClearWindow();
   platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
+  toolkit::HelpNumber = help::MenuBar;
 }
 
 }  // namespace
@@ -103,7 +110,7 @@ int main() {
   toolkit::DefineStandardWindows();
   toolkit::FillErrorMessages();
   toolkit::SetUpToolkitMenus();
-  toolkit::HelpNumber = 1;
+  toolkit::HelpNumber = help::MenuBar;
 
   toolkit::MenuBar bar{{"Values", "Click", "Quit"}, 3, 1, "VCQ"};
   toolkit::PullDownMenu& values_menu = NewValuesMenu();

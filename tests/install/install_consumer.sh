@@ -67,6 +67,11 @@ run_logged "$work_dir/configure.log" \
 run_logged "$work_dir/build.log" cmake --build "$consumer"
 
 binary=$consumer/menu_demo
+# The example's help, written by the installed helpbuild: a header record and three topics.
+if [[ $(stat -c %s "$consumer/velkarn.hlp" 2>/dev/null) -ne $((5 * 286)) ]]; then
+  echo "the example's velkarn.hlp is missing or not five records" >&2
+  exit 1
+fi
 if [[ ! -x $binary ]]; then
   echo "no example binary at $binary" >&2
   exit 1

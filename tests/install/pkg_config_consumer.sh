@@ -51,9 +51,13 @@ for archive in "$libdir"/*.a; do
 done
 
 binary=$work_dir/menu_demo
+# The example's help header (and help file) come from the installed helpbuild.
+"$prefix/bin/helpbuild" -o "$work_dir/velkarn.hlp" --header "$work_dir/menu_demo_help.h" \
+  "$source_dir/examples/menu_demo/menu_demo_help.txt" >"$work_dir/helpbuild.log" 2>&1 ||
+  { cat "$work_dir/helpbuild.log" >&2; fail "helpbuild did not write the example's help"; }
 # shellcheck disable=SC2086  # the flags are words by design
-if ! "$cxx" -std=c++20 -Wall -Wextra -Werror $cflags "$source_dir/examples/menu_demo/main.cpp" \
-     -o "$binary" $libs >"$work_dir/build.log" 2>&1; then
+if ! "$cxx" -std=c++20 -Wall -Wextra -Werror $cflags -I"$work_dir" \
+     "$source_dir/examples/menu_demo/main.cpp" -o "$binary" $libs >"$work_dir/build.log" 2>&1; then
   echo "$cxx -std=c++20 $cflags main.cpp $libs" >&2
   cat "$work_dir/build.log" >&2
   fail "the example does not build with the pkg-config flags"
