@@ -6,6 +6,7 @@
 #include "toolkit/help/error_box.h"
 #include "toolkit/input/line_editor.h"
 #include "toolkit/input/value_parsing.h"
+#include "toolkit/menus/hot_letter_mark.h"
 #include "toolkit/screen/clipped_text.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/cursor_shape.h"
@@ -62,7 +63,7 @@ void DrawValue(EntryValue& row, std::uint8_t item, int item_width, int column_wi
 void EditInInputWindow(const PullDownMenu& menu, std::uint8_t item, std::uint8_t max_length,
                        ValueTarget target, String<80>& result, std::uint8_t& editor_code) {
   OpenWindow(*UserInputWindow);
-  platform::WriteText(menu.Items[item - 1]);
+  platform::WriteText(ReadHotLetterMark(menu.Items[item - 1]).Shown);
   platform::WriteText(" : ");
   SetForeground(InputForeColor);
   SetBackground(InputBackColor);
