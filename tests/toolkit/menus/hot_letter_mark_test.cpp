@@ -160,9 +160,9 @@ TEST_F(HotLetterMarkDrawTest, MenuBarDrawsTheMarkedLetterTakesItsKeyAndIsClicked
     DrawMenuBar(1, bar);
     EXPECT_EQ(virt::RowBytes(1).substr(column - 1, e.shown.size() + 1), std::string(e.shown) + " ");
     for (int k = 0; k < static_cast<int>(e.shown.size()); ++k) {
-      EXPECT_EQ(virt::AttrAt(column + k, 1),
-                k == e.hot_offset ? Attribute(HotKeyColor, ListBackColor)
-                                  : Attribute(ListForeColor, ListBackColor))
+      EXPECT_EQ(virt::AttrAt(column + k, 1), k == e.hot_offset
+                                                 ? Attribute(HotKeyColor, ListBackColor)
+                                                 : Attribute(ListForeColor, ListBackColor))
           << k;
     }
     // A click chooses the entry on each cell of its drawn text and on none after it.
