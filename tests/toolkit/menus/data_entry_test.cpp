@@ -472,6 +472,24 @@ TEST_F(DataEntryTest, LongStringIsEditedInTheInputWindowFromTheWholeVariable) {
   EXPECT_EQ(virt::RowBytes(13).substr(35, 10), "User Input");
 }
 
+TEST_F(DataEntryTest, InputWindowLabelIsTheItemAsDrawnWithoutItsMark) {
+  struct Case {
+    std::string_view item;
+    std::string_view label;
+  };
+  for (const Case& c : {Case{"File Path", "File Path : "}, Case{"File &Path", "File Path : "},
+                        Case{"A && B", "A & B : "}}) {
+    SCOPED_TRACE(std::string(c.item));
+    file_menu.Items[0] = c.item;
+    Show(file_menu);
+    std::int16_t code = -1;
+    EXPECT_THROW(EditEntryValue(file_menu, code, file_path), virt::KeysExhausted);
+    EXPECT_EQ(virt::RowBytes(14).substr(5, c.label.size()), c.label);
+    CloseWindow(*UserInputWindow);
+    ClosePullDown(file_menu);
+  }
+}
+
 TEST_F(DataEntryTest, LongStringEditKeepsFourteenCharactersInTheRow) {
   file_values[0].Text = "OLD PATH";
   Show(file_menu);
