@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # install_consumer.sh BUILD_DIR SOURCE_DIR CXX WORK_DIR
 # Installs BUILD_DIR into a prefix under WORK_DIR, checks that it holds the public headers only,
-# all under include/velkarn and each whole by itself, configures and builds examples/menu_demo
-# against it, and checks that the example, run without a terminal, fails with a one-line reason.
+# all under include/velkarn and each whole by itself, that toolkit.h brings in the toolkit,
+# configures and builds examples/menu_demo against it, and checks that the example, run without
+# a terminal, fails with a one-line reason.
 set -euo pipefail
 build_dir=$1 source_dir=$2 cxx=$3 work_dir=$4
 
@@ -56,6 +57,45 @@ while IFS= read -r header; do
   run_logged "$work_dir/header_probe.log" \
     "$cxx" -std=c++20 -fsyntax-only -I"$prefix/include" "$work_dir/header_probe.cpp"
 done < <(cd "$prefix/include" && find . -name '*.h' | sed 's|^\./||' | sort)
+# toolkit.h alone brings in every other installed toolkit header and the platform's console,
+# terminal start and run-time error, and a program naming operations of each compiles with it.
+whole=velkarn/toolkit/toolkit.h
+printf '#include <%s>\n' "$whole" >"$work_dir/whole_probe.cpp"
+run_logged "$work_dir/whole_probe.log" \
+  "$cxx" -std=c++20 -M -I"$prefix/include" -o "$work_dir/whole_probe.deps" \
+  "$work_dir/whole_probe.cpp"
+included=$(tr -s ' \\' '\n\n' <"$work_dir/whole_probe.deps" | sed -n "s|^$prefix/include/||p" | sort -u)
+while IFS= read -r header; do
+  if ! grep -qx "$header" <<<"$included"; then
+    echo "$whole does not bring in $header" >&2
+    exit 1
+  fi
+done < <( (cd "$prefix/include" && find velkarn/toolkit -name '*.h' ! -path "$whole";
+           printf '%s\n' velkarn/platform/core/console.h velkarn/platform/terminal/terminal.h \
+                          velkarn/platform/base/runtime_error.h) | sort)
+cat >"$work_dir/whole_program.cpp" <<'PROGRAM'
+#include <velkarn/toolkit/toolkit.h>
+
+#include <string>
+
+int main() {
+  using namespace velkarn;
+  std::string why;
+  if (!platform::terminal::StartTerminal(why)) platform::RunTimeError(platform::ErrorCode::PathNotFound, why);
+  toolkit::InitToolkit();
+  toolkit::SetUpToolkitMenus();
+  toolkit::ClearPendingCommand();
+  toolkit::DefineStandardWindows();
+  toolkit::OpenWindow(*toolkit::ErrorWindow);
+  platform::WriteText("text");
+  toolkit::GoodBeep();
+  toolkit::CloseWindow(*toolkit::ErrorWindow);
+  platform::Halt(0);
+}
+PROGRAM
+run_logged "$work_dir/whole_program.log" \
+  "$cxx" -std=c++20 -fsyntax-only -I"$prefix/include" "$work_dir/whole_program.cpp"
+
 if [[ -z $(find "$prefix" -name VelkarnToolkitConfigVersion.cmake) ]]; then
   echo "no package version file under $prefix" >&2
   exit 1

@@ -6,6 +6,7 @@
 #include "toolkit/help/error_box.h"
 #include "toolkit/input/line_editor.h"
 #include "toolkit/input/value_parsing.h"
+#include "toolkit/menus/hot_letter_mark.h"
 #include "toolkit/screen/clipped_text.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/cursor_shape.h"
@@ -62,7 +63,7 @@ void DrawValue(EntryValue& row, std::uint8_t item, int item_width, int column_wi
 void EditInInputWindow(const PullDownMenu& menu, std::uint8_t item, std::uint8_t max_length,
                        ValueTarget target, String<80>& result, std::uint8_t& editor_code) {
   OpenWindow(*UserInputWindow);
-  platform::WriteText(menu.Items[item - 1]);
+  platform::WriteText(ReadHotLetterMark(menu.Items[item - 1]).Shown);
   platform::WriteText(" : ");
   SetForeground(InputForeColor);
   SetBackground(InputBackColor);
@@ -99,8 +100,11 @@ void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget t
   SetForeground(InputForeColor);
   SetBackground(InputBackColor);
 
+  // The field always ends at the column's last column, where the row's text ends; only its
+  // width is bounded by what a row can hold.
+  const int column_width = ValueColumnWidth(menu);
   const std::uint8_t field_limit =
-      std::min(static_cast<std::uint8_t>(menu.Width - menu.ItemWidth - 2), RowTextCapacity);
+      std::min(static_cast<std::uint8_t>(column_width), RowTextCapacity);
   const std::uint8_t item = CurrentItem(menu);
   EntryValue& row = Row(menu, item);
   const std::uint8_t max_length = row.MaxLength;
@@ -108,7 +112,7 @@ void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget t
   String<80> result;
   std::uint8_t editor_code = 1;
   if (max_length <= field_limit) {
-    platform::MoveCursor(menu.ItemWidth + 2 + field_limit - max_length, item);
+    platform::MoveCursor(menu.ItemWidth + 2 + column_width - max_length, item);
     EditLine(row.Text, max_length, result, editor_code);
   } else if (row.ValueType == vtString) {
     EditInInputWindow(menu, item, max_length, target, result, editor_code);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/console.h"
+#include "toolkit/menus/hot_letter_mark.h"
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
@@ -11,6 +12,7 @@
 #include "toolkit/screen/read_command.h"
 #include "toolkit/screen/screen_labels.h"
 #include "toolkit/screen/text_color.h"
+#include "toolkit/screen/upper_case.h"
 
 namespace velkarn::toolkit {
 
@@ -30,11 +32,28 @@ std::uint8_t CurrentEntry(const MenuBar& bar, std::uint8_t entries) {
   return std::clamp<std::uint8_t>(bar.Current, 1, entries);
 }
 
-// Position (1-based) of the first occurrence of `key` among the first `entries` hot keys, or 0.
+// The entry's text as drawn, its hot-letter mark taken out.
+MarkedText EntryText(const MenuBar& bar, std::uint8_t entry) {
+  return ReadHotLetterMark(bar.Items[entry - 1]);
+}
+
+// Where the entry's hot letter stands in its drawn text: the marked letter, or the first.
+std::size_t HotLetterPlace(const MarkedText& text) {
+  return text.HotLetter < text.Shown.size() ? text.HotLetter : 0;
+}
+
+// The first of the first `entries` entries whose hot key `key` is, or 0: a marked entry's is
+// its marked letter, upper-cased as keys arrive, any other's its character in HotKeys.
 std::uint8_t HotKeyPosition(const MenuBar& bar, std::uint8_t entries, char key) {
-  const std::string_view keys = bar.HotKeys.view().substr(0, entries);
-  const std::size_t found = keys.find(key);
-  return found == std::string_view::npos ? 0 : static_cast<std::uint8_t>(found + 1);
+  for (std::uint8_t entry = 1; entry <= entries; ++entry) {
+    const MarkedText text = EntryText(bar, entry);
+    const bool hot = text.HotLetter < text.Shown.size()
+                         ? UpperCase(static_cast<std::uint8_t>(text.Shown[text.HotLetter])) ==
+                               static_cast<std::uint8_t>(key)
+                         : entry <= bar.HotKeys.size() && bar.HotKeys[entry - 1] == key;
+    if (hot) return entry;
+  }
+  return 0;
 }
 
 void MoveHighlight(std::uint8_t& entry, std::uint8_t to, std::uint8_t row, const MenuBar& bar) {
@@ -49,7 +68,7 @@ void RememberShownBar(std::uint8_t row, const MenuBar& bar, std::uint8_t entries
   MenuBarState& shown = menu_bar_state;
   shown = MenuBarState{};
   for (std::uint8_t entry = 1; entry <= entries; ++entry) {
-    shown.ShownItems[entry - 1] = bar.Items[entry - 1];
+    shown.ShownItems[entry - 1] = EntryText(bar, entry).Shown;
   }
   shown.ShownEntries = entries;
   shown.ShownRow = static_cast<std::uint8_t>(window.y1 + row - 1);
@@ -98,15 +117,16 @@ bool OnShownBar(int x, int y) {
 
 void DrawBarItem(std::uint8_t entry, std::uint8_t row, const MenuBar& bar) {
   if (!IsEntryNumber(entry)) return;
-  const String<13>& text = bar.Items[entry - 1];
+  const MarkedText text = EntryText(bar, entry);
   SetBackground(ListBackColor);
   SetForeground(ListForeColor);
   platform::MoveCursor(EntryColumn(entry), row);
-  platform::WriteText(text);
-  if (text.empty()) return;
+  platform::WriteText(text.Shown);
+  if (text.Shown.empty()) return;
+  const std::size_t hot = HotLetterPlace(text);
   SetForeground(HotKeyColor);
-  platform::MoveCursor(EntryColumn(entry), row);
-  platform::WriteChar(static_cast<std::uint8_t>(text[0]));
+  platform::MoveCursor(EntryColumn(entry) + static_cast<int>(hot), row);
+  platform::WriteChar(static_cast<std::uint8_t>(text.Shown[hot]));
 }
 
 void DrawBarItemHighlighted(std::uint8_t entry, std::uint8_t row, const MenuBar& bar) {
@@ -114,7 +134,7 @@ void DrawBarItemHighlighted(std::uint8_t entry, std::uint8_t row, const MenuBar&
   SetForeground(HighForeColor);
   SetBackground(HighBackColor);
   platform::MoveCursor(EntryColumn(entry), row);
-  platform::WriteText(bar.Items[entry - 1]);
+  platform::WriteText(EntryText(bar, entry).Shown);
 }
 
 void DrawMenuBar(std::uint8_t row, const MenuBar& bar) {

@@ -15,7 +15,10 @@ struct MenuBar {
   std::array<String<13>, MaxBarEntries> Items;
   std::int16_t Count;    // entries in use, 1..6
   std::uint8_t Current;  // the highlighted entry, 1..Count; kept between runs
-  String<6> HotKeys;     // upper-case letters: the one at position i chooses entry i
+  // Upper-case letters: the one at position i chooses entry i. An entry's text may mark its
+  // hot letter as a pull-down item's does ("E&xit"); that letter, upper-cased, is then its
+  // hot key instead.
+  String<6> HotKeys;
 };
 
 // Where the bar drawn or run last stands on the screen, for the clicks on it; ResetToolkitGlobals
@@ -37,8 +40,9 @@ std::uint8_t BarEntryAt(int x, int y);
 // entries still stands there.
 bool OnShownBar(int x, int y);
 
-// Entry `entry` of the bar on row `row` of the output window: ListForeColor on ListBackColor,
-// its first character in HotKeyColor. An entry number outside 1..6 draws nothing.
+// Entry `entry` of the bar on row `row` of the output window, its mark taken out:
+// ListForeColor on ListBackColor, its marked letter, or without a mark its first character, in
+// HotKeyColor. Clicks find it by its drawn text. An entry number outside 1..6 draws nothing.
 void DrawBarItem(std::uint8_t entry, std::uint8_t row, const MenuBar& bar);
 // The same entry in HighForeColor on HighBackColor, without a hot letter.
 void DrawBarItemHighlighted(std::uint8_t entry, std::uint8_t row, const MenuBar& bar);

@@ -1,6 +1,7 @@
 #include "toolkit/menus/pull_down_menu.h"
 
 #include "platform/core/console.h"
+#include "toolkit/menus/hot_letter_mark.h"
 #include "toolkit/menus/menu_bar.h"
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/clipped_text.h"
@@ -27,39 +28,51 @@ std::uint8_t ItemNumber(const PullDownMenu& menu, std::uint8_t item) {
   return item < 1 ? 1 : item > count ? count : item;
 }
 
-const String<15>& ItemText(const PullDownMenu& menu, std::uint8_t item) {
-  return menu.Items[item - 1];
+// The item's text as drawn, its hot-letter mark taken out.
+MarkedText ItemText(const PullDownMenu& menu, std::uint8_t item) {
+  return ReadHotLetterMark(menu.Items[item - 1]);
 }
 
 // Blanks in front of an item written right-aligned in ItemWidth columns.
-std::uint8_t Padding(const PullDownMenu& menu, std::uint8_t item) {
-  const std::size_t length = ItemText(menu, item).size();
+std::uint8_t Padding(const PullDownMenu& menu, std::size_t length) {
   return length < menu.ItemWidth ? ToByte(menu.ItemWidth - length) : 0;
 }
 
 // Puts the cursor at the start of the item's row and writes the item right-aligned.
 void WriteItem(const PullDownMenu& menu, std::uint8_t item) {
+  const MarkedText text = ItemText(menu, item);
   platform::MoveCursor(1, item);
   CutLine line;
-  for (std::uint8_t i = Padding(menu, item); i > 0; --i) WriteCut(line, ' ');
-  WriteCut(line, ItemText(menu, item));
+  for (std::uint8_t i = Padding(menu, text.Shown.size()); i > 0; --i) WriteCut(line, ' ');
+  WriteCut(line, text.Shown);
+}
+
+// Where the item's hot letter stands in its drawn text: the marked letter, or without a mark
+// the first letter that is its hot key; NoMark for none.
+std::size_t HotLetterPlace(const PullDownMenu& menu, const MarkedText& text, std::uint8_t item) {
+  if (text.HotLetter < text.Shown.size()) return text.HotLetter;
+  if (text.HotLetter != MarkedText::NoMark || menu.HotKeys.size() < item) {
+    return MarkedText::NoMark;
+  }
+  const std::uint8_t hot_key = UpperCase(static_cast<std::uint8_t>(menu.HotKeys[item - 1]));
+  for (std::size_t j = 0; j < text.Shown.size(); ++j) {
+    if (UpperCase(static_cast<std::uint8_t>(text.Shown[j])) == hot_key) return j;
+  }
+  return MarkedText::NoMark;
 }
 
 void WriteHotLetter(const PullDownMenu& menu, std::uint8_t item) {
-  if (menu.HotKeys.size() < item) return;
-  const std::uint8_t hot_key = UpperCase(static_cast<std::uint8_t>(menu.HotKeys[item - 1]));
-  const std::string_view text = ItemText(menu, item);
-  for (std::size_t j = 0; j < text.size(); ++j) {
-    const std::uint8_t letter = UpperCase(static_cast<std::uint8_t>(text[j]));
-    if (letter != hot_key) continue;
-    SetForeground(HotKeyColor);
-    if (MoveCursorInside(Padding(menu, item) + static_cast<int>(j) + 1, item)) {
-      CutLine line;
-      WriteCut(line, letter);
-    }
-    platform::MoveCursor(1, item);
-    return;
+  const MarkedText text = ItemText(menu, item);
+  const std::size_t j = HotLetterPlace(menu, text, item);
+  if (j == MarkedText::NoMark) return;
+  SetForeground(HotKeyColor);
+  if (MoveCursorInside(Padding(menu, text.Shown.size()) + static_cast<int>(j) + 1, item)) {
+    CutLine line;
+    // A marked letter is drawn as the text has it; the first match of the hot key upper-cased.
+    const std::uint8_t letter = static_cast<std::uint8_t>(text.Shown[j]);
+    WriteCut(line, j == text.HotLetter ? letter : UpperCase(letter));
   }
+  platform::MoveCursor(1, item);
 }
 
 // Where the frame stands: columns X .. X + Width + 1 and rows Y .. Y + Count + 1, kept on the
@@ -75,12 +88,24 @@ void SettleCurrent(PullDownMenu& menu) {
   if (!menu.Mask.IsSelectable(menu.Current)) menu.Current = 1;
 }
 
-// The item a hot key chooses, or 0 when the key chooses none.
+// Whether `key` is the hot key of the item: its marked letter, upper-cased as keys arrive,
+// or without a mark its character in HotKeys.
+bool IsHotKeyOf(const PullDownMenu& menu, std::uint8_t item, char key) {
+  const MarkedText text = ItemText(menu, item);
+  if (text.HotLetter < text.Shown.size()) {
+    return UpperCase(static_cast<std::uint8_t>(text.Shown[text.HotLetter])) ==
+           static_cast<std::uint8_t>(key);
+  }
+  return item <= menu.HotKeys.size() && menu.HotKeys[item - 1] == key;
+}
+
+// The item a hot key chooses, the first one it belongs to, or 0 when the key chooses none or
+// that item is masked.
 std::uint8_t HotKeyItem(const PullDownMenu& menu, char key) {
-  const std::size_t found = menu.HotKeys.view().find(key);
-  if (found == std::string_view::npos || found >= ItemCount(menu)) return 0;
-  const std::uint8_t item = ToByte(found + 1);
-  return menu.Mask.IsSelectable(item) ? item : 0;
+  for (std::uint8_t item = 1; item <= ItemCount(menu); ++item) {
+    if (IsHotKeyOf(menu, item, key)) return menu.Mask.IsSelectable(item) ? item : 0;
+  }
+  return 0;
 }
 
 // The next selectable item from `item` in steps of +1 or -1, wrapping at both ends; item 1

@@ -56,10 +56,13 @@ class SelectionMask {
 // screen is drawn where PlaceFrame keeps it on the screen (the record keeps the place asked
 // for); in one too wide for the screen, items and values stop at the screen's edge.
 struct PullDownMenu {
-  // Item i (1-based) is Items[i - 1].
+  // Item i (1-based) is Items[i - 1]. An "&" before a letter marks it as the item's hot
+  // letter and is not drawn ("Save &As..." is drawn "Save As..."); "&&" is drawn as one "&",
+  // and an "&" before a blank or at the end as itself. Only the first mark counts.
   std::array<String<15>, MaxMenuItems> Items;
   SelectionMask Mask;
   // The character at position i is the hot key of item i; items past its length have none.
+  // A marked item's hot key is its marked letter, upper-cased, whatever stands here.
   String<11> HotKeys;
   std::uint8_t Count = 0;         // items, 1..11; also the number of interior rows
   bool LeftRightAllowed = false;  // Left and Right leave the menu towards the menu bar
@@ -106,9 +109,11 @@ void ClosePullDown(PullDownMenu& menu);
 // ValueBackColor. Runs after ChooseColorScheme; every other field stays as it is.
 void ApplyColorScheme(PullDownMenu& menu);
 
-// Item i in the item window of an open menu: selectable in ItemFore on ItemBack with its hot
-// letter upper-cased in HotKeyColor (the cursor then goes back to the start of the row), or
-// masked in MaskedFore on ItemBack.
+// Item i in the item window of an open menu, its mark taken out and right-aligned by the
+// drawn text's width: selectable in ItemFore on ItemBack with its hot letter in HotKeyColor
+// (the marked letter as written; without a mark the first letter matching its hot key,
+// upper-cased; the cursor then goes back to the start of the row), or masked in MaskedFore on
+// ItemBack.
 void DrawMenuItem(const PullDownMenu& menu, std::uint8_t item);
 // Item i in HighFore on HighBack, without a hot letter; the cursor ends at the start of the row.
 void DrawMenuItemHighlighted(const PullDownMenu& menu, std::uint8_t item);

@@ -272,6 +272,56 @@ TEST_F(DataEntryTest, FieldEndsAtTheColumnsLastColumn) {
   }
 }
 
+// Typing over the old value replaces it in a column of any width: the field stands where the
+// row's text stands, so no cell of the old text is left beside the new one.
+TEST_F(DataEntryTest, TypingOverTheValueReplacesItWhateverTheColumnWidth) {
+  struct Case {
+    std::uint8_t menu_width;  // with items 14 wide: a value column of menu_width - 16
+    std::uint8_t max_length;
+    std::string_view old_text;
+    std::string_view typed;
+  };
+  const Case cases[] = {
+      {28, 3, "85", "151"},             // the demonstration's 12-column menus
+      {30, 3, "85", "151"},             // 14, the widest a row's text
+      {32, 3, "85", "151"},             // 16
+      {32, 6, "400", "7"},              // 16, a wider field, shorter text typed
+      {36, 14, "12345678901234", "9"},  // 20, the widest field edited in place
+  };
+  data_menu.Buffer = NewScreenBuffer(2 * (36 + 2) * (data_menu.Count + 2));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "width " << int{c.menu_width} << " max " << int{c.max_length});
+    data_menu.Width = c.menu_width;
+    data_menu.Current = 5;
+    SetRow(data_values[4], c.old_text, vtInteger, c.max_length);
+    if (c.max_length == 14) data_values[4].ValueType = vtString;
+    Show(data_menu);
+    const std::size_t column = static_cast<std::size_t>(ValueColumnWidth(data_menu));
+    ASSERT_EQ(ShownValue(data_menu, 5),
+              std::string(column - c.old_text.size(), ' ') + std::string(c.old_text));
+    PushKeys({c.typed, "Enter"});
+    String<50> text_var;
+    std::int16_t code = -1;
+    if (c.max_length == 14) {
+      EditEntryValue(data_menu, code, text_var);
+    } else {
+      EditEntryValue(data_menu, code, int_var);
+    }
+    EXPECT_EQ(code, EntryStored);
+    EXPECT_EQ(data_values[4].Text.view(), c.typed);
+    // While the field still shows what was typed, before the column is redrawn.
+    const std::string shown = ShownValue(data_menu, 5);
+    EXPECT_EQ(shown.substr(0, column - c.max_length), std::string(column - c.max_length, ' '));
+    EXPECT_EQ(shown.substr(column - c.max_length),
+              std::string(c.typed) + std::string(c.max_length - c.typed.size(), ' '));
+    DrawEntryValues(data_menu);
+    EXPECT_EQ(ShownValue(data_menu, 5),
+              std::string(column - c.typed.size(), ' ') + std::string(c.typed));
+    ClosePullDown(data_menu);
+  }
+}
+
 TEST_F(DataEntryTest, ValidTextIsStoredAndTheRowTakesItsCanonicalForm) {
   String<8> short_var = "AB";
   struct Case {
@@ -420,6 +470,24 @@ TEST_F(DataEntryTest, LongStringIsEditedInTheInputWindowFromTheWholeVariable) {
   EXPECT_EQ(cursor.y, 14);
   EXPECT_TRUE(cursor.visible);
   EXPECT_EQ(virt::RowBytes(13).substr(35, 10), "User Input");
+}
+
+TEST_F(DataEntryTest, InputWindowLabelIsTheItemAsDrawnWithoutItsMark) {
+  struct Case {
+    std::string_view item;
+    std::string_view label;
+  };
+  for (const Case& c : {Case{"File Path", "File Path : "}, Case{"File &Path", "File Path : "},
+                        Case{"A && B", "A & B : "}}) {
+    SCOPED_TRACE(std::string(c.item));
+    file_menu.Items[0] = c.item;
+    Show(file_menu);
+    std::int16_t code = -1;
+    EXPECT_THROW(EditEntryValue(file_menu, code, file_path), virt::KeysExhausted);
+    EXPECT_EQ(virt::RowBytes(14).substr(5, c.label.size()), c.label);
+    CloseWindow(*UserInputWindow);
+    ClosePullDown(file_menu);
+  }
 }
 
 TEST_F(DataEntryTest, LongStringEditKeepsFourteenCharactersInTheRow) {
