@@ -17,6 +17,7 @@
 #include "velkarn/toolkit/help/error_box.h"
 #include "velkarn/toolkit/help/help_locator.h"
 #include "velkarn/toolkit/help/help_record.h"
+#include "velkarn/toolkit/help/help_topic.h"
 #include "velkarn/toolkit/help/help_viewer.h"
 #include "velkarn/toolkit/help/stock_help_pages.h"
 #include "velkarn/toolkit/input/file_picker.h"

@@ -18,18 +18,41 @@ void FillErrorMessages() {
   ErrorMessages[FileNotFoundError] = "File not found";
 }
 
-void ShowError() {
+namespace {
+
+// Beeps, opens ErrorWindow, has `write_lines` fill it, adds the footer, waits for Esc and closes
+// the box, CurrentColor back as it was.
+template <typename WriteLines>
+void ShowErrorBox(WriteLines write_lines) {
   const std::uint8_t saved_color = CurrentColor;
   BadBeep();
   OpenWindow(*ErrorWindow);
-  platform::WriteText("Error # ");
-  platform::WriteLine(std::to_string(ErrorNumber));
-  platform::WriteLine(ErrorMessages.Text(ErrorNumber));
+  write_lines();
   platform::WriteLine("Hit <Esc> to continue...");
   WaitForEsc();
   CloseWindow(*ErrorWindow);
-  ErrorNumber = 0;
   CurrentColor = saved_color;
+}
+
+}  // namespace
+
+void ShowError() {
+  ShowErrorBox([] {
+    platform::WriteText("Error # ");
+    platform::WriteLine(std::to_string(ErrorNumber));
+    platform::WriteLine(ErrorMessages.Text(ErrorNumber));
+  });
+  ErrorNumber = 0;
+}
+
+void ShowError(std::string_view text) {
+  ShowErrorBox([text] {
+    const std::size_t width = static_cast<std::size_t>(ErrorWindow->Width);
+    const std::string_view shown = text.substr(0, width);
+    // A full row already moves the cursor to the next one.
+    platform::WriteText(shown);
+    if (shown.size() < width) platform::WriteLine();
+  });
 }
 
 }  // namespace velkarn::toolkit

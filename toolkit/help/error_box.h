@@ -59,4 +59,8 @@ void FillErrorMessages();
 // ErrorNumber 0 and CurrentColor as it found it.
 void ShowError();
 
+// The same box with the program's own `text` in place of the error number and its message, cut
+// to the box's width; ErrorNumber is left as it was, CurrentColor as ShowError leaves it.
+void ShowError(std::string_view text);
+
 }  // namespace velkarn::toolkit

@@ -15,4 +15,17 @@ bool Confirm(bool default_yes, bool skip) {
   return choice == 1;
 }
 
+bool Confirm(std::string_view question, bool default_yes, bool skip) {
+  if (skip) return true;
+  PullDownMenu& menu = *ConfirmMenu;
+  // Put back on every way out, a key read that throws included.
+  struct TitleKeeper {
+    PullDownMenu& menu;
+    decltype(PullDownMenu::Title) kept;
+    ~TitleKeeper() { menu.Title = kept; }
+  } keeper{menu, menu.Title};
+  menu.Title = question;
+  return Confirm(default_yes, false);
+}
+
 }  // namespace velkarn::toolkit

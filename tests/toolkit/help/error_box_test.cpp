@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,59 @@ TEST_F(ErrorBoxTest, EscClosesTheBoxAndRestoresScreenNumberAndColour) {
   EXPECT_EQ(ErrorNumber, 0);
   EXPECT_EQ(platform::CurrentColor, 0x2B);
   EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>(2, BadBeepTone));
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+}
+
+struct OwnText {
+  std::string text;
+  std::string first_row;  // the interior's first row as shown
+};
+void PrintTo(const OwnText& t, std::ostream* out) { *out << t.text.size() << " characters"; }
+
+class ErrorBoxOwnTextTest : public ErrorBoxTest, public ::testing::WithParamInterface<OwnText> {};
+
+// The program's text stands alone on the first row, cut to the box's 70 columns, the footer
+// under it; the box beeps once and sits where the numbered one does.
+TEST_P(ErrorBoxOwnTextTest, ShowsTheTextAndFooterInTheNumberedBoxsPlace) {
+  const OwnText& t = GetParam();
+  const ScreenState before = ScreenState::Take();
+  ErrorNumber = 2;
+  virt::PushText("q");
+  EXPECT_THROW(ShowError(t.text), virt::KeysExhausted);
+
+  EXPECT_EQ(virt::Tones(), std::vector<virt::Tone>(2, BadBeepTone));
+  EXPECT_EQ(InteriorRow(1), Padded(t.first_row));
+  EXPECT_EQ(InteriorRow(2), Padded("Hit <Esc> to continue..."));
+  EXPECT_EQ(InteriorRow(3), Padded(""));
+  for (int x = 6; x <= 75; ++x) ASSERT_EQ(virt::AttrAt(x, 11), 0x4F) << x;
+  EXPECT_EQ(virt::RowBytes(10).substr(28, 23), "Error!  <esc> to resume");
+  const ScreenState open = ScreenState::Take();
+  for (int y = 1; y <= platform::ScreenRows; ++y) {
+    for (int x = 1; x <= platform::ScreenColumns; ++x) {
+      if (x >= 5 && x <= 76 && y >= 10 && y <= 16) continue;
+      const std::size_t cell = (y - 1) * platform::RowStride + (x - 1) * 2;
+      ASSERT_EQ(open.cells[cell], before.cells[cell]) << x << "," << y;
+      ASSERT_EQ(open.cells[cell + 1], before.cells[cell + 1]) << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ErrorBoxOwnTextTest,
+    ::testing::Values(OwnText{"Age must be 0 to 150", "Age must be 0 to 150"}, OwnText{"", ""},
+                      OwnText{std::string(70, 'w'), std::string(70, 'w')},
+                      OwnText{"Could not save contacts.txt: " + std::string(60, '.'),
+                              "Could not save contacts.txt: " + std::string(41, '.')}));
+
+TEST_F(ErrorBoxTest, OwnTextEscRestoresScreenAndColourAndLeavesThePendingError) {
+  const ScreenState before = ScreenState::Take();
+  ErrorNumber = 3;
+  virt::PushText("\x1b");
+  ShowError("Name already taken");
+
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
+  EXPECT_EQ(ErrorNumber, 3);
+  EXPECT_EQ(platform::CurrentColor, 0x2B);
   EXPECT_EQ(virt::KeysLeft(), 0u);
 }
 

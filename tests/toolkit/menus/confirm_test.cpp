@@ -84,6 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Answer{true, "n", false, false}, Answer{true, "Esc", false, false},
                       Answer{false, "Esc", false, false}, Answer{true, "F10", false, true}));
 
+// The question form answers as the plain one and leaves ConfirmMenu's own title as it was.
+TEST_P(ConfirmAnswerTest, QuestionFormGivesTheSameAnswerAndKeepsTheMenuTitle) {
+  const Answer& a = GetParam();
+  const std::vector<std::uint8_t> before = ScreenState::Take().cells;
+  PushKeys({a.key});
+  EXPECT_EQ(Confirm("Delete Anna Berg?", a.default_yes, false), a.result);
+  EXPECT_EQ(toolkit::BackToMain, a.back_to_main);
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, before));
+  EXPECT_EQ(ConfirmMenu->Title, "Confirm?");
+}
+
 TEST_F(ConfirmTest, DefaultDecidesWhichAnswerIsHighlighted) {
   ShowBox(true);
   EXPECT_TRUE(Highlighted(6));
@@ -154,6 +166,47 @@ TEST_F(ConfirmTest, CallerTitleLongerThanTheBoxIsCutToItsTopLine) {
   PushKeys({"Esc"});
   EXPECT_FALSE(Confirm(true, false));
   EXPECT_TRUE(SameCells(ScreenState::Take().cells, painted));
+}
+
+struct Question {
+  std::string_view text;
+  std::string top_line;  // the box's top frame line, columns 57..72
+};
+void PrintTo(const Question& q, std::ostream* out) { *out << '"' << q.text << '"'; }
+
+class ConfirmQuestionTest : public ConfirmTest, public ::testing::WithParamInterface<Question> {};
+
+TEST_P(ConfirmQuestionTest, QuestionIsTheTitleInTheBoxPlacedAsBefore) {
+  const Question& q = GetParam();
+  const ScreenState before = ScreenState::Take();
+  ConfirmMenu->Title = "Quit?";
+  PushKeys({"Down"});
+  EXPECT_THROW(Confirm(q.text, true, false), virt::KeysExhausted);
+  EXPECT_EQ(BoxRow(5), q.top_line);
+  EXPECT_EQ(BoxRow(6), "\xB3" + std::string(10, ' ') + "Yes \xB3");
+  EXPECT_EQ(BoxRow(7), "\xB3" + std::string(11, ' ') + "No \xB3");
+  EXPECT_TRUE(Highlighted(7));
+  ExpectUnchangedOutside(before, Corners{57, 5, 72, 9});
+  // A key read that ends the run early still puts the menu's title back.
+  EXPECT_EQ(ConfirmMenu->Title, "Quit?");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ConfirmQuestionTest,
+                         ::testing::Values(Question{"Delete?", "\xDA\xC4\xC4\xC4"
+                                                               "Delete?"
+                                                               "\xC4\xC4\xC4\xC4\xBF"},
+                                           Question{"Delete Anna?", "\xDA\xC4"
+                                                                    "Delete Anna?"
+                                                                    "\xC4\xBF"},
+                                           Question{"Save notes.txt first?", "Save notes.txt \xBF"},
+                                           Question{"",
+                                                    "\xDA" + std::string(14, '\xC4') + "\xBF"}));
+
+TEST_F(ConfirmTest, QuestionFormWithSkipShowsNothingAndKeepsTheTitle) {
+  const ScreenState before = ScreenState::Take();
+  EXPECT_TRUE(Confirm("Quit now?", false, true));
+  EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
+  EXPECT_EQ(ConfirmMenu->Title, "Confirm?");
 }
 
 TEST_F(ConfirmTest, FrameAndTitleBlink) {
