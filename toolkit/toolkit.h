@@ -40,6 +40,7 @@
 #include "velkarn/toolkit/screen/key_command.h"
 #include "velkarn/toolkit/screen/key_set.h"
 #include "velkarn/toolkit/screen/key_waits.h"
+#include "velkarn/toolkit/screen/letter_case.h"
 #include "velkarn/toolkit/screen/mouse_gestures.h"
 #include "velkarn/toolkit/screen/popup_window.h"
 #include "velkarn/toolkit/screen/read_command.h"

@@ -65,7 +65,7 @@ FieldCells FieldOnScreen(FieldOrigin origin, std::uint8_t field_width) {
 }  // namespace
 
 void EditLineWithin(String<80> initial_text, std::uint8_t field_width, std::size_t capacity,
-                    String<80>& result, std::uint8_t& result_code) {
+                    String<80>& result, std::uint8_t& result_code, LetterCase letters) {
   if (capacity < 1) capacity = 1;
   if (capacity > 80) capacity = 80;
   if (field_width > capacity) field_width = static_cast<std::uint8_t>(capacity);
@@ -94,7 +94,7 @@ void EditLineWithin(String<80> initial_text, std::uint8_t field_width, std::size
   for (;;) {
     const std::size_t len = result.size();
     char key = 0;
-    const KeyCommand command = ReadCommand(key, on_gesture);
+    const KeyCommand command = ReadCommand(key, on_gesture, letters);
     switch (command) {
       case cmdEnter:
         result_code = EditAccepted;

@@ -61,14 +61,15 @@ void DrawValue(EntryValue& row, std::uint8_t item, int item_width, int column_wi
 
 // Lets the user edit a long string in UserInputWindow, after the item's label.
 void EditInInputWindow(const PullDownMenu& menu, std::uint8_t item, std::uint8_t max_length,
-                       ValueTarget target, String<80>& result, std::uint8_t& editor_code) {
+                       ValueTarget target, LetterCase letters, String<80>& result,
+                       std::uint8_t& editor_code) {
   OpenWindow(*UserInputWindow);
   platform::WriteText(ReadHotLetterMark(menu.Items[item - 1]).Shown);
   platform::WriteText(" : ");
   SetForeground(InputForeColor);
   SetBackground(InputBackColor);
   const String<80> starting_text = target.Text();
-  EditLine(starting_text, max_length, result, editor_code);
+  EditLine(starting_text, max_length, result, editor_code, letters);
   CloseWindow(*UserInputWindow);
 }
 
@@ -113,9 +114,9 @@ void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget t
   std::uint8_t editor_code = 1;
   if (max_length <= field_limit) {
     platform::MoveCursor(menu.ItemWidth + 2 + column_width - max_length, item);
-    EditLine(row.Text, max_length, result, editor_code);
+    EditLine(row.Text, max_length, result, editor_code, row.Letters);
   } else if (row.ValueType == vtString) {
-    EditInInputWindow(menu, item, max_length, target, result, editor_code);
+    EditInInputWindow(menu, item, max_length, target, row.Letters, result, editor_code);
   }
 
   if (editor_code != EditAccepted) {

@@ -7,6 +7,7 @@
 
 #include "velkarn/toolkit/input/value_types.h"
 #include "velkarn/toolkit/menus/pull_down_menu.h"
+#include "velkarn/toolkit/screen/letter_case.h"
 #include "velkarn/toolkit/short_string.h"
 
 namespace velkarn::toolkit {
@@ -17,6 +18,7 @@ struct EntryValue {
   String<14> Text;  // what the value column shows
   toolkit::ValueType ValueType = vtString;
   std::uint8_t MaxLength = 0;  // width of the editing field, the longest text the user can type
+  LetterCase Letters = LetterCase::Upper;  // how letters typed into the row arrive
 };
 
 // A menu's ValueList points at the first row of one of these: row i belongs to item i.
@@ -48,10 +50,11 @@ inline constexpr std::int16_t EntryNoTarget = 3;   // valid, but no variable to 
 // Lets the user edit row Current of an open menu's value list in the input colours: in place,
 // the field ending at the value column's last column, when MaxLength fits the column (at most
 // 14); otherwise, for a string, in UserInputWindow after the item's label and " : ", starting
-// from the variable's whole text. A valid text is stored into `target` and, cut to 14, into the
-// row; an invalid one raises error 1 in the error box. The cursor shows while editing and is
-// hidden afterwards; CurrentColor comes back as it was. The column is not redrawn. A menu
-// without a value list has nothing to edit: `result_code` 2 at once.
+// from the variable's whole text. Letters typed arrive as the row's Letters says. A valid text
+// is stored into `target` and, cut to 14, into the row; an invalid one raises error 1 in the
+// error box. The cursor shows while editing and is hidden afterwards; CurrentColor comes back
+// as it was. The column is not redrawn. A menu without a value list has nothing to edit:
+// `result_code` 2 at once.
 void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget target);
 
 // The next option: 1 after the last one.

@@ -59,8 +59,8 @@ KeyCommand CharacterCommand(std::uint8_t ch) {
 }
 
 // The command of a key, `key` and ExtendedKey set as for a key typed.
-KeyCommand DecodeKey(platform::PcKey typed, char& key) {
-  std::uint8_t ch = UpperCase(typed.ch);
+KeyCommand DecodeKey(platform::PcKey typed, LetterCase letters, char& key) {
+  std::uint8_t ch = letters == LetterCase::AsTyped ? typed.ch : UpperCase(typed.ch);
   KeyCommand command;
   if (ch == 0) {
     ExtendedKey = true;
@@ -94,7 +94,8 @@ ReadItem ReadItemFromInput() {
 
 enum class OtherGestures : std::uint8_t { PassOver, ComeBack };
 
-KeyCommand ReadCommandWith(char& key, const GestureHandler* handler, OtherGestures others) {
+KeyCommand ReadCommandWith(char& key, const GestureHandler* handler, OtherGestures others,
+                           LetterCase letters) {
   for (;;) {
     const ReadItem item = ReadItemFromInput();
     std::optional<platform::PcKey> typed = item.key;
@@ -110,7 +111,7 @@ KeyCommand ReadCommandWith(char& key, const GestureHandler* handler, OtherGestur
     } else if (!typed.has_value()) {
       continue;  // a mouse event that completes no gesture
     }
-    const KeyCommand command = DecodeKey(*typed, key);
+    const KeyCommand command = DecodeKey(*typed, letters, key);
     if (command != cmdF1 || HelpKeyAction == nullptr) return command;
     HelpKeyAction();
   }
@@ -118,14 +119,16 @@ KeyCommand ReadCommandWith(char& key, const GestureHandler* handler, OtherGestur
 
 }  // namespace
 
-KeyCommand ReadCommand(char& key) { return ReadCommandWith(key, nullptr, OtherGestures::PassOver); }
+KeyCommand ReadCommand(char& key, LetterCase letters) {
+  return ReadCommandWith(key, nullptr, OtherGestures::PassOver, letters);
+}
 
-KeyCommand ReadCommand(char& key, GestureHandler handler) {
-  return ReadCommandWith(key, &handler, OtherGestures::PassOver);
+KeyCommand ReadCommand(char& key, GestureHandler handler, LetterCase letters) {
+  return ReadCommandWith(key, &handler, OtherGestures::PassOver, letters);
 }
 
 KeyCommand ReadCommandOrMouse(char& key) {
-  return ReadCommandWith(key, nullptr, OtherGestures::ComeBack);
+  return ReadCommandWith(key, nullptr, OtherGestures::ComeBack, LetterCase::Upper);
 }
 
 }  // namespace velkarn::toolkit

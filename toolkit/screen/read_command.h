@@ -6,6 +6,7 @@
 
 #include "velkarn/platform/core/keyboard.h"
 #include "velkarn/toolkit/screen/key_command.h"
+#include "velkarn/toolkit/screen/letter_case.h"
 #include "velkarn/toolkit/screen/mouse_gestures.h"
 
 namespace velkarn::toolkit {
@@ -47,15 +48,16 @@ class GestureHandler {
   GestureKey (*call_)(const void*, const MouseGesture&);
 };
 
-// Reads one key and returns its command; `key` gets the key's character upper-cased ("a" to
-// "z" only), or "*" for an extended key, and ExtendedKey says which it was. F1 runs
+// Reads one key and returns its command; `key` gets the key's character, upper-cased ("a" to
+// "z" only) unless `letters` is AsTyped, or "*" for an extended key, and ExtendedKey says which
+// it was. The command does not depend on `letters`. F1 runs
 // HelpKeyAction and the next key is read instead, so cmdF1 never comes back while it is set.
 // Mouse gestures count only as keys: a click on the status line's "<Esc>-Cancel", "F1-Help"
 // or "F10-Main Menu" is that key, read as if typed; every other gesture is passed over.
-KeyCommand ReadCommand(char& key);
+KeyCommand ReadCommand(char& key, LetterCase letters = LetterCase::Upper);
 // The same, with every other gesture given to `handler`: a key it answers with is read as if
 // typed (the handler has run by then), and for none the read goes on.
-KeyCommand ReadCommand(char& key, GestureHandler handler);
+KeyCommand ReadCommand(char& key, GestureHandler handler, LetterCase letters = LetterCase::Upper);
 // The same as ReadCommand(key), except that a gesture the status line does not take comes
 // back as cmdMouse (`key` 0, ExtendedKey false): LastMouseEvent tells what and where it was.
 KeyCommand ReadCommandOrMouse(char& key);

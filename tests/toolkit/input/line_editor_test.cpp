@@ -29,6 +29,8 @@ std::string CellsText(int column, int row, int width) {
   return text;
 }
 
+struct EditCase;
+
 class LineEditorTest : public ToolkitTest {
  protected:
   void SetUp() override {
@@ -37,6 +39,7 @@ class LineEditorTest : public ToolkitTest {
     CurrentColor = FieldColor;
     platform::MoveCursor(FieldColumn, FieldRow);
   }
+  void Check(const EditCase& c, std::string_view keys, LetterCase letters);
 };
 
 struct EditCase {
@@ -103,36 +106,97 @@ const EditCase EditCases[] = {
     {"esc at once", "ABC", 6, "\x1b", "", 2, 1, "ABC   ", 0},
 };
 
+// Runs one case from a fresh field, the keys typed as `keys`, and checks everything it says.
+void LineEditorTest::Check(const EditCase& c, std::string_view keys, LetterCase letters) {
+  SetUp();
+  const std::uint8_t after_char = virt::CharAt(FieldColumn + c.width, FieldRow);
+  const std::uint8_t after_attr = virt::AttrAt(FieldColumn + c.width, FieldRow);
+  PushKeyScript(keys);
+
+  String<80> result = "junk";
+  std::uint8_t code = 99;
+  EditLine(String<80>(c.initial), c.width, result, code, letters);
+
+  EXPECT_EQ(result.view(), c.result);
+  EXPECT_EQ(code, c.code);
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+  EXPECT_EQ(CountBadBeeps(), c.beeps);
+  EXPECT_EQ(platform::CursorColumn(), FieldColumn + c.pos - 1);
+  EXPECT_EQ(platform::CursorRow(), FieldRow);
+  EXPECT_EQ(CellsText(FieldColumn, FieldRow, c.width), c.field);
+  for (int x = FieldColumn; x < FieldColumn + c.width; ++x) {
+    EXPECT_EQ(virt::AttrAt(x, FieldRow), FieldColor) << "column " << x;
+  }
+  if (c.blank_after_field) {
+    EXPECT_EQ(virt::CharAt(FieldColumn + c.width, FieldRow), ' ');
+    EXPECT_EQ(virt::AttrAt(FieldColumn + c.width, FieldRow), FieldColor);
+  } else {
+    EXPECT_EQ(virt::CharAt(FieldColumn + c.width, FieldRow), after_char);
+    EXPECT_EQ(virt::AttrAt(FieldColumn + c.width, FieldRow), after_attr);
+  }
+  EXPECT_EQ(CurrentColor, FieldColor);
+}
+
 TEST_F(LineEditorTest, KeySequences) {
   for (const EditCase& c : EditCases) {
     SCOPED_TRACE(c.name);
-    SetUp();
-    const std::uint8_t after_char = virt::CharAt(FieldColumn + c.width, FieldRow);
-    const std::uint8_t after_attr = virt::AttrAt(FieldColumn + c.width, FieldRow);
-    PushKeyScript(c.keys);
+    Check(c, c.keys, LetterCase::Upper);
+  }
+}
 
-    String<80> result = "junk";
-    std::uint8_t code = 99;
-    EditLine(String<80>(c.initial), c.width, result, code);
+// The keys' letters upper-cased, outside the names of extended keys in braces.
+std::string UpperCaseLetters(std::string_view keys) {
+  std::string typed;
+  bool in_name = false;
+  for (char ch : keys) {
+    if (ch == '{') in_name = true;
+    if (ch == '}') in_name = false;
+    typed += !in_name && ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+  }
+  return typed;
+}
 
-    EXPECT_EQ(result.view(), c.result);
-    EXPECT_EQ(code, c.code);
-    EXPECT_EQ(virt::KeysLeft(), 0u);
-    EXPECT_EQ(CountBadBeeps(), c.beeps);
-    EXPECT_EQ(platform::CursorColumn(), FieldColumn + c.pos - 1);
-    EXPECT_EQ(platform::CursorRow(), FieldRow);
-    EXPECT_EQ(CellsText(FieldColumn, FieldRow, c.width), c.field);
-    for (int x = FieldColumn; x < FieldColumn + c.width; ++x) {
-      EXPECT_EQ(virt::AttrAt(x, FieldRow), FieldColor) << "column " << x;
+// With letters as typed every key does what it does by default: the same cases, their letters
+// typed upper-case so the results stay the same.
+TEST_F(LineEditorTest, AsTypedKeySequencesBehaveTheSame) {
+  for (const EditCase& c : EditCases) {
+    SCOPED_TRACE(c.name);
+    Check(c, UpperCaseLetters(c.keys), LetterCase::AsTyped);
+  }
+}
+
+// Typed letters keep their case with AsTyped, through overwriting, Ins, Del, Backspace, Home
+// and End; the starting text keeps its case in both.
+TEST_F(LineEditorTest, AsTypedKeepsTheLettersTyped) {
+  struct Case {
+    const char* name;
+    std::string_view initial;
+    std::string_view keys;
+    std::string_view upper;     // the result by default
+    std::string_view as_typed;  // the result with AsTyped
+  };
+  const Case cases[] = {
+      {"typed whole", "", "Anna Berg\r", "ANNA BERG", "Anna Berg"},
+      {"overwrite after left", "", "Anna Bxrg{Left}{Left}{Left}e\r", "ANNA BERG", "Anna Berg"},
+      {"ins then type", "Ana Berg", "{Right}{Right}{Ins}n\r", "AnNa Berg", "Anna Berg"},
+      {"del then type", "Annxa Berg", "{Right}{Right}{Right}{Del}a\r", "AnnA Berg", "Anna Berg"},
+      {"backspace then type", "", "Anna Bergx\bg\r", "ANNA BERGG", "Anna Bergg"},
+      {"end then append", "Anna", "{End} Berg\r", "Anna BERG", "Anna Berg"},
+      {"home restarts", "ANNA", "{End}{Home}Anna\r", "ANNA", "Anna"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const LetterCase letters : {LetterCase::Upper, LetterCase::AsTyped}) {
+      SetUp();
+      PushKeyScript(c.keys);
+      String<80> result;
+      std::uint8_t code = 99;
+      EditLine(String<80>(c.initial), 20, result, code, letters);
+      const std::string_view expected = letters == LetterCase::Upper ? c.upper : c.as_typed;
+      EXPECT_EQ(result.view(), expected);
+      EXPECT_EQ(code, EditAccepted);
+      EXPECT_EQ(CellsText(FieldColumn, FieldRow, static_cast<int>(expected.size())), expected);
     }
-    if (c.blank_after_field) {
-      EXPECT_EQ(virt::CharAt(FieldColumn + c.width, FieldRow), ' ');
-      EXPECT_EQ(virt::AttrAt(FieldColumn + c.width, FieldRow), FieldColor);
-    } else {
-      EXPECT_EQ(virt::CharAt(FieldColumn + c.width, FieldRow), after_char);
-      EXPECT_EQ(virt::AttrAt(FieldColumn + c.width, FieldRow), after_attr);
-    }
-    EXPECT_EQ(CurrentColor, FieldColor);
   }
 }
 

@@ -362,6 +362,43 @@ TEST_F(DataEntryTest, ValidTextIsStoredAndTheRowTakesItsCanonicalForm) {
   EXPECT_EQ(ErrorNumber, 0);
 }
 
+// A string row's Letters decides how typed letters reach the variable and the row, in the
+// value column and in the input window alike; upper-casing when the row does not say.
+TEST_F(DataEntryTest, StringRowKeepsTypedLettersWhenItsLettersAreAsTyped) {
+  struct Case {
+    const char* name;
+    bool in_input_window;  // file menu's File Path (50 wide) instead of String Var (12 wide)
+    LetterCase letters;
+    std::string_view typed;
+    std::string_view stored;
+    std::string_view row_text;
+  };
+  const Case cases[] = {
+      {"in place, as typed", false, LetterCase::AsTyped, "Anna Berg", "Anna Berg", "Anna Berg"},
+      {"in place, upper", false, LetterCase::Upper, "Anna Berg", "ANNA BERG", "ANNA BERG"},
+      {"input window, as typed", true, LetterCase::AsTyped, "notes.txt", "notes.txt", "notes.txt"},
+      {"input window, upper", true, LetterCase::Upper, "notes.txt", "NOTES.TXT", "NOTES.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    PullDownMenu& menu = c.in_input_window ? file_menu : data_menu;
+    EntryValue& row = c.in_input_window ? file_values[0] : data_values[1];
+    String<50>& variable = c.in_input_window ? file_path : string_var;
+    row.Letters = c.letters;
+    Show(menu);
+    menu.Current = c.in_input_window ? 1 : 2;
+    PushKeys({c.typed, "Enter"});
+    std::int16_t code = -1;
+    EditEntryValue(menu, code, variable);
+    EXPECT_EQ(code, EntryStored);
+    EXPECT_EQ(variable.view(), c.stored);
+    EXPECT_EQ(row.Text.view(), c.row_text);
+    ClosePullDown(menu);
+  }
+  EXPECT_EQ(EntryValue{}.Letters, LetterCase::Upper);
+}
+
 TEST_F(DataEntryTest, InvalidIntegerShowsTheErrorBoxAndChangesNothing) {
   Show(data_menu);
   data_menu.Current = 5;

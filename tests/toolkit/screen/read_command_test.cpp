@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/help/help_viewer.h"
@@ -62,6 +64,50 @@ TEST_F(ReadCommandTest, OrdinaryKeys) {
     EXPECT_EQ(key, c.key) << "character " << int(c.typed);
     EXPECT_FALSE(ExtendedKey);
   }
+}
+
+// AsTyped keeps a letter's case and changes nothing else: the command, ExtendedKey and every
+// other character come back as without it, with and without a gesture handler.
+TEST_F(ReadCommandTest, AsTypedKeepsTheLettersCase) {
+  struct Case {
+    char typed;
+    KeyCommand command;
+    char upper;     // `key` by default
+    char as_typed;  // `key` with AsTyped
+  };
+  const Case table[] = {
+      {'a', cmdChar, 'A', 'a'}, {'z', cmdChar, 'Z', 'z'},   {'Q', cmdChar, 'Q', 'Q'},
+      {'5', cmdChar, '5', '5'}, {'4', cmdDigit4, '4', '4'}, {13, cmdEnter, 13, 13},
+      {27, cmdEsc, 27, 27},     {8, cmdBackspace, 8, 8},    {'\x84', cmdChar, '\x84', '\x84'},
+  };
+  const auto no_gesture = [](const MouseGesture&) -> GestureKey { return std::nullopt; };
+  for (const Case& c : table) {
+    SCOPED_TRACE(int(c.typed));
+    const std::string_view typed(&c.typed, 1);
+    char key = 0;
+    virt::PushText(typed);
+    EXPECT_EQ(ReadCommand(key), c.command);
+    EXPECT_EQ(key, c.upper);
+    virt::PushText(typed);
+    EXPECT_EQ(ReadCommand(key, LetterCase::Upper), c.command);
+    EXPECT_EQ(key, c.upper);
+    virt::PushText(typed);
+    EXPECT_EQ(ReadCommand(key, LetterCase::AsTyped), c.command);
+    EXPECT_EQ(key, c.as_typed);
+    EXPECT_FALSE(ExtendedKey);
+    virt::PushText(typed);
+    EXPECT_EQ(ReadCommand(key, no_gesture, LetterCase::AsTyped), c.command);
+    EXPECT_EQ(key, c.as_typed);
+    virt::PushText(typed);
+    EXPECT_EQ(ReadCommand(key, no_gesture), c.command);
+    EXPECT_EQ(key, c.upper);
+  }
+  virt::PushExtended(0x4B);
+  char key = 0;
+  EXPECT_EQ(ReadCommand(key, LetterCase::AsTyped), cmdLeft);
+  EXPECT_EQ(key, '*');
+  EXPECT_TRUE(ExtendedKey);
+  EXPECT_EQ(virt::KeysLeft(), 0u);
 }
 
 TEST_F(ReadCommandTest, ExtendedKeyOutsideTheTableIsNoCommand) {
