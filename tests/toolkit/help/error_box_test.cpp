@@ -30,6 +30,19 @@ std::string Padded(std::string text) {
   return text;
 }
 
+// Nothing outside the frame (columns 5..76, rows 10..16) differs from `before`.
+void ExpectOutsideTheFrameAsBefore(const ScreenState& before) {
+  const ScreenState open = ScreenState::Take();
+  for (int y = 1; y <= platform::ScreenRows; ++y) {
+    for (int x = 1; x <= platform::ScreenColumns; ++x) {
+      if (x >= 5 && x <= 76 && y >= 10 && y <= 16) continue;
+      const std::size_t cell = (y - 1) * platform::RowStride + (x - 1) * 2;
+      ASSERT_EQ(open.cells[cell], before.cells[cell]) << x << "," << y;
+      ASSERT_EQ(open.cells[cell + 1], before.cells[cell + 1]) << x << "," << y;
+    }
+  }
+}
+
 // Passes everything on to the installed back end and notes the frame's top line at each tone.
 class ToneWatcher : public platform::virt::WatchingBackend {
  public:
@@ -101,16 +114,7 @@ TEST_F(ErrorBoxTest, ShowsNumberTextAndFooterInTheBoxColours) {
   EXPECT_EQ(virt::AttrAt(76, 16), 0x0E);
   EXPECT_EQ(virt::RowBytes(10).substr(28, 23), "Error!  <esc> to resume");
   EXPECT_EQ(virt::AttrAt(29, 10), 0x0E);
-  // Nothing outside the frame (columns 5..76, rows 10..16) is touched.
-  const ScreenState open = ScreenState::Take();
-  for (int y = 1; y <= platform::ScreenRows; ++y) {
-    for (int x = 1; x <= platform::ScreenColumns; ++x) {
-      if (x >= 5 && x <= 76 && y >= 10 && y <= 16) continue;
-      const std::size_t cell = (y - 1) * platform::RowStride + (x - 1) * 2;
-      ASSERT_EQ(open.cells[cell], before.cells[cell]) << x << "," << y;
-      ASSERT_EQ(open.cells[cell + 1], before.cells[cell + 1]) << x << "," << y;
-    }
-  }
+  ExpectOutsideTheFrameAsBefore(before);
 }
 
 TEST_F(ErrorBoxTest, BeepsBeforeTheBoxIsDrawn) {
@@ -181,15 +185,7 @@ TEST_P(ErrorBoxOwnTextTest, ShowsTheTextAndFooterInTheNumberedBoxsPlace) {
   EXPECT_EQ(InteriorRow(3), Padded(""));
   for (int x = 6; x <= 75; ++x) ASSERT_EQ(virt::AttrAt(x, 11), 0x4F) << x;
   EXPECT_EQ(virt::RowBytes(10).substr(28, 23), "Error!  <esc> to resume");
-  const ScreenState open = ScreenState::Take();
-  for (int y = 1; y <= platform::ScreenRows; ++y) {
-    for (int x = 1; x <= platform::ScreenColumns; ++x) {
-      if (x >= 5 && x <= 76 && y >= 10 && y <= 16) continue;
-      const std::size_t cell = (y - 1) * platform::RowStride + (x - 1) * 2;
-      ASSERT_EQ(open.cells[cell], before.cells[cell]) << x << "," << y;
-      ASSERT_EQ(open.cells[cell + 1], before.cells[cell + 1]) << x << "," << y;
-    }
-  }
+  ExpectOutsideTheFrameAsBefore(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
