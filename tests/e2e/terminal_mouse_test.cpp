@@ -71,14 +71,20 @@ TEST(MouseEventsTest, ReportsReachTheProgramInOrderWithTheKeys) {
   EXPECT_EQ(session.RowText(probe_screen::KeyRow), "keys 8 last 00 48");
 }
 
-// In a larger terminal the screen stands in the middle: a report is taken at the screen's cell,
-// and one beside the screen is no event at all.
-TEST(MouseEventsTest, InALargerTerminalOnlyReportsOnTheScreenCountAtTheirScreenCell) {
+// The probe in a 120 x 40 terminal, where the screen stands at columns 21..100 of rows 8..32.
+Launch LargerTerminalLaunch() {
   Launch launch = ProbeLaunch();
   launch.columns = 120;
   launch.rows = 40;
-  const ScreenOrigin origin{20, 7};
-  PtySession session(launch);
+  return launch;
+}
+constexpr ScreenOrigin LargerTerminalOrigin{20, 7};
+
+// In a larger terminal the screen stands in the middle: a report is taken at the screen's cell,
+// and one beside the screen is no event at all.
+TEST(MouseEventsTest, InALargerTerminalOnlyReportsOnTheScreenCountAtTheirScreenCell) {
+  const ScreenOrigin origin = LargerTerminalOrigin;
+  PtySession session(LargerTerminalLaunch());
   ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session, origin); })) << session.Dump();
   session.Send(SgrClick(20, 8) + SgrClick(21, 7) + SgrClick(101, 32) + SgrClick(100, 33) +
                SgrClick(1, 1) + SgrClick(120, 40) + SgrReport(0, 21, 8) + SgrReport(0, 100, 32) +
@@ -118,11 +124,8 @@ class MarginAfterInputTest : public ::testing::TestWithParam<MarginAfterCase> {}
 
 TEST_P(MarginAfterInputTest, ScreenIsShownWithoutFurtherInput) {
   const MarginAfterCase& c = GetParam();
-  Launch launch = ProbeLaunch();
-  launch.columns = 120;
-  launch.rows = 40;
-  const ScreenOrigin origin{20, 7};
-  PtySession session(launch);
+  const ScreenOrigin origin = LargerTerminalOrigin;
+  PtySession session(LargerTerminalLaunch());
   ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session, origin); })) << session.Dump();
   session.Send(c.bytes);
   ASSERT_TRUE(session.WaitFor([&] { return RecentIs(session, c.recent, origin); }))

@@ -91,7 +91,8 @@ void DrawEntryValues(PullDownMenu& menu) {
   DrawMenuItemHighlighted(menu, menu.Current);
 }
 
-void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget target) {
+void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget target,
+                    LetterCase letters) {
   if (menu.ValueList == nullptr) {
     result_code = EntryCancelled;
     return;
@@ -114,9 +115,9 @@ void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget t
   std::uint8_t editor_code = 1;
   if (max_length <= field_limit) {
     platform::MoveCursor(menu.ItemWidth + 2 + column_width - max_length, item);
-    EditLine(row.Text, max_length, result, editor_code, row.Letters);
+    EditLine(row.Text, max_length, result, editor_code, letters);
   } else if (row.ValueType == vtString) {
-    EditInInputWindow(menu, item, max_length, target, row.Letters, result, editor_code);
+    EditInInputWindow(menu, item, max_length, target, letters, result, editor_code);
   }
 
   if (editor_code != EditAccepted) {

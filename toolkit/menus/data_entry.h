@@ -18,7 +18,6 @@ struct EntryValue {
   String<14> Text;  // what the value column shows
   toolkit::ValueType ValueType = vtString;
   std::uint8_t MaxLength = 0;  // width of the editing field, the longest text the user can type
-  LetterCase Letters = LetterCase::Upper;  // how letters typed into the row arrive
 };
 
 // A menu's ValueList points at the first row of one of these: row i belongs to item i.
@@ -50,12 +49,14 @@ inline constexpr std::int16_t EntryNoTarget = 3;   // valid, but no variable to 
 // Lets the user edit row Current of an open menu's value list in the input colours: in place,
 // the field ending at the value column's last column, when MaxLength fits the column (at most
 // 14); otherwise, for a string, in UserInputWindow after the item's label and " : ", starting
-// from the variable's whole text. Letters typed arrive as the row's Letters says. A valid text
+// from the variable's whole text. Letters typed arrive as `letters` says (upper-cased unless
+// AsTyped). A valid text
 // is stored into `target` and, cut to 14, into the row; an invalid one raises error 1 in the
 // error box. The cursor shows while editing and is hidden afterwards; CurrentColor comes back
 // as it was. The column is not redrawn. A menu without a value list has nothing to edit:
 // `result_code` 2 at once.
-void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget target);
+void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget target,
+                    LetterCase letters = LetterCase::Upper);
 
 // The next option: 1 after the last one.
 void CycleOption(const OptionList& options, std::uint8_t& option);

@@ -362,9 +362,9 @@ TEST_F(DataEntryTest, ValidTextIsStoredAndTheRowTakesItsCanonicalForm) {
   EXPECT_EQ(ErrorNumber, 0);
 }
 
-// A string row's Letters decides how typed letters reach the variable and the row, in the
-// value column and in the input window alike; upper-casing when the row does not say.
-TEST_F(DataEntryTest, StringRowKeepsTypedLettersWhenItsLettersAreAsTyped) {
+// The letter case given to EditEntryValue decides how typed letters reach the variable and the
+// row, in the value column and in the input window alike; upper-casing when the call does not say.
+TEST_F(DataEntryTest, StringRowKeepsTypedLettersWhenTheEditIsAsTyped) {
   struct Case {
     const char* name;
     bool in_input_window;  // file menu's File Path (50 wide) instead of String Var (12 wide)
@@ -385,18 +385,20 @@ TEST_F(DataEntryTest, StringRowKeepsTypedLettersWhenItsLettersAreAsTyped) {
     PullDownMenu& menu = c.in_input_window ? file_menu : data_menu;
     EntryValue& row = c.in_input_window ? file_values[0] : data_values[1];
     String<50>& variable = c.in_input_window ? file_path : string_var;
-    row.Letters = c.letters;
     Show(menu);
     menu.Current = c.in_input_window ? 1 : 2;
     PushKeys({c.typed, "Enter"});
     std::int16_t code = -1;
-    EditEntryValue(menu, code, variable);
+    if (c.letters == LetterCase::Upper) {
+      EditEntryValue(menu, code, variable);
+    } else {
+      EditEntryValue(menu, code, variable, c.letters);
+    }
     EXPECT_EQ(code, EntryStored);
     EXPECT_EQ(variable.view(), c.stored);
     EXPECT_EQ(row.Text.view(), c.row_text);
     ClosePullDown(menu);
   }
-  EXPECT_EQ(EntryValue{}.Letters, LetterCase::Upper);
 }
 
 TEST_F(DataEntryTest, InvalidIntegerShowsTheErrorBoxAndChangesNothing) {
