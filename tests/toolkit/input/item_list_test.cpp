@@ -503,8 +503,10 @@ TEST_F(ItemListTest, CloseAfterScrollingPutsBackEveryCellAndTheOutputWindow) {
   EXPECT_EQ(after.cursor_column, 1);
   EXPECT_EQ(after.cursor_row, 1);
 
-  // A second close has nothing left to put back.
-  PaintDistinctScreen();
+  // A second close has nothing left to put back over what the program drew since.
+  platform::SetOutputWindow(1, 1, 80, 25);
+  platform::CurrentColor = 0x5A;
+  platform::ClearWindow();
   const ScreenState repainted = ScreenState::Take();
   toolkit::CloseItemList(list);
   EXPECT_TRUE(SameScreen(ScreenState::Take(), repainted));
