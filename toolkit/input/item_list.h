@@ -91,8 +91,9 @@ ItemListLayout LayOutItemList(const ItemList& list);
 
 // Fixes the layout, saves the cells under the list (taking a buffer first when it has none big
 // enough), draws frame, title, items and scroll marks, and highlights Current, moving TopRow
-// just far enough to show it. Leaves the interior as the output window. While SuppressWindows
-// is set it does nothing at all.
+// just far enough to show it. Leaves the interior as the output window, the cursor on the
+// highlighted item's first character (where every move of a run leaves it too). While
+// SuppressWindows is set it does nothing at all.
 void OpenItemList(ItemList& list);
 
 // Lets the user move through an open list; Current is the item highlighted last, also after
@@ -117,9 +118,10 @@ ListResult RunItemList(ItemList& list);
 // SuppressWindows is set it does nothing at all.
 void CloseItemList(ItemList& list);
 
-// Draws an open list again after the program changed Items, Current or TopRow, in the frame of
-// the open: Current is brought into range and shown. Nothing for a closed list or while
-// SuppressWindows is set.
+// Draws an open list again after the program changed Items, Current, TopRow, Title or colours,
+// in the frame of the open (the layout stays; more rows of items scroll): frame, title, items
+// and marks, Current brought into range and shown. Leaves the interior as the output window.
+// Nothing for a closed list or while SuppressWindows is set.
 void DrawItemList(ItemList& list);
 
 // OpenItemList, RunItemList and CloseItemList in one.
