@@ -34,14 +34,15 @@ struct ItemListLayout {
 // A list of Items in cells of Columns per row, item k (from 0) in row k / Columns, cell
 // k % Columns. Each item stands left-aligned in its cell after one blank; one longer than the
 // cell holds is cut, its last shown character replaced by the cut mark (code page 437 0xAF, a
-// "»"). The frame always stands wholly on the screen: it is at most 80 columns wide (the cells
-// narrow to fit, each at least 2 wide, so at most 39 columns) and 25 rows tall, and one that
-// would leave the screen is moved onto it just far enough (the record keeps the place asked
+// right double angle). The frame always stands wholly on the screen: it is at most 80 columns wide
+// (the cells narrow to fit, each at least 2 wide, so at most 39 columns) and 25 rows tall, and one
+// that would leave the screen is moved onto it just far enough (the record keeps the place asked
 // for).
 //
 // While rows of items lie above the ones shown, the right frame line shows an up triangle
-// (0x1E, "▲") beside the first interior row; while rows lie below, a down triangle (0x1F, "▼")
-// beside the last; a list of one interior row with rows both above and below shows 0x12 ("↕").
+// (code page 437 0x1E) beside the first interior row; while rows lie below, a down triangle (0x1F)
+// beside the last; a list of one interior row with rows both above and below shows 0x12, an up-down
+// arrow.
 struct ItemList {
   std::vector<std::string> Items;  // screen text (code page 437)
   // The highlighted item, from 0; kept between runs, brought to the last item when past it (0 for
@@ -108,9 +109,9 @@ void OpenItemList(ItemList& list);
 //   Enter            Chosen (Cancelled when there are no items); Esc Cancelled; F10 BackToMain
 //                    (BackToMain set). F1 shows help as in every loop; other keys Bad Beep.
 // The mouse: a click on an item highlights and chooses it as Enter; on the up or down triangle
-// it is PgUp or PgDn; on the rest of the frame or an empty cell it does nothing, and outside the
-// list it is Esc. The wheel is Up and Down. While SuppressWindows is set, keys and the mouse act
-// as ever but nothing is drawn.
+// it is PgUp or PgDn (on the up-down arrow PgDn); on the rest of the frame or an empty cell it does
+// nothing, and outside the list it is Esc. The wheel is Up and Down. While SuppressWindows is set,
+// keys and the mouse act as ever but nothing is drawn.
 ListResult RunItemList(ItemList& list);
 
 // Puts back the cells under an open list and the output window of the open, with the cursor at

@@ -463,6 +463,19 @@ TEST_F(ItemListTest, MarksFollowTheScrolling) {
   EXPECT_EQ(LastMark(list), MoreBelow);
 }
 
+TEST_F(ItemListTest, AClickOnTheUpDownArrowOfOneRowPagesDown) {
+  ItemList list = MakeList(Numbered(3), 10, 5, 1, 1);  // frame columns 10..19, rows 5..7
+  list.Current = 1;
+  toolkit::OpenItemList(list);
+  ASSERT_EQ(FirstMark(list), MoreBoth);
+  virt::PushClick(19, 6);
+  PushKeyScript("\x1b");
+  EXPECT_EQ(toolkit::RunItemList(list), ListResult::Cancelled);
+  EXPECT_EQ(list.Current, 2u);
+  EXPECT_EQ(FirstMark(list), MoreAbove);
+  ExpectItemsShown(list);
+}
+
 TEST_F(ItemListTest, AThousandItemsScrollToTheEndAndBack) {
   ItemList list = MakeList(Numbered(1000), 10, 2);
   toolkit::OpenItemList(list);
