@@ -310,7 +310,9 @@ EditResult EditField(Form& form, std::size_t field) {
   const std::uint8_t saved_color = CurrentColor;
   const std::size_t capacity = EditCapacity(f);
   const int width = std::min({FieldWidth(f), layout.value_width, static_cast<int>(capacity)});
-  const String<80> starting_text = ValueText(f);
+  // The text the editor starts with, as far as it takes it.
+  String<80> starting_text = ValueText(f);
+  if (starting_text.size() > capacity) starting_text.resize(capacity);
   String<80> result;
   std::uint8_t editor_code = EditCancelled;
   ShowCursor();

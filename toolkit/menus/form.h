@@ -44,7 +44,7 @@ struct FormField {
   // 80 for a std::string.
   std::uint8_t Width = 0;
   // The values a number may take, both ends included; none for a string.
-  std::optional<ValueRange> Range;
+  std::optional<ValueRange> Range = std::nullopt;
   // Letters typed into the field: as typed, or upper-cased when Upper.
   LetterCase Letters = LetterCase::AsTyped;
   // A real is shown with this many decimals (RealToText(value, Width, Decimals)).
@@ -115,8 +115,8 @@ void OpenForm(Form& form);
 // Down. Current holds the highlighted field afterwards.
 FormResult RunForm(Form& form);
 
-// Puts back the cells under the form and the output window of the open. Does nothing while
-// SuppressWindows is set.
+// Puts back the cells under the form and the output window of the open, the cursor at its
+// top-left. Does nothing while SuppressWindows is set.
 void CloseForm(Form& form);
 
 // Redraws every label and value of an open form from the variables as they are now, Current
