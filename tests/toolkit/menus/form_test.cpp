@@ -140,8 +140,7 @@ TEST_F(FormTest, EditStoresValidValuesAndRefusesTheRestLeavingVariableAndScreen)
        "Balance must be 0.00 to 1.000E+06"},
       {"balance above", 2, "2E6\r{Esc}", EditResult::Refused, "12.50",
        "Balance must be 0.00 to 1.000E+06"},
-      {"balance no number", 2, "abc\r{Esc}", EditResult::Refused, "12.50",
-       "Balance: not a number"},
+      {"balance no number", 2, "abc\r{Esc}", EditResult::Refused, "12.50", "Balance: not a number"},
       {"balance Esc", 2, "7{Esc}", EditResult::Cancelled, "12.50", ""},
       {"count beyond 16 bits", 3, "40000\r{Esc}", EditResult::Refused, "400",
        "Count must be -32768 to 32767"},
@@ -421,8 +420,8 @@ TEST_F(FormTest, OpenDrawsTheFrameAndCloseGivesTheScreenBack) {
 }
 
 TEST_F(FormTest, BufferTooSmallIsReplacedAndOneLargeEnoughKept) {
-  for (std::size_t given : {std::size_t{0}, std::size_t{100}, std::size_t{2 * 31 * 8},
-                            std::size_t{1000}}) {
+  for (std::size_t given :
+       {std::size_t{0}, std::size_t{100}, std::size_t{2 * 31 * 8}, std::size_t{1000}}) {
     SCOPED_TRACE(given);
     SetUp();
     const ScreenState before = ScreenState::Take();
@@ -530,8 +529,9 @@ TEST_F(FormTest, FrameIsCentredWhereNoPlaceIsGivenAndWidensForItsTitle) {
     Form one = MakeForm(c.title, {{"&Age", age, 3}}, c.x, c.y);
     OpenForm(one);
     ExpectFrameAt(c.corners, Attribute(FrameForeColor, FrameBackColor), c.title.empty());
-    EXPECT_EQ(virt::RowBytes(c.corners.y1 + 1).substr(static_cast<std::size_t>(c.corners.x2 - 5), 3),
-              " 85");
+    EXPECT_EQ(
+        virt::RowBytes(c.corners.y1 + 1).substr(static_cast<std::size_t>(c.corners.x2 - 5), 3),
+        " 85");
     CloseForm(one);
   }
 }
