@@ -483,6 +483,7 @@ TEST_F(DataEntryTest, RangedEditRefusesNumbersOutsideTheRange) {
     int_var = 400;
     long_var = 94236;
     const ValueTarget targets[] = {nullptr, string_var, real_var, nullptr, int_var, long_var};
+    data_menu.Items[4] = "&Int Var";  // the message names the item as drawn
     Show(data_menu);
     data_menu.Current = c.item;
     platform::CurrentColor = 0x2B;

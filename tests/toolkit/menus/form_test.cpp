@@ -536,6 +536,32 @@ TEST_F(FormTest, FrameIsCentredWhereNoPlaceIsGivenAndWidensForItsTitle) {
   }
 }
 
+TEST_F(FormTest, FieldsBelowTheScreenAreNeitherDrawnNorReached) {
+  // 30 fields from row 2: the interior shows rows 3..25, fields 0..22.
+  std::vector<std::int32_t> numbers(30, 0);
+  std::vector<FormField> fields;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    numbers[i] = static_cast<std::int32_t>(i);
+    fields.push_back({"Field", numbers[i], 4});
+  }
+  Form tall = MakeForm("", fields, 1, 2);
+  PushKeyScript("{End}{Esc}");
+  EXPECT_EQ(EditForm(tall), FormResult::Closed);
+  EXPECT_EQ(tall.Current, 22u);
+  PushKeyScript("{Down}{Esc}");
+  EXPECT_EQ(EditForm(tall), FormResult::Closed);
+  EXPECT_EQ(tall.Current, 0u);
+  EXPECT_EQ(EditField(tall, 23), EditResult::Cancelled);
+
+  OpenForm(tall);
+  EXPECT_EQ(virt::RowBytes(25).substr(1, 12), "Field   22 \xB3");
+  virt::PushClick(3, 25);
+  PushKeyScript("99\r{Esc}");
+  EXPECT_EQ(RunForm(tall), FormResult::Closed);
+  EXPECT_EQ(numbers[22], 99);
+  CloseForm(tall);
+}
+
 TEST_F(FormTest, SuppressedWindowsLeaveTheScreenAlone) {
   const ScreenState before = ScreenState::Take();
   SuppressWindows = true;
@@ -603,6 +629,18 @@ TEST_F(FormTest, KeysMoveTheHighlightAndLeaveTheForm) {
     CloseForm(form);
     EXPECT_EQ(age, 85);
   }
+}
+
+// An extended key reads as "*", which is no hot letter even where a label marks one.
+TEST_F(FormTest, ExtendedKeysAreNoHotLetters) {
+  Form marked = MakeForm("", {{"&* rated", age, 3}, {"&Other", total, 4}}, 1, 2);
+  PushKeyScript("{Down}{Left}{Right}{Esc}");
+  EXPECT_EQ(EditForm(marked), FormResult::Closed);
+  EXPECT_EQ(marked.Current, 1u);
+  EXPECT_EQ(CountBadBeeps(), 2u);
+  PushKeyScript("*{Esc}");
+  EXPECT_EQ(EditForm(marked), FormResult::Closed);
+  EXPECT_EQ(marked.Current, 0u);
 }
 
 TEST_F(FormTest, EnterAndTheHighlightedFieldStartTheEdit) {
