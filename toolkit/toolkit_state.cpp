@@ -14,6 +14,8 @@ constinit std::uint8_t*& VideoBuffer = toolkit_state.screen_buffer.VideoBuffer;
 constinit PopupWindowState& popup_window_state = toolkit_state.popup_window;
 constinit bool& SuppressWindows = toolkit_state.popup_window.SuppressWindows;
 
+constinit OpenPopupsState& open_popups_state = toolkit_state.open_popups;
+
 constinit ColorSchemeState& color_scheme_state = toolkit_state.color_scheme;
 constinit std::uint8_t& VideoMode = toolkit_state.color_scheme.VideoMode;
 constinit std::uint8_t& FrameBackColor = toolkit_state.color_scheme.FrameBackColor;

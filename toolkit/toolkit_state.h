@@ -13,6 +13,7 @@
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/mouse_gestures.h"
+#include "toolkit/screen/open_popups.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/read_command.h"
 #include "toolkit/screen/screen_buffer.h"
@@ -26,6 +27,7 @@ namespace velkarn::toolkit {
 struct ToolkitState {
   ScreenBufferState screen_buffer;
   PopupWindowState popup_window;
+  OpenPopupsState open_popups;
   ColorSchemeState color_scheme;
   StandardWindowsState standard_windows;
   CommandState command;

@@ -1,9 +1,10 @@
-// The four types of value that data-entry menus show and edit, and a typed reference to the
-// program variable that holds such a value.
+// The four types of value that data-entry menus and forms show and edit, a typed reference to
+// the program variable that holds such a value, and the range a number must lie in.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "velkarn/toolkit/short_string.h"
@@ -15,12 +16,22 @@ enum ValueType : std::uint8_t {
   vtReal = 1,     // a real, held in a double
   vtInteger = 2,  // a 16-bit signed integer
   vtLongInt = 3,  // a 32-bit signed integer
-  vtString = 4,   // a text of up to 80 characters, held in a String<N>
+  vtString = 4,   // a text of up to 80 characters, held in a String<N> or a std::string
 };
+
+// The values a number may take, both ends included.
+struct ValueRange {
+  double Min = 0;
+  double Max = 0;
+};
+
+// The TextCapacity of a std::string: it holds any text.
+inline constexpr std::size_t NoTextLimit = static_cast<std::size_t>(-1);
 
 // Refers to one program variable together with its type, or to none. A string variable is
 // referred to with its capacity: storing a longer text into it keeps the first N characters,
-// so nothing stored through the reference can reach past the variable.
+// so nothing stored through the reference can reach past the variable. A std::string has no
+// such limit and takes the whole text.
 class ValueTarget {
  public:
   constexpr ValueTarget() = default;        // none
@@ -38,6 +49,12 @@ class ValueTarget {
         text_capacity_(N),
         assign_text_(&AssignText<N>),
         read_text_(&ReadText<N>) {}
+  ValueTarget(std::string& text)  // NOLINT(google-explicit-constructor)
+      : type_(vtString),
+        text_(&text),
+        text_capacity_(NoTextLimit),
+        assign_text_(&AssignStdString),
+        read_text_(&ReadStdString) {}
 
   constexpr bool IsNone() const { return type_ == 0; }
   // The type of the variable referred to; 0 for none.
@@ -48,7 +65,8 @@ class ValueTarget {
   constexpr std::int16_t* Integer() const { return type_ == vtInteger ? integer_ : nullptr; }
   constexpr std::int32_t* LongInt() const { return type_ == vtLongInt ? long_int_ : nullptr; }
 
-  // A string variable's current text and its capacity; empty and 0 for any other reference.
+  // A string variable's current text and its capacity (NoTextLimit for a std::string); empty
+  // and 0 for any other reference.
   std::string_view Text() const {
     return type_ == vtString ? read_text_(text_) : std::string_view();
   }
@@ -69,6 +87,12 @@ class ValueTarget {
   template <std::size_t N>
   static std::string_view ReadText(const void* target) {
     return static_cast<const String<N>*>(target)->view();
+  }
+  static void AssignStdString(void* target, std::string_view text) {
+    static_cast<std::string*>(target)->assign(text);
+  }
+  static std::string_view ReadStdString(const void* target) {
+    return *static_cast<const std::string*>(target);
   }
 
   std::uint8_t type_ = 0;

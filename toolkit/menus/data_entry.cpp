@@ -5,6 +5,7 @@
 #include "platform/core/console.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/input/line_editor.h"
+#include "toolkit/input/ranged_value.h"
 #include "toolkit/input/value_parsing.h"
 #include "toolkit/menus/hot_letter_mark.h"
 #include "toolkit/screen/clipped_text.h"
@@ -91,8 +92,44 @@ void DrawEntryValues(PullDownMenu& menu) {
   DrawMenuItemHighlighted(menu, menu.Current);
 }
 
-void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget target,
-                    LetterCase letters) {
+namespace {
+
+// Reads the accepted text into `target`: the row's text takes its canonical form when stored.
+// Without a range a number the type reads is stored as it is.
+std::int16_t StoreEdited(const PullDownMenu& menu, std::uint8_t item, EntryValue& row,
+                         String<80>& result, ValueTarget target, const ValueRange* range) {
+  const std::uint8_t max_length = row.MaxLength;
+  if (range == nullptr) {
+    std::uint8_t parse_code = ParseInvalid;
+    ParseValue(result, max_length, row.ValueType, parse_code, target);
+    if (parse_code == ParseAccepted) {
+      row.Text = result;
+    } else if (parse_code == ParseInvalid) {
+      ErrorNumber = InvalidInputError;
+      ShowError();
+    }
+    return parse_code;
+  }
+  switch (ParseValueInRange(result, max_length, row.ValueType, *range, target)) {
+    case RangedParse::Stored:
+      row.Text = result;
+      return EntryStored;
+    case RangedParse::Invalid:
+      ErrorNumber = InvalidInputError;
+      ShowError();
+      return EntryInvalid;
+    case RangedParse::OutOfRange:
+      ShowError(RangeErrorText(ReadHotLetterMark(menu.Items[item - 1]).Shown, row.ValueType, *range,
+                               max_length, 2));
+      return EntryInvalid;
+    case RangedParse::NoTarget:
+      break;
+  }
+  return EntryNoTarget;
+}
+
+void EditRow(PullDownMenu& menu, std::int16_t& result_code, ValueTarget target, LetterCase letters,
+             const ValueRange* range) {
   if (menu.ValueList == nullptr) {
     result_code = EntryCancelled;
     return;
@@ -120,22 +157,23 @@ void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget t
     EditInInputWindow(menu, item, max_length, target, letters, result, editor_code);
   }
 
-  if (editor_code != EditAccepted) {
-    result_code = EntryCancelled;
-  } else {
-    std::uint8_t parse_code = ParseInvalid;
-    ParseValue(result, max_length, row.ValueType, parse_code, target);
-    if (parse_code == ParseAccepted) {
-      row.Text = result;
-    } else if (parse_code == ParseInvalid) {
-      ErrorNumber = InvalidInputError;
-      ShowError();
-    }
-    result_code = parse_code;
-  }
+  result_code = editor_code == EditAccepted ? StoreEdited(menu, item, row, result, target, range)
+                                            : EntryCancelled;
 
   HideCursor();
   CurrentColor = saved_color;
+}
+
+}  // namespace
+
+void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget target,
+                    LetterCase letters) {
+  EditRow(menu, result_code, target, letters, nullptr);
+}
+
+void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget target,
+                    const ValueRange& range, LetterCase letters) {
+  EditRow(menu, result_code, target, letters, &range);
 }
 
 void CycleOption(const OptionList& options, std::uint8_t& option) {

@@ -57,6 +57,13 @@ inline constexpr std::int16_t EntryNoTarget = 3;   // valid, but no variable to 
 // `result_code` 2 at once.
 void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget target,
                     LetterCase letters = LetterCase::Upper);
+// The same for a number that must lie in `range` (both ends included): a number outside it, or
+// a whole number a 16-bit row cannot hold, is refused with "<item> must be <low> to <high>" in
+// the error box (the item as drawn, the ends as the row's type shows them: "Age must be 0 to
+// 150"), `result_code` 1, and neither `target` nor the row's text changes. A range means nothing
+// to a string row.
+void EditEntryValue(PullDownMenu& menu, std::int16_t& result_code, ValueTarget target,
+                    const ValueRange& range, LetterCase letters = LetterCase::Upper);
 
 // The next option: 1 after the last one.
 void CycleOption(const OptionList& options, std::uint8_t& option);

@@ -2,6 +2,7 @@
 
 #include "platform/core/console.h"
 #include "toolkit/screen/frame.h"
+#include "toolkit/screen/open_popups.h"
 #include "toolkit/to_byte.h"
 
 namespace velkarn::toolkit {
@@ -39,6 +40,7 @@ void OpenFramedArea(const FramedArea& area, const FrameLook& look, const ScreenB
 
   const ScreenRect shown = ShownPart(area.frame);
   SaveScreenArea(ToByte(shown.x1), ToByte(shown.y1), ToByte(shown.x2), ToByte(shown.y2), buffer);
+  PushOpenPopup({shown, buffer});
 
   const FramePlace& frame = area.frame;
   platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
@@ -53,6 +55,7 @@ void CloseFramedArea(const FramedArea& area, const ScreenBuffer& buffer,
                      const SavedOutputWindow& saved) {
   const ScreenRect shown = ShownPart(area.frame);
   RestoreScreenArea(ToByte(shown.x1), ToByte(shown.y1), ToByte(shown.x2), ToByte(shown.y2), buffer);
+  RemoveOpenPopup({shown, buffer});
   platform::SetOutputWindow(saved[0] + 1, saved[1] + 1, saved[2] + 1, saved[3] + 1);
 }
 

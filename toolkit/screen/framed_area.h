@@ -14,6 +14,7 @@ namespace velkarn::toolkit {
 // A rectangle of cells in screen coordinates, corners included; empty when x2 < x1 or y2 < y1.
 struct ScreenRect {
   int x1, y1, x2, y2;
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
 // Where a framed area stands on the screen.
@@ -52,11 +53,13 @@ FramedArea PlaceFramedArea(int x, int y, int columns, int rows);
 // Keeps the output window in `saved` and the cells under the frame's part on the screen in
 // `buffer` (SaveScreenArea's layout), draws frame and title over the whole screen, and leaves
 // the interior as the output window with the cursor at its top-left, in the frame's colours.
-// The interior is neither cleared nor written.
+// The interior is neither cleared nor written. The area goes on top of the open ones that
+// RedrawUnderPopups works through (open_popups.h).
 void OpenFramedArea(const FramedArea& area, const FrameLook& look, const ScreenBuffer& buffer,
                     SavedOutputWindow& saved);
 // Puts the buffer's cells back under the frame and returns to the output window in `saved`,
-// the cursor at its top-left. The colours stay as they are.
+// the cursor at its top-left, and takes the area off the open ones wherever it stands. The
+// colours stay as they are.
 void CloseFramedArea(const FramedArea& area, const ScreenBuffer& buffer,
                      const SavedOutputWindow& saved);
 

@@ -353,4 +353,27 @@ TEST(ValueTarget, GivesTheVariableOnlyThroughItsOwnType) {
   EXPECT_TRUE(ValueTarget(nullptr).IsNone());
 }
 
+TEST(ValueTarget, StdStringTakesTheWholeText) {
+  std::string note = "short";
+  const ValueTarget target(note);
+  EXPECT_EQ(target.Type(), toolkit::vtString);
+  EXPECT_EQ(target.Text(), "short");
+  EXPECT_EQ(target.TextCapacity(), toolkit::NoTextLimit);
+  EXPECT_EQ(target.Integer(), nullptr);
+  const std::string long_text(300, 'x');
+  EXPECT_TRUE(target.SetText(long_text));
+  EXPECT_EQ(note, long_text);
+  EXPECT_EQ(target.Text(), long_text);
+
+  // ParseValue stores the whole typed text into it.
+  String<80> text = std::string(80, 'y');
+  std::uint8_t code = 255;
+  ParseValue(text, 12, toolkit::vtString, code, note);
+  EXPECT_EQ(code, ParseAccepted);
+  EXPECT_EQ(note, std::string(80, 'y'));
+  ParseValue(text, 12, toolkit::vtInteger, code, note);
+  EXPECT_EQ(code, ParseInvalid);
+  EXPECT_EQ(note, std::string(80, 'y'));
+}
+
 }  // namespace

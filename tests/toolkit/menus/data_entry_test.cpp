@@ -432,6 +432,91 @@ TEST_F(DataEntryTest, InvalidIntegerShowsTheErrorBoxAndChangesNothing) {
   EXPECT_EQ(ShownValue(data_menu, 5), "         400");
 }
 
+// With a range, a number outside it is refused in the error box by the item's name and the
+// range; neither the variable nor the row's text changes. Without one, nothing else differs.
+TEST_F(DataEntryTest, RangedEditRefusesNumbersOutsideTheRange) {
+  struct Case {
+    const char* name;
+    std::uint8_t item;
+    std::string_view keys;
+    ValueRange range;
+    std::int16_t code;
+    std::string_view row_text;  // afterwards
+    std::string_view error;     // the error box's first row, or none
+  };
+  const Case cases[] = {
+      {"integer inside", 5, "150\r", {0, 150}, EntryStored, "150", ""},
+      {"integer at the bottom", 5, "-5\r", {-5, 150}, EntryStored, "-5", ""},
+      {"integer above", 5, "151\r{Esc}", {0, 150}, EntryInvalid, "400", "Int Var must be 0 to 150"},
+      {"integer below", 5, "-1\r{Esc}", {0, 150}, EntryInvalid, "400", "Int Var must be 0 to 150"},
+      {"integer beyond 16 bits",
+       5,
+       "70000\r{Esc}",
+       {0, 150},
+       EntryInvalid,
+       "400",
+       "Int Var must be 0 to 150"},
+      {"integer no number", 5, "abc\r{Esc}", {0, 150}, EntryInvalid, "400", "Error # 1"},
+      {"integer Esc", 5, "151{Esc}", {0, 150}, EntryCancelled, "400", ""},
+      {"real inside", 3, "99.5\r", {-100, 100}, EntryStored, "99.50", ""},
+      {"real above",
+       3,
+       "100.5\r{Esc}",
+       {-100, 100},
+       EntryInvalid,
+       "-46.30",
+       "Real Var #1 must be -100.00 to 100.00"},
+      {"long integer above",
+       6,
+       "100001\r{Esc}",
+       {0, 100000},
+       EntryInvalid,
+       "94236",
+       "LongInt must be 0 to 100000"},
+      {"string ignores the range", 2, "abc\r", {0, 1}, EntryStored, "ABC", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    string_var = "Kestrova";
+    real_var = -46.3;
+    int_var = 400;
+    long_var = 94236;
+    const ValueTarget targets[] = {nullptr, string_var, real_var, nullptr, int_var, long_var};
+    data_menu.Items[4] = "&Int Var";  // the message names the item as drawn
+    Show(data_menu);
+    data_menu.Current = c.item;
+    platform::CurrentColor = 0x2B;
+    PushKeyScript(c.keys);
+    std::int16_t code = -1;
+    std::vector<ScreenState> screens;
+    {
+      ScreenAtEachKey watcher;
+      EditEntryValue(data_menu, code, targets[c.item - 1], c.range);
+      screens = watcher.screens;
+    }
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(virt::KeysLeft(), 0u);
+    EXPECT_EQ(data_values[c.item - 1].Text.view(), c.row_text);
+    std::vector<std::string> errors;
+    for (const ScreenState& screen : screens) {
+      if (screen.Text(10).find("Error!") == std::string::npos) continue;
+      std::string text = screen.Text(11, 6, 75);
+      text.erase(text.find_last_not_of(' ') + 1);
+      errors.push_back(text);
+    }
+    EXPECT_EQ(errors, c.error.empty() ? std::vector<std::string>{}
+                                      : std::vector<std::string>{std::string(c.error)});
+    EXPECT_EQ(platform::CurrentColor, 0x2B);
+    const bool stored = c.code == EntryStored;
+    EXPECT_EQ(string_var.view() != "Kestrova", stored && c.item == 2);
+    EXPECT_EQ(real_var != -46.3, stored && c.item == 3);
+    EXPECT_EQ(int_var != 400, stored && c.item == 5);
+    EXPECT_EQ(long_var != 94236, stored && c.item == 6);
+    ClosePullDown(data_menu);
+  }
+}
+
 TEST_F(DataEntryTest, EscCancelsWithoutAMessage) {
   Show(data_menu);
   data_menu.Current = 5;
