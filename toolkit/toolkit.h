@@ -21,6 +21,7 @@
 #include "velkarn/toolkit/help/help_viewer.h"
 #include "velkarn/toolkit/help/stock_help_pages.h"
 #include "velkarn/toolkit/input/file_picker.h"
+#include "velkarn/toolkit/input/item_list.h"
 #include "velkarn/toolkit/input/line_editor.h"
 #include "velkarn/toolkit/input/pick_list.h"
 #include "velkarn/toolkit/input/real_format.h"
