@@ -179,23 +179,26 @@ class FileDialog {
   // A name chosen in the list (an existing file) or typed: the end of the dialog, once replacing
   // an existing file is confirmed in the save form. Nothing when it is not (the list runs on).
   std::optional<FileDialogResult> ChooseName(const std::string& name, bool exists) {
-    if (form_ == Form::Save && exists && !ConfirmReplacing(name)) {
-      if (BackToMain) return FileDialogResult::BackToMain;
-      return std::nullopt;
+    if (form_ == Form::Save && exists) {
+      const Answer answer = AskToReplace(name);
+      if (answer == Answer::BackToMain) return FileDialogResult::BackToMain;
+      if (answer == Answer::No) return std::nullopt;
     }
     choice_.Name = name;
     choice_.Path = PathInDirectory(place_.Directory, name);
     return FileDialogResult::Chosen;
   }
 
-  // Asks before an existing file is replaced; BackToMain is set afterwards only when F10 left
-  // the question.
-  static bool ConfirmReplacing(const std::string& name) {
+  enum class Answer { Yes, No, BackToMain };
+
+  // Asks before an existing file is replaced. Esc is No; F10 leaves BackToMain set.
+  static Answer AskToReplace(const std::string& name) {
     const bool back_to_main_before = BackToMain;
     BackToMain = false;
     const bool yes = Confirm("Replace " + platform::ScreenTextOfName(name) + "?", false, false);
-    if (!BackToMain) BackToMain = back_to_main_before;
-    return yes;
+    if (BackToMain) return Answer::BackToMain;
+    BackToMain = back_to_main_before;
+    return yes ? Answer::Yes : Answer::No;
   }
 
   // The "<New name>" entry: asks for a name until one is taken, a directory is typed, or Esc

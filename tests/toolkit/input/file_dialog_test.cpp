@@ -514,6 +514,17 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"TwoRefusals", "", "", "\r/\r{Esc}\r{Esc}ok\r", Chosen, "", "ok", false, 2}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return info.param.what; });
 
+// Only F10 in the question ends the dialog with BackToMain, whatever BackToMain was before.
+TEST_F(FileDialogTreeTest, NoToTheQuestionGoesBackToTheListAlsoWithBackToMainLeftSet) {
+  toolkit::BackToMain = true;
+  FileChoice choice;
+  PushKeyScript("{End}\rN{Home}\rnew.txt\r");
+  EXPECT_EQ(ChooseFileToSave(choice), FileDialogResult::Chosen);
+  EXPECT_EQ(choice.Name, "new.txt");
+  EXPECT_TRUE(toolkit::BackToMain);
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+}
+
 TEST_F(FileDialogTreeTest, TheNameIsAskedForBelowTheListAndTheQuestionNamesTheFile) {
   FileChoice choice;
   choice.Name = "contacts.txt";
