@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "toolkit/input/item_list.h"
 #include "toolkit/input/pick_list.h"
 #include "toolkit/menus/pull_down_menu.h"
 #include "toolkit/screen/popup_window.h"
@@ -118,6 +121,31 @@ TEST_F(ApplyColorSchemeTest, EachRecordTakesItsColoursOfTheSchemeAndKeepsTheRest
     EXPECT_EQ((std::array<int, 4>{window.X, window.Y, window.Width, window.Height}),
               (std::array<int, 4>{20, 8, 40, 3}));
     EXPECT_EQ(window.Title, "Note");
+  }
+}
+
+// An item list takes the colours a pick list takes.
+TEST_F(ApplyColorSchemeTest, ItemListTakesThePickListColoursAndKeepsTheRest) {
+  for (const SchemeCase& c : Cases) {
+    SCOPED_TRACE(testing::Message() << "video mode " << int(c.video_mode));
+    StartUp(c.video_mode);
+    ItemList list;
+    list.Items = {"Alpha"};
+    list.Title = "Names";
+    list.Current = 3;
+    list.X = 7;
+    for (std::uint8_t* colour : {&list.FrameBack, &list.FrameFore, &list.HighFore, &list.HighBack,
+                                 &list.ItemBack, &list.ItemFore}) {
+      *colour = 0xEE;
+    }
+    ApplyColorScheme(list);
+    EXPECT_EQ((std::array<std::uint8_t, 6>{list.FrameBack, list.FrameFore, list.HighFore,
+                                           list.HighBack, list.ItemBack, list.ItemFore}),
+              c.pick_list);
+    EXPECT_EQ(list.Items, std::vector<std::string>{"Alpha"});
+    EXPECT_EQ(list.Title, "Names");
+    EXPECT_EQ(list.Current, 3u);
+    EXPECT_EQ(list.X, 7);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/console.h"
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/command_state.h"
+#include "toolkit/screen/frame.h"
 #include "toolkit/screen/framed_area.h"
 #include "toolkit/screen/mouse_gestures.h"
 #include "toolkit/screen/popup_window.h"
@@ -98,6 +99,17 @@ void DrawScrollMarks(const ListView& view, const FramedArea& area) {
   if (view.Shown() > 1) PutInPlace(area.frame.x2, area.interior.y2, last);
 }
 
+// The cursor on the highlighted item's first character (the interior's top-left without items).
+void PlaceCursor(const ListView& view) {
+  if (view.Count() == 0) {
+    platform::MoveCursor(1, 1);
+    return;
+  }
+  const std::size_t k = view.list.Current;
+  platform::MoveCursor(static_cast<int>(k % view.Columns()) * view.layout.CellWidth + 2,
+                       static_cast<int>(view.RowOf(k) - view.list.TopRow) + 1);
+}
+
 // The interior and the scroll marks drawn anew; the interior is left as the output window.
 void DrawAll(const ListView& view) {
   const FramedArea area = AreaOf(view.layout);
@@ -109,6 +121,7 @@ void DrawAll(const ListView& view) {
   for (std::size_t k = first; k < end; ++k) {
     WriteCell(view, k, k == view.list.Current && k < view.Count());
   }
+  PlaceCursor(view);
 }
 
 // The next item after Current, round to the start and Current last, that begins with `key`.
@@ -143,6 +156,7 @@ class Mover {
     } else if (list.Current != old_current) {
       WriteCell(view_, old_current, false);
       WriteCell(view_, list.Current, true);
+      PlaceCursor(view_);
     }
   }
   void MoveTo(std::size_t k) { MoveTo(k, view_.list.TopRow); }
@@ -304,6 +318,10 @@ void DrawItemList(ItemList& list) {
   if (SuppressWindows || list.Layout.Columns == 0) return;
   const ListView view{list, list.Layout};
   view.BringIntoView();
+  const FramePlace& frame = AreaOf(view.layout).frame;
+  platform::SetOutputWindow(1, 1, platform::ScreenColumns, platform::ScreenRows);
+  DrawFrame(frame.x1, frame.y1, frame.x2, frame.y2, list.FrameFore, list.FrameBack);
+  if (!list.Title.empty()) DrawFrameTitle(frame.x1, frame.y1, frame.x2 - frame.x1 - 1, list.Title);
   DrawAll(view);
 }
 

@@ -34,14 +34,15 @@ struct ItemListLayout {
 // A list of Items in cells of Columns per row, item k (from 0) in row k / Columns, cell
 // k % Columns. Each item stands left-aligned in its cell after one blank; one longer than the
 // cell holds is cut, its last shown character replaced by the cut mark (code page 437 0xAF, a
-// "»"). The frame always stands wholly on the screen: it is at most 80 columns wide (the cells
-// narrow to fit, each at least 2 wide, so at most 39 columns) and 25 rows tall, and one that
-// would leave the screen is moved onto it just far enough (the record keeps the place asked
+// right double angle). The frame always stands wholly on the screen: it is at most 80 columns wide
+// (the cells narrow to fit, each at least 2 wide, so at most 39 columns) and 25 rows tall, and one
+// that would leave the screen is moved onto it just far enough (the record keeps the place asked
 // for).
 //
 // While rows of items lie above the ones shown, the right frame line shows an up triangle
-// (0x1E, "▲") beside the first interior row; while rows lie below, a down triangle (0x1F, "▼")
-// beside the last; a list of one interior row with rows both above and below shows 0x12 ("↕").
+// (code page 437 0x1E) beside the first interior row; while rows lie below, a down triangle (0x1F)
+// beside the last; a list of one interior row with rows both above and below shows 0x12, an up-down
+// arrow.
 struct ItemList {
   std::vector<std::string> Items;  // screen text (code page 437)
   // The highlighted item, from 0; kept between runs, brought to the last item when past it (0 for
@@ -91,8 +92,9 @@ ItemListLayout LayOutItemList(const ItemList& list);
 
 // Fixes the layout, saves the cells under the list (taking a buffer first when it has none big
 // enough), draws frame, title, items and scroll marks, and highlights Current, moving TopRow
-// just far enough to show it. Leaves the interior as the output window. While SuppressWindows
-// is set it does nothing at all.
+// just far enough to show it. Leaves the interior as the output window, the cursor on the
+// highlighted item's first character (where every move of a run leaves it too). While
+// SuppressWindows is set it does nothing at all.
 void OpenItemList(ItemList& list);
 
 // Lets the user move through an open list; Current is the item highlighted last, also after
@@ -107,9 +109,9 @@ void OpenItemList(ItemList& list);
 //   Enter            Chosen (Cancelled when there are no items); Esc Cancelled; F10 BackToMain
 //                    (BackToMain set). F1 shows help as in every loop; other keys Bad Beep.
 // The mouse: a click on an item highlights and chooses it as Enter; on the up or down triangle
-// it is PgUp or PgDn; on the rest of the frame or an empty cell it does nothing, and outside the
-// list it is Esc. The wheel is Up and Down. While SuppressWindows is set, keys and the mouse act
-// as ever but nothing is drawn.
+// it is PgUp or PgDn (on the up-down arrow PgDn); on the rest of the frame or an empty cell it does
+// nothing, and outside the list it is Esc. The wheel is Up and Down. While SuppressWindows is set,
+// keys and the mouse act as ever but nothing is drawn.
 ListResult RunItemList(ItemList& list);
 
 // Puts back the cells under an open list and the output window of the open, with the cursor at
@@ -117,9 +119,10 @@ ListResult RunItemList(ItemList& list);
 // SuppressWindows is set it does nothing at all.
 void CloseItemList(ItemList& list);
 
-// Draws an open list again after the program changed Items, Current or TopRow, in the frame of
-// the open: Current is brought into range and shown. Nothing for a closed list or while
-// SuppressWindows is set.
+// Draws an open list again after the program changed Items, Current, TopRow, Title or colours,
+// in the frame of the open (the layout stays; more rows of items scroll): frame, title, items
+// and marks, Current brought into range and shown. Leaves the interior as the output window.
+// Nothing for a closed list or while SuppressWindows is set.
 void DrawItemList(ItemList& list);
 
 // OpenItemList, RunItemList and CloseItemList in one.

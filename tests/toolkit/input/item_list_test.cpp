@@ -74,9 +74,15 @@ Corners CornersOf(const ItemListLayout& l) {
 }
 
 // Every interior row of the open list shows its items from TopRow on, left-aligned in their
-// cells after one blank (the texts here fit their cells), Current alone highlighted.
+// cells after one blank (the texts here fit their cells), Current alone highlighted and the
+// cursor on its first character.
 void ExpectItemsShown(const ItemList& list) {
   const ItemListLayout& l = list.Layout;
+  if (!list.Items.empty()) {
+    const platform::ScreenCursor cursor = platform::GetScreenCursor();
+    EXPECT_EQ(cursor.x, l.Left + 2 + static_cast<int>(list.Current % l.Columns) * l.CellWidth);
+    EXPECT_EQ(cursor.y, l.Top + 1 + static_cast<int>(list.Current / l.Columns - list.TopRow));
+  }
   for (int r = 0; r < l.Rows; ++r) {
     for (int c = 0; c < l.Columns; ++c) {
       const std::size_t k =
@@ -457,6 +463,19 @@ TEST_F(ItemListTest, MarksFollowTheScrolling) {
   EXPECT_EQ(LastMark(list), MoreBelow);
 }
 
+TEST_F(ItemListTest, AClickOnTheUpDownArrowOfOneRowPagesDown) {
+  ItemList list = MakeList(Numbered(3), 10, 5, 1, 1);  // frame columns 10..19, rows 5..7
+  list.Current = 1;
+  toolkit::OpenItemList(list);
+  ASSERT_EQ(FirstMark(list), MoreBoth);
+  virt::PushClick(19, 6);
+  PushKeyScript("\x1b");
+  EXPECT_EQ(toolkit::RunItemList(list), ListResult::Cancelled);
+  EXPECT_EQ(list.Current, 2u);
+  EXPECT_EQ(FirstMark(list), MoreAbove);
+  ExpectItemsShown(list);
+}
+
 TEST_F(ItemListTest, AThousandItemsScrollToTheEndAndBack) {
   ItemList list = MakeList(Numbered(1000), 10, 2);
   toolkit::OpenItemList(list);
@@ -503,8 +522,10 @@ TEST_F(ItemListTest, CloseAfterScrollingPutsBackEveryCellAndTheOutputWindow) {
   EXPECT_EQ(after.cursor_column, 1);
   EXPECT_EQ(after.cursor_row, 1);
 
-  // A second close has nothing left to put back.
-  PaintDistinctScreen();
+  // A second close has nothing left to put back over what the program drew since.
+  platform::SetOutputWindow(1, 1, 80, 25);
+  platform::CurrentColor = 0x5A;
+  platform::ClearWindow();
   const ScreenState repainted = ScreenState::Take();
   toolkit::CloseItemList(list);
   EXPECT_TRUE(SameScreen(ScreenState::Take(), repainted));
@@ -587,7 +608,10 @@ TEST_F(ItemListTest, DrawItemListShowsChangedItemsInTheFrameOfTheOpen) {
   EXPECT_EQ(inside.y2, 8);
 
   list.Items = {"Only"};  // fewer: Current and TopRow come back into range
+  list.Title = "New";     // and a title of its own, centred in the same top line
   toolkit::DrawItemList(list);
+  EXPECT_EQ(Cells(10, 19, 5), "\xDA\xC4\xC4New\xC4\xC4\xC4\xBF");
+  for (int x = 10; x <= 19; ++x) EXPECT_EQ(virt::AttrAt(x, 5), FrameAttr) << x;
   EXPECT_EQ(list.Current, 0u);
   EXPECT_EQ(list.TopRow, 0u);
   ExpectItemsShown(list);
