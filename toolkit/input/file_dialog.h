@@ -48,22 +48,26 @@ struct FileChoice {
 // its first entry highlighted; ".." goes up, highlighting the directory it came from. A
 // directory that cannot be read shows the error box with the reason (ShowError) and the list
 // stays where it was; where the starting directory cannot be read, the dialog ends there,
-// Cancelled. Esc (or a click outside the list) gives Cancelled, F10 BackToMain. While
-// SuppressWindows is set nothing is shown, no key is read and the result is Cancelled, with
-// `choice` left as it was.
+// Cancelled. Esc (or a click outside the list) gives Cancelled, F10 BackToMain; F1 shows help as
+// in every loop. While SuppressWindows is set nothing is shown, no key is read and the result is
+// Cancelled, with `choice` left as it was. The dialogs need the error box and the confirmation
+// box: DefineStandardWindows and SetUpToolkitMenus must have run.
 
 // Choosing a file is choosing an existing file (Chosen, with Directory, Name and Path set).
 FileDialogResult ChooseFileToOpen(FileChoice& choice);
 
 // The list's first entry is "<New name>". Choosing it asks for a name in a one-row window below
-// the list, "File name", with the line editor (letters as typed; Enter takes the name, Esc goes
-// back to the list), starting from `Name`. The name typed is found as the file system finds names
-// (without regard to case where no entry is spelt so): an existing directory is entered ("." and
+// the list, "File name", with the line editor in a field of 76 columns (letters as typed; Enter
+// takes the name, Esc goes back to the list), starting from `Name`. The name typed is found as the
+// file system finds names (without regard to case where no entry is spelt so): an existing
+// directory is entered ("." and
 // ".." too); an existing file, or a file chosen in the list, is confirmed first with
 // Confirm("Replace NAME?", No first), and No (or Esc) goes back to the list (F10 gives
 // BackToMain); a name that is empty or blanks only, or holds "/" or "\", is refused with the error
-// box and asked for again; anything else is the new name (Chosen). A name the field shows
-// unchanged keeps `Name`'s spelling, even where the screen shows "?" for one of its characters.
+// box and asked for again; anything else is the new name (Chosen), also one that names
+// something neither a directory nor a regular file (a FIFO, a link leading nowhere). A name the
+// field shows unchanged keeps `Name`'s spelling, even where the screen shows "?" for one of its
+// characters.
 FileDialogResult ChooseFileToSave(FileChoice& choice);
 
 }  // namespace velkarn::toolkit
