@@ -20,6 +20,7 @@
 #include "velkarn/toolkit/help/help_topic.h"
 #include "velkarn/toolkit/help/help_viewer.h"
 #include "velkarn/toolkit/help/stock_help_pages.h"
+#include "velkarn/toolkit/input/file_dialog.h"
 #include "velkarn/toolkit/input/file_picker.h"
 #include "velkarn/toolkit/input/item_list.h"
 #include "velkarn/toolkit/input/line_editor.h"

@@ -12,4 +12,10 @@ bool IsRegularFile(std::string_view path) {
   return ::stat(resolved.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool IsDirectoryPath(std::string_view path) {
+  const std::string resolved = ResolvePath(path);
+  struct stat info {};
+  return ::stat(resolved.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace velkarn::platform

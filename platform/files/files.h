@@ -96,6 +96,8 @@ std::uint64_t EntriesDescribed();
 
 // True when path names a regular file (symbolic links followed).
 bool IsRegularFile(std::string_view path);
+// True when path names a directory (symbolic links followed).
+bool IsDirectoryPath(std::string_view path);
 
 // ---------------------------------------------------------------------------------------------
 // Current directory, free space, root directory
