@@ -51,7 +51,8 @@ void DrawContacts(const Book& book) {
   }
   std::string summary = " " + std::to_string(book.Contacts.size()) + " contacts";
   if (book.Contacts.size() > ContactRows) summary += " (Edit shows them all)";
-  summary += "   " + (book.Path.empty() ? std::string("new book") : platform::ScreenTextOfName(book.Path));
+  summary +=
+      "   " + (book.Path.empty() ? std::string("new book") : platform::ScreenTextOfName(book.Path));
   if (book.Changed) summary += "   changed";
   WriteRow(FirstContactRow + ContactRows, summary);
   SetForeground(StatusForeColor);
@@ -161,9 +162,15 @@ void RunFileMenu(Book& book, Menu& menu) {
       case NewItem:
         if (MayDiscardChanges(book, "Start a new book and lose the changes?")) book = Book{};
         break;
-      case OpenItem: Open(book); break;
-      case SaveItem: Save(book); break;
-      case SaveAsItem: SaveAs(book); break;
+      case OpenItem:
+        Open(book);
+        break;
+      case SaveItem:
+        Save(book);
+        break;
+      case SaveAsItem:
+        SaveAs(book);
+        break;
     }
     ShowChanges(book);
     if (BackToMain) return;
@@ -173,9 +180,15 @@ void RunFileMenu(Book& book, Menu& menu) {
 void RunEditMenu(Book& book, Menu& menu) {
   while (RunMenu(menu) == MenuResult::Chosen) {
     switch (menu.Current) {
-      case AddItem: AddContact(book); break;
-      case ChangeItem: ChooseContacts(book, "Change", false); break;
-      case DeleteItem: ChooseContacts(book, "Delete", true); break;
+      case AddItem:
+        AddContact(book);
+        break;
+      case ChangeItem:
+        ChooseContacts(book, "Change", false);
+        break;
+      case DeleteItem:
+        ChooseContacts(book, "Delete", true);
+        break;
     }
     if (BackToMain) return;
   }

@@ -4,10 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include <velkarn/toolkit/toolkit.h>
-
 #include "book.h"
 #include "contacts_app.h"
+#include <velkarn/toolkit/toolkit.h>
 
 int main(int argc, char** argv) {
   if (argc > 2) {

@@ -15,7 +15,8 @@ namespace {
 TEST(ContactsEndToEndTest, DeleteSaveAndQuitByKeys) {
   TempDirectory directory;
   const std::string book = directory.Path() + "/friends.txt";
-  std::ofstream(book) << "Zoe Quist\t41\t-3.50\nAnna Berg\t34\t1200.00\nJos\u00e9 Ruiz\t150\t0.00\n";
+  std::ofstream(book)
+      << "Zoe Quist\t41\t-3.50\nAnna Berg\t34\t1200.00\nJos\u00e9 Ruiz\t150\t0.00\n";
 
   Launch launch;
   launch.argv = {CONTACTS_PATH, book};

@@ -12,11 +12,11 @@
 
 #include "book.h"
 #include "contacts_app.h"
+#include "platform/files/files.h"
 #include "platform/virtual/virtual_backend.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/keys.h"
-#include "platform/files/files.h"
-#include "toolkit/help/help_viewer.h"
+#include "toolkit/help/help_locator.h"
 
 namespace velkarn::contacts_test {
 namespace {
@@ -32,8 +32,9 @@ class ContactsTest : public ::testing::Test {
     test_support::FreshProcess(3);
     ::setenv("CONTACTS_HELP_PATH", CONTACTS_HELP_DIR, 1);
     original_ = fs::current_path();
-    directory_ = fs::temp_directory_path() / ("contacts-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    directory_ = fs::temp_directory_path() /
+                 ("contacts-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(directory_);
     fs::create_directories(directory_);
     fs::current_path(directory_);

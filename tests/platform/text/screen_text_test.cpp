@@ -35,7 +35,9 @@ TEST(ScreenTextTest, WhatTheScreenLacksBecomesAQuestionMark) {
   EXPECT_EQ(ScreenTextOfUtf8("\xc0\xaf"), "??");
 }
 
-TEST(ScreenTextTest, CodeZeroIsNothing) { EXPECT_EQ(Utf8OfScreenText(std::string("a\0b", 3)), "ab"); }
+TEST(ScreenTextTest, CodeZeroIsNothing) {
+  EXPECT_EQ(Utf8OfScreenText(std::string("a\0b", 3)), "ab");
+}
 
 }  // namespace
 }  // namespace velkarn::platform
