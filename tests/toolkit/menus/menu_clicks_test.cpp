@@ -57,25 +57,14 @@ MenuBar DemoBar(std::string_view hot_keys = "EFDQ") {
 // label right-aligned in columns 2..15 and its value in columns 17..28. Item 3 is masked.
 struct EntryMenu {
   toolkit::EntryValueList values{};
-  PullDownMenu menu;
+  PullDownMenu menu = toolkit::NewPullDown(1, 2, {"Alpha", "Bravo", "Charlie", "Delta", "Echo"});
 
   EntryMenu() {
-    const std::string_view items[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
-    for (int i = 0; i < 5; ++i) {
-      menu.Items[i] = items[i];
-      values[i].Text = std::string("value ") + static_cast<char>('1' + i);
-    }
-    menu.Count = 5;
-    menu.HotKeys = "ABCDE";
+    for (int i = 0; i < 5; ++i) values[i].Text = std::string("value ") + static_cast<char>('1' + i);
     menu.Mask = "** **";
     menu.LeftRightAllowed = true;
-    menu.Current = 1;
-    menu.X = 1;
-    menu.Y = 2;
     menu.Width = 28;
     menu.ItemWidth = 14;
-    toolkit::ApplyColorScheme(menu);
-    menu.Buffer = toolkit::NewScreenBuffer(2 * 30 * 13);
     menu.ValueList = values.data();
   }
 };
