@@ -33,6 +33,7 @@
 #include "velkarn/toolkit/menus/confirm.h"
 #include "velkarn/toolkit/menus/data_entry.h"
 #include "velkarn/toolkit/menus/form.h"
+#include "velkarn/toolkit/menus/menu.h"
 #include "velkarn/toolkit/menus/menu_bar.h"
 #include "velkarn/toolkit/menus/pull_down_menu.h"
 #include "velkarn/toolkit/menus/toolkit_menus.h"

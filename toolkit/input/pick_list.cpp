@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/console.h"
+#include "toolkit/screen/area_buffer.h"
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/clipped_text.h"
 #include "toolkit/screen/command_state.h"
@@ -104,8 +105,9 @@ void DrawPickItem(PickList& list) {
 void OpenPickList(PickList& list) {
   if (SuppressWindows) return;
   if (list.Current > ItemCount(list)) list.Current = 1;
-  OpenFramedArea(AreaOf(list), {list.FrameFore, list.FrameBack, list.Title}, list.Buffer,
-                 list.SavedWindow);
+  const FramedArea area = AreaOf(list);
+  TakeBufferUnlessGiven(area, list.Buffer);
+  OpenFramedArea(area, {list.FrameFore, list.FrameBack, list.Title}, list.Buffer, list.SavedWindow);
   SetForeground(list.ItemFore);
   SetBackground(list.ItemBack);
   platform::ClearWindow();

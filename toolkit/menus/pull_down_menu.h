@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "velkarn/toolkit/screen/screen_buffer.h"
@@ -77,15 +78,31 @@ struct PullDownMenu {
   std::uint8_t MaskedFore = 0;  // masked items
   std::uint8_t HighBack = 0;
   std::uint8_t HighFore = 0;
-  std::uint8_t ItemBack = 0;        // items in normal form
-  std::uint8_t WindowBack = 0;      // the cleared interior; also behind data-entry values
-  std::uint8_t ValueFore = 0;       // data-entry values
-  String<60> Title;                 // centred in the top frame line and cut to it; empty for none
-  ScreenBuffer Buffer;              // receives the (Width + 2) x (Count + 2) cells under the menu
+  std::uint8_t ItemBack = 0;    // items in normal form
+  std::uint8_t WindowBack = 0;  // the cleared interior; also behind data-entry values
+  std::uint8_t ValueFore = 0;   // data-entry values
+  String<60> Title;             // centred in the top frame line and cut to it; empty for none
+  // Receives the (Width + 2) x (Count + 2) cells under the menu. Empty: OpenPullDown takes a
+  // buffer of that size from the memory pool (NewScreenBuffer) and keeps it here for the next
+  // open, and replaces it when the menu has outgrown it; a buffer the program gave is used as
+  // it is, whatever its size.
+  ScreenBuffer Buffer;
   EntryValue* ValueList = nullptr;  // the rows of a data-entry menu, or none
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow = {};
 };
+
+// A plain pull-down in one expression, in a record taken from the memory pool:
+//   PullDownMenu& file = NewPullDown(2, 2, {"&New", "&Open...", "&Save", "Save &As..."});
+// Items as given (the first eleven, each cut to 15 characters) and Count their number; every
+// item selectable and Current 1; the frame's top-left at (x, y); Width and ItemWidth both the
+// longest drawn item and one blank before it, and at least the title and two; HotKeys from the
+// items: a marked item's letter, an item without a mark its first character other than a blank,
+// upper-cased (none for an item of blanks); the colour scheme's colours (ApplyColorScheme); no
+// Buffer, so OpenPullDown takes one. Every other field as the record starts.
+PullDownMenu& NewPullDown(std::uint8_t x, std::uint8_t y,
+                          std::initializer_list<std::string_view> items,
+                          std::string_view title = {});
 
 // Saves the cells under the menu and draws frame, title and every item, Current highlighted
 // (item 1 when Current is masked). Leaves the item window as the output window: the interior

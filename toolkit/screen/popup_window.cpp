@@ -1,6 +1,7 @@
 #include "toolkit/screen/popup_window.h"
 
 #include "platform/core/console.h"
+#include "toolkit/screen/area_buffer.h"
 #include "toolkit/screen/framed_area.h"
 #include "toolkit/screen/text_color.h"
 
@@ -18,7 +19,9 @@ void OpenWindow(PopupWindow& window) {
   if (SuppressWindows) return;
   window.SavedX = platform::CursorColumn();
   window.SavedY = platform::CursorRow();
-  OpenFramedArea(AreaOf(window), {window.FrameFore, window.FrameBack, window.Title}, window.Buffer,
+  const FramedArea area = AreaOf(window);
+  TakeBufferUnlessGiven(area, window.Buffer);
+  OpenFramedArea(area, {window.FrameFore, window.FrameBack, window.Title}, window.Buffer,
                  window.SavedWindow);
   SetBackground(window.TextBack);
   SetForeground(window.TextFore);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace velkarn::toolkit {
 
@@ -22,6 +23,9 @@ ScreenBuffer NewScreenBuffer(std::size_t size);
 // names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct ScreenBufferState {
   std::uint8_t* VideoBuffer = nullptr;
+  // The buffers OpenWindow, OpenPullDown and OpenPickList took themselves for records opened
+  // without one, by their first byte: only these are replaced when a record outgrows them.
+  std::vector<const std::uint8_t*> TakenBuffers;
   friend bool operator==(const ScreenBufferState&, const ScreenBufferState&) = default;
 };
 extern ScreenBufferState& screen_buffer_state;
