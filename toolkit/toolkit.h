@@ -1,6 +1,8 @@
 // The whole toolkit in one include: every public header of the toolkit and the platform
 // headers a program on the terminal needs (the console, keys, the memory pool, the speaker,
 // files, the run-time error and the terminal's start). Link the toolkit and platform_terminal.
+// A program's tests start on the virtual back end instead (virtual_start.h, included here too)
+// and link the toolkit and platform_virtual.
 #pragma once
 
 #include "velkarn/platform/base/error_code.h"
@@ -54,3 +56,4 @@
 #include "velkarn/toolkit/screen/text_color.h"
 #include "velkarn/toolkit/short_string.h"
 #include "velkarn/toolkit/toolkit_init.h"
+#include "velkarn/toolkit/virtual_start.h"

@@ -35,21 +35,13 @@ std::int16_t Copies = 1;
 std::int32_t Pages = 100;
 toolkit::EntryValueList Values;
 
+// Two data-entry rows: labels right-aligned in 10 columns, their values in the 14 after them.
+// The menu takes the buffer for the cells under it when it first opens.
 toolkit::PullDownMenu& NewValuesMenu() {
-  toolkit::PullDownMenu& menu = platform::NewRecord<toolkit::PullDownMenu>();
-  menu.Items[0] = "Copies";
-  menu.Items[1] = "Pages";
-  menu.Count = 2;
-  menu.HotKeys = "CP";
+  toolkit::PullDownMenu& menu = toolkit::NewPullDown(1, 2, {"Copies", "Pages"}, "Values");
   menu.LeftRightAllowed = true;
-  menu.Current = 1;
-  menu.X = 1;
-  menu.Y = 2;
   menu.Width = 24;
   menu.ItemWidth = 10;
-  menu.Title = "Values";
-  menu.Buffer = toolkit::NewScreenBuffer(2 * (menu.Width + 2) * (menu.Count + 2));
-  toolkit::ApplyColorScheme(menu);
   Values[0] = {"1", toolkit::vtInteger, 6};
   Values[1] = {"100", toolkit::vtLongInt, 11};
   menu.ValueList = Values.data();

@@ -152,6 +152,15 @@ std::string RowText(int y) {
   return row;
 }
 
+std::string TextAt(int x, int y, int width) {
+  if (width < 0) throw std::out_of_range("a width of " + std::to_string(width) + " cells");
+  std::string text;
+  for (int column = x; column < x + width; ++column) {
+    AppendUtf8(text, Cp437ToUnicode(CharAt(column, y)));
+  }
+  return text;
+}
+
 std::string ScreenText() {
   std::string screen;
   for (int y = 1; y <= ScreenRows; ++y) {

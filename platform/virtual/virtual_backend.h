@@ -64,6 +64,11 @@ std::uint8_t AttrAt(int x, int y);
 // Row y as its code page 437 bytes (80 of them), or as UTF-8 for readable test failures.
 std::string RowBytes(int y);
 std::string RowText(int y);
+// The `width` cells from (x, y) rightwards as UTF-8, one character a cell: a piece of a row by
+// its columns, which RowText's bytes do not keep once a line-drawing character stands before it.
+// Throws std::out_of_range, as CharAt does, when a negative width or a cell off the screen is
+// asked for.
+std::string TextAt(int x, int y, int width);
 // The whole screen as 25 UTF-8 lines joined by '\n'.
 std::string ScreenText();
 

@@ -1,17 +1,12 @@
 #include "tests/support/fresh_start.h"
 
-#include "platform/virtual/virtual_backend.h"
-#include "toolkit/reset_toolkit_globals.h"
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/toolkit_init.h"
+#include "toolkit/virtual_start.h"
 
 namespace velkarn::test_support {
 
-void FreshProcess(std::uint8_t video_mode) {
-  platform::virt::Reset();
-  platform::virt::SetVideoMode(video_mode);
-  toolkit::ResetToolkitGlobals();
-}
+void FreshProcess(std::uint8_t video_mode) { toolkit::StartOnVirtualBackend(video_mode); }
 
 void FreshStart(std::uint8_t video_mode) {
   FreshProcess(video_mode);

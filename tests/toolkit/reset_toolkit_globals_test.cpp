@@ -63,6 +63,10 @@ TEST_F(ResetToolkitGlobalsTest, EveryModulesStateIsDefaultConstructedAgain) {
   DefineStandardWindows();
   FillErrorMessages();
   SetUpToolkitMenus();
+  PopupWindow unsized = *HelpWindow;
+  unsized.Buffer = ScreenBuffer{};
+  OpenWindow(unsized);  // the toolkit takes a buffer and notes it
+  CloseWindow(unsized);
   SuppressWindows = true;
   BackToMain = true;
   ExtendedKey = true;

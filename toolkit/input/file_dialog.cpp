@@ -150,7 +150,9 @@ class FileDialog {
 
   // Lists `directory` in place of the one shown, the entry named `came_from` highlighted (the
   // first entry when there is none); a directory that cannot be read leaves the list as it was.
-  void Enter(const std::string& directory, std::string_view came_from) {
+  void Enter(const std::string& directory, std::string_view came_from_name) {
+    // A copy first: the name may lie in the place shown now, which the new one replaces.
+    const std::string came_from(came_from_name);
     DirectoryListing listing = ListDirectory(directory, mask_, choice_.ShowHidden);
     if (listing.Status != platform::ErrorCode::None) {
       ShowCannotRead(directory, listing.Status);

@@ -25,7 +25,11 @@ struct PickList {
   std::uint8_t Y;        // screen row of the frame's top line
   std::uint8_t X;        // screen column of the frame's left line
   String<60> Title;      // centred in the top frame line and cut to it; empty for none
-  ScreenBuffer Buffer;   // receives the 2 * (14 * Columns + 3) * (Rows + 2) bytes under the list
+  // Receives the 2 * (14 * Columns + 3) * (Rows + 2) bytes under the list. Empty: OpenPickList
+  // takes a buffer of that size from the memory pool (NewScreenBuffer) and keeps it here for the
+  // next open, and replaces it when the list has outgrown it; a buffer the program gave is used
+  // as it is, whatever its size.
+  ScreenBuffer Buffer;
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow;
   std::uint8_t FrameBack;

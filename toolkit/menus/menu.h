@@ -26,8 +26,9 @@ enum class MenuResult : std::uint8_t { Chosen, Cancelled, LeftRight, BackToMain 
 struct MenuItem {
   // Screen text (code page 437). An "&" before a letter marks it as the item's hot letter and
   // is not drawn ("Save &As..." is drawn "Save As..." with its A in HotKeyColor); "&&" is drawn
-  // as one "&". Without a mark the item's first character other than a blank is its hot letter.
-  // Only the first item of a hot key takes it.
+  // as one "&". Without a mark the item's first character other than a blank is its hot letter,
+  // drawn as written. The hot letter, upper-cased, is the item's hot key; a key belongs to the
+  // first item that has it (a later item's is then no hot key).
   std::string Text;
   bool Enabled = true;  // false: drawn in MaskedFore, never highlighted, cannot be chosen
 };
@@ -60,8 +61,8 @@ struct Menu {
   bool LeftRightAllowed = false;  // Left and Right leave the menu towards the menu bar
   std::uint8_t FrameFore = 0;
   std::uint8_t FrameBack = 0;
-  std::uint8_t ItemFore = 0;  // enabled items; also the interior
-  std::uint8_t ItemBack = 0;
+  std::uint8_t ItemFore = 0;    // enabled items
+  std::uint8_t ItemBack = 0;    // behind the items; also the interior
   std::uint8_t MaskedFore = 0;  // disabled items
   std::uint8_t HighFore = 0;    // the highlighted item
   std::uint8_t HighBack = 0;

@@ -41,7 +41,8 @@ struct MenuColumn {
   std::uint8_t high_back = 0;
   bool left_right_allowed = false;
   // Home and End move to the first and last selectable item, and an extended key is never a
-  // hot key (a PullDownMenu takes both as keys of its own: Home's character "*" may be one).
+  // hot key. Without this (a PullDownMenu) they are keys as any other: the "*" that every
+  // extended key reads as is matched against the hot keys.
   bool home_end = false;
 };
 

@@ -15,9 +15,9 @@ bool TookItself(const ScreenBuffer& buffer) {
 
 std::size_t AreaBufferBytes(const FramedArea& area) {
   const FramePlace& frame = area.frame;
-  const auto columns = static_cast<std::size_t>(ShownRight(frame) - frame.x1 + 1);
-  const auto rows = static_cast<std::size_t>(ShownBottom(frame) - frame.y1 + 1);
-  return 2 * columns * rows;
+  const int columns = ShownRight(frame) - frame.x1 + 1;
+  const int rows = ShownBottom(frame) - frame.y1 + 1;
+  return 2 * static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
 }
 
 void TakeBufferUnlessGiven(const FramedArea& area, ScreenBuffer& buffer) {

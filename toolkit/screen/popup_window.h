@@ -18,8 +18,12 @@ struct PopupWindow {
   std::uint8_t Y;
   std::uint8_t Width;
   std::uint8_t Height;
-  String<60> Title;     // centred in the top frame line and cut to it; empty for none
-  ScreenBuffer Buffer;  // receives the (Width + 2) x (Height + 2) cells under the window
+  String<60> Title;  // centred in the top frame line and cut to it; empty for none
+  // Receives the (Width + 2) x (Height + 2) cells under the window. Empty: OpenWindow takes a
+  // buffer of that size from the memory pool (NewScreenBuffer) and keeps it here for the next
+  // open, and replaces it when the window has outgrown it; a buffer the program gave is used as
+  // it is, whatever its size.
+  ScreenBuffer Buffer;
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow;
   std::uint8_t FrameBack;

@@ -142,6 +142,26 @@ TEST_F(VirtualBackendTest, CellsReadBackAsTextAndAttributes) {
   EXPECT_EQ(virt::ScreenText().size(), 25u * 80u + 24u + 2u);  // the corner is 3 bytes of UTF-8
 }
 
+// A piece of a row is read by its columns, also behind line-drawing characters (three bytes of
+// UTF-8 each), and only cells on the screen can be asked for.
+TEST_F(VirtualBackendTest, TextAtReadsCellsByTheirColumns) {
+  MoveCursor(1, 3);
+  WriteChar(0xC9);  // double-line corners and line
+  WriteChar(0xCD);
+  WriteText("Name");
+  WriteChar(0xBB);
+  EXPECT_EQ(virt::TextAt(3, 3, 4), "Name");
+  EXPECT_EQ(virt::TextAt(1, 3, 3), "\u2554\u2550N");
+  EXPECT_EQ(virt::TextAt(7, 3, 2), "\u2557 ");
+  EXPECT_EQ(virt::TextAt(80, 3, 1), " ");
+  EXPECT_EQ(virt::TextAt(5, 3, 0), "");
+  EXPECT_EQ(virt::TextAt(1, 3, 80), virt::RowText(3));
+  EXPECT_THROW(virt::TextAt(79, 3, 3), std::out_of_range);
+  EXPECT_THROW(virt::TextAt(0, 3, 2), std::out_of_range);
+  EXPECT_THROW(virt::TextAt(1, 26, 1), std::out_of_range);
+  EXPECT_THROW(virt::TextAt(1, 3, -1), std::out_of_range);
+}
+
 TEST_F(VirtualBackendTest, ResetGivesBackTheStartState) {
   virt::SetTypingAhead(true);
   virt::PushText("abc");

@@ -12,6 +12,7 @@
 #include "platform/core/console.h"
 #include "toolkit/menus/confirm.h"
 #include "toolkit/menus/data_entry.h"
+#include "toolkit/menus/menu.h"
 #include "toolkit/menus/menu_bar.h"
 #include "toolkit/menus/pull_down_menu.h"
 #include "toolkit/menus/toolkit_menus.h"
@@ -56,25 +57,14 @@ MenuBar DemoBar(std::string_view hot_keys = "EFDQ") {
 // label right-aligned in columns 2..15 and its value in columns 17..28. Item 3 is masked.
 struct EntryMenu {
   toolkit::EntryValueList values{};
-  PullDownMenu menu;
+  PullDownMenu menu = toolkit::NewPullDown(1, 2, {"Alpha", "Bravo", "Charlie", "Delta", "Echo"});
 
   EntryMenu() {
-    const std::string_view items[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
-    for (int i = 0; i < 5; ++i) {
-      menu.Items[i] = items[i];
-      values[i].Text = std::string("value ") + static_cast<char>('1' + i);
-    }
-    menu.Count = 5;
-    menu.HotKeys = "ABCDE";
+    for (int i = 0; i < 5; ++i) values[i].Text = std::string("value ") + static_cast<char>('1' + i);
     menu.Mask = "** **";
     menu.LeftRightAllowed = true;
-    menu.Current = 1;
-    menu.X = 1;
-    menu.Y = 2;
     menu.Width = 28;
     menu.ItemWidth = 14;
-    toolkit::ApplyColorScheme(menu);
-    menu.Buffer = toolkit::NewScreenBuffer(2 * 30 * 13);
     menu.ValueList = values.data();
   }
 };
@@ -101,6 +91,22 @@ class MenuClicksTest : public ToolkitTest {
     push();
     const int result = toolkit::RunPullDown(entry_menu.menu);
     return {result, ScreenState::Take(), virt::Tones(), toolkit::command_state, virt::KeysLeft()};
+  }
+
+  // A Menu under the bar: frame columns 1..11, rows 2..8; item i on row 3 + i in columns 2..10.
+  // Item 2 is disabled. The result is MenuResult * 100 + Current.
+  RunOutcome RunMenuRecord(const std::function<void()>& push) {
+    StartUp(3);
+    toolkit::DefineStandardWindows();
+    ShowBarAndStatusLine(DemoBar());
+    toolkit::Menu menu =
+        toolkit::MakeMenu(1, 2, {{"Alpha"}, {"Bravo"}, {"Charlie", false}, {"Delta"}, {"Echo"}});
+    menu.LeftRightAllowed = true;
+    toolkit::OpenMenu(menu);
+    push();
+    const toolkit::MenuResult result = toolkit::RunMenu(menu);
+    return {static_cast<int>(result) * 100 + static_cast<int>(menu.Current), ScreenState::Take(),
+            virt::Tones(), toolkit::command_state, virt::KeysLeft()};
   }
 
   RunOutcome RunBar(const std::function<void()>& push, std::string_view hot_keys = "EFDQ") {
@@ -173,6 +179,81 @@ TEST_P(PullDownClickTest, ClickGivesTheCommandAndScreenOfItsKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Clicks, PullDownClickTest, ::testing::ValuesIn(PullDownCases),
                          CaseName<ClickCase>);
+
+constexpr int Chosen = static_cast<int>(toolkit::MenuResult::Chosen) * 100;
+constexpr int Cancelled = static_cast<int>(toolkit::MenuResult::Cancelled) * 100;
+constexpr int LeftRight = static_cast<int>(toolkit::MenuResult::LeftRight) * 100;
+constexpr int BackToMain = static_cast<int>(toolkit::MenuResult::BackToMain) * 100;
+
+const ClickCase MenuRecordCases[] = {
+    {"EnabledItemIsChosen", [] { virt::PushClick(5, 6); }, "", "{Down}{Down}\r", Chosen + 3},
+    {"HighlightedItemIsChosen", [] { virt::PushClick(2, 3); }, "", "\r", Chosen + 0},
+    {"BlankAfterTheTextCountsAsTheItem", [] { virt::PushClick(10, 7); }, "", "{Up}\r", Chosen + 4},
+    {"DisabledItemBeepsOnce", [] { virt::PushClick(5, 5); }, "\x1b", "\x1b", Cancelled + 0, 1},
+    {"RightFrameOnAnItemRowDoesNothing", [] { virt::PushClick(11, 4); }, "\x1b", "\x1b",
+     Cancelled + 0},
+    {"BottomFrameDoesNothing", [] { virt::PushClick(5, 8); }, "\x1b", "\x1b", Cancelled + 0},
+    {"TopFrameDoesNothing", [] { virt::PushClick(5, 2); }, "\x1b", "\x1b", Cancelled + 0},
+    {"OutsideIsEsc", [] { virt::PushClick(60, 15); }, "", "\x1b", Cancelled + 0},
+    {"BarEntryLeavesAsRight", [] { virt::PushClick(30, 1); }, "", "{Right}", LeftRight + 0, 0, 3},
+    {"BarBetweenEntriesDoesNothing", [] { virt::PushClick(10, 1); }, "\x1b", "\x1b", Cancelled + 0},
+    {"ReleaseOnAnotherItemDoesNothing", [] { PushPressRelease(5, 3, 5, 6); }, "\x1b", "\x1b",
+     Cancelled + 0},
+    {"WheelDownIsDown",
+     [] {
+       virt::PushWheel(60, 20, false);
+       virt::PushWheel(5, 5, false);
+     },
+     "\r", "{Down}{Down}\r", Chosen + 3},
+    {"WheelUpIsUp", [] { virt::PushWheel(5, 4, true); }, "\r", "{Up}\r", Chosen + 4},
+    {"StatusLineF10IsF10", [] { virt::PushClick(StatusColumn("F10-Main Menu"), 25); }, "", "{F10}",
+     BackToMain + 0},
+};
+
+class MenuRecordClickTest : public MenuClicksTest,
+                            public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(MenuRecordClickTest, ClickGivesTheResultAndScreenOfItsKeys) {
+  const ClickCase& c = GetParam();
+  const RunOutcome by_mouse = RunMenuRecord([&] {
+    c.mouse();
+    PushKeyScript(c.then);
+  });
+  const std::uint8_t bar_entry = toolkit::PendingBarEntry;
+  RunOutcome by_keys = RunMenuRecord([&] { PushKeyScript(c.keys); });
+  const std::vector<virt::Tone> beeps = BadBeeps(c.beeps);
+  by_keys.tones.insert(by_keys.tones.begin(), beeps.begin(), beeps.end());
+
+  EXPECT_EQ(by_mouse.result, c.expected_result);
+  EXPECT_TRUE(SameOutcome(by_mouse, by_keys));
+  EXPECT_EQ(bar_entry, c.bar_entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, MenuRecordClickTest, ::testing::ValuesIn(MenuRecordCases),
+                         CaseName<ClickCase>);
+
+TEST_F(MenuClicksTest, TheBarGoesOnFromAMenuLeftByRightOrByAClickOnAnEntry) {
+  // As a program's main loop runs them: the bar, the menu of its choice, the bar again.
+  MenuBar bar = DemoBar();
+  ShowBarAndStatusLine(bar);
+  const ScreenState before_menu = ScreenState::Take();
+  toolkit::Menu menu = toolkit::MakeMenu(1, 2, {{"&Run"}, {"&Stop"}});
+  menu.LeftRightAllowed = true;
+  virt::PushText("\r");
+  ASSERT_EQ(toolkit::RunMenuBar(1, bar), 1);
+  PushKeyScript("{Right}");
+  EXPECT_EQ(toolkit::ChooseFromMenu(menu), toolkit::MenuResult::LeftRight);
+  EXPECT_TRUE(SameCells(ScreenState::Take().cells, before_menu.cells));
+  EXPECT_EQ(toolkit::RunMenuBar(1, bar), 2) << "no key read: the pending Right moved on";
+
+  virt::PushClick(41, 1);
+  EXPECT_EQ(toolkit::ChooseFromMenu(menu), toolkit::MenuResult::LeftRight);
+  EXPECT_EQ(toolkit::PendingBarEntry, 4);
+  EXPECT_EQ(toolkit::RunMenuBar(1, bar), 4) << "no key read: the clicked entry chose";
+  EXPECT_EQ(toolkit::PendingCommand, toolkit::cmdNone);
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+  EXPECT_TRUE(virt::Tones().empty());
+}
 
 TEST_F(MenuClicksTest, BarEntryDoesNothingInAMenuThatKeepsLeftAndRight) {
   const RunOutcome by_mouse = RunMenu(

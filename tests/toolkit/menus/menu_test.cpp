@@ -304,6 +304,18 @@ TEST_F(MenuTest, DrawsHotLettersDisabledItemsAndTheHighlight) {
   }
 }
 
+TEST_F(MenuTest, ItemStartingWithAStarIsChosenByTheStarAloneNotByExtendedKeys) {
+  // The key decoder gives "*" for every extended key.
+  Menu menu = MenuOf({{"&Open"}, {"* Starred"}});
+  toolkit::OpenMenu(menu);
+  PushKeyScript("{PgDn}{Ins}{F5}\x1b");
+  EXPECT_EQ(toolkit::RunMenu(menu), MenuResult::Cancelled);
+  EXPECT_EQ(virt::Tones(), BadBeeps(3));
+  PushKeyScript("*");
+  EXPECT_EQ(toolkit::RunMenu(menu), MenuResult::Chosen);
+  EXPECT_EQ(menu.Current, 1u);
+}
+
 TEST_F(MenuTest, CurrentOnADisabledItemMovesToTheFirstEnabledOne) {
   Menu menu = MenuOf({{"One", false}, {"Two"}, {"Three", false}, {"Four"}});
   menu.Current = 2;

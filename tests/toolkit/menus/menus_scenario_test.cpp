@@ -31,21 +31,12 @@ MenuBar MakeBar() {
   return bar;
 }
 
-PullDownMenu MakePullDown(std::uint8_t x, std::initializer_list<std::string_view> items,
-                          std::string_view hot_keys) {
-  PullDownMenu menu;
-  std::size_t i = 0;
-  for (std::string_view item : items) menu.Items[i++] = item;
-  menu.Count = static_cast<std::uint8_t>(items.size());
-  menu.HotKeys = hot_keys;
-  menu.LeftRightAllowed = true;
-  menu.Current = 1;
-  menu.X = x;
-  menu.Y = 2;
+// Under the bar entry at column x, 14 columns wide.
+PullDownMenu MakePullDown(std::uint8_t x, std::initializer_list<std::string_view> items) {
+  PullDownMenu menu = NewPullDown(x, 2, items);
   menu.Width = 14;
   menu.ItemWidth = 14;
-  ApplyColorScheme(menu);
-  menu.Buffer = NewScreenBuffer(2 * 16 * (menu.Count + 2));
+  menu.LeftRightAllowed = true;
   return menu;
 }
 
@@ -72,8 +63,8 @@ class MenusScenario : public ToolkitTest {};
 TEST_F(MenusScenario, NestedMenusOpenMoveAndCloseWithTheScreenRestoredAtEveryLevel) {
   PaintDistinctScreen();
   MenuBar bar = MakeBar();
-  PullDownMenu execute = MakePullDown(1, {"Run", "Beep", "Pick"}, "RBP");
-  PullDownMenu files = MakePullDown(14, {"Path", "Mask", "Pick File"}, "PMF");
+  PullDownMenu execute = MakePullDown(1, {"Run", "Beep", "Pick"});
+  PullDownMenu files = MakePullDown(14, {"Path", "Mask", "Pick &File"});
   PickList names = MakePickList();
   SetUpToolkitMenus();  // leaves cmdEnter pending: the first pull-down opens without a key
   DrawMenuBar(1, bar);
