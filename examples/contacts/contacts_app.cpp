@@ -104,7 +104,7 @@ void AddContact(Book& book) {
 // The list of every contact, scrolling, to change or delete one after the other.
 void ChooseContacts(Book& book, std::string title, bool deleting) {
   HelpTopic topic(help::List);
-  ItemList list = MakeItemList(20, 3, NamesOf(book), std::move(title));
+  ItemList list = MakeItemList(28, 3, NamesOf(book), std::move(title));
   OpenItemList(list);
   while (!list.Items.empty() && RunItemList(list) == ListResult::Chosen) {
     Contact& contact = book.Contacts[list.Current];
