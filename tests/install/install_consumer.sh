@@ -2,8 +2,8 @@
 # install_consumer.sh BUILD_DIR SOURCE_DIR CXX WORK_DIR
 # Installs BUILD_DIR into a prefix under WORK_DIR, checks that it holds the public headers only,
 # all under include/velkarn and each whole by itself, that toolkit.h brings in the toolkit,
-# configures and builds examples/menu_demo against it, and checks that the example, run without
-# a terminal, fails with a one-line reason.
+# configures and builds examples/menu_demo and examples/contacts against it, and checks that each
+# example, run without a terminal, fails with a one-line reason.
 set -euo pipefail
 build_dir=$1 source_dir=$2 cxx=$3 work_dir=$4
 
@@ -130,3 +130,24 @@ if [[ $lines -ne 1 ]] || ! grep -q '^menu_demo: .' "$work_dir/stderr.txt"; then
   exit 1
 fi
 echo "menu_demo exited $status: $(cat "$work_dir/stderr.txt")"
+
+# The contacts example, built the same way: its help written by the installed helpbuild, and the
+# program refusing to start without a terminal.
+contacts=$work_dir/contacts
+run_logged "$work_dir/contacts_configure.log" \
+  cmake -S "$source_dir/examples/contacts" -B "$contacts" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix"
+run_logged "$work_dir/contacts_build.log" cmake --build "$contacts"
+if [[ ! -s $contacts/contacts.hlp || ! -x $contacts/contacts ]]; then
+  echo "the contacts example's program or help file is missing" >&2
+  exit 1
+fi
+status=0
+"$contacts/contacts" </dev/null >"$work_dir/stdout.txt" 2>"$work_dir/stderr.txt" || status=$?
+if [[ $status -eq 0 || $(wc -l <"$work_dir/stderr.txt") -ne 1 ]] ||
+   ! grep -q '^contacts: .' "$work_dir/stderr.txt"; then
+  echo "expected contacts without a terminal to fail with one line of reason, got $status:" >&2
+  cat "$work_dir/stderr.txt" >&2
+  exit 1
+fi
+echo "contacts exited $status: $(cat "$work_dir/stderr.txt")"

@@ -10,8 +10,10 @@ namespace velkarn::toolkit {
 // BackToMain). With skip set it gives true at once and shows nothing.
 bool Confirm(bool default_yes, bool skip);
 
-// The same box with `question` as its title in place of ConfirmMenu's own, centred in the top
-// frame line and cut to it; ConfirmMenu's title is left as it was.
+// The same box, in ConfirmMenu's colours and place, with `question` as its title, centred in
+// the top frame line; a question longer than the box's 12 columns widens the box to the left
+// (its right edge stays at column 72) up to the whole screen, and only a question longer than
+// the screen's 78 columns is cut. ConfirmMenu itself is left as it was.
 bool Confirm(std::string_view question, bool default_yes, bool skip);
 
 }  // namespace velkarn::toolkit

@@ -198,9 +198,49 @@ INSTANTIATE_TEST_SUITE_P(Texts, ConfirmQuestionTest,
                                            Question{"Delete Anna?", "\xDA\xC4"
                                                                     "Delete Anna?"
                                                                     "\xC4\xBF"},
-                                           Question{"Save notes.txt first?", "Save notes.txt \xBF"},
                                            Question{"",
                                                     "\xDA" + std::string(14, '\xC4') + "\xBF"}));
+
+// A question longer than the box's 12 columns widens it to the left, its right edge kept at
+// column 72, up to the whole screen; the answers stay right-aligned and the close leaves no trace.
+TEST_F(ConfirmTest, LongQuestionWidensTheBoxToHoldIt) {
+  struct Wide {
+    std::string question;
+    int left;  // the frame's left column
+    std::string top_line;
+  };
+  const std::string longest(90, 'x');
+  const Wide cases[] = {
+      {"Save notes.txt first?", 48, "\xDA\xC4Save notes.txt first?\xC4\xBF"},
+      // Cut as every title is: from the top-left corner, the top-right one kept.
+      {longest, 1, std::string(79, 'x') + "\xBF"},
+  };
+  for (const Wide& w : cases) {
+    StartUp(3);
+    toolkit::SetUpToolkitMenus();
+    PaintDistinctScreen();
+    const ScreenState before = ScreenState::Take();
+    PushKeys({"Down"});
+    EXPECT_THROW(Confirm(w.question, true, false), virt::KeysExhausted);
+    const int right = w.left == 1 ? 80 : 72;
+    const int width = right - w.left + 1;
+    EXPECT_EQ(virt::RowBytes(5).substr(w.left - 1, width), w.top_line) << w.question;
+    EXPECT_EQ(virt::RowBytes(6).substr(w.left - 1, width),
+              "\xB3" + std::string(width - 6, ' ') + "Yes \xB3");
+    EXPECT_EQ(virt::RowBytes(7).substr(w.left - 1, width),
+              "\xB3" + std::string(width - 5, ' ') + "No \xB3");
+    EXPECT_TRUE(Highlighted(7));
+    ExpectUnchangedOutside(before, Corners{w.left, 5, right, 9});
+
+    StartUp(3);
+    toolkit::SetUpToolkitMenus();
+    PaintDistinctScreen();
+    const std::vector<std::uint8_t> painted = ScreenState::Take().cells;
+    PushKeys({"Y"});
+    EXPECT_TRUE(Confirm(w.question, false, false));
+    EXPECT_TRUE(SameCells(ScreenState::Take().cells, painted));
+  }
+}
 
 TEST_F(ConfirmTest, QuestionFormWithSkipShowsNothingAndKeepsTheTitle) {
   const ScreenState before = ScreenState::Take();

@@ -1,0 +1,17 @@
+// The screen's text (code page 437, one code a character) to and from UTF-8, for a program's own
+// text files and messages.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velkarn::platform {
+
+// Each code as the character the screen shows for it, in UTF-8; 00h becomes nothing and the
+// control codes 01h..1Fh and 7Fh stay themselves (a tab stays a tab).
+std::string Utf8OfScreenText(std::string_view screen_text);
+// UTF-8 as screen text: each character as its code page 437 code, "?" for a character code
+// page 437 lacks and for every byte that is no part of a character.
+std::string ScreenTextOfUtf8(std::string_view utf8);
+
+}  // namespace velkarn::platform
