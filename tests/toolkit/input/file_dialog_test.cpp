@@ -542,12 +542,14 @@ TEST_F(FileDialogTreeTest, TheNameIsAskedForBelowTheListAndTheQuestionNamesTheFi
   EXPECT_EQ(virt::AttrAt(3, 22), input);
   EXPECT_EQ(virt::AttrAt(78, 22), input);
 
-  // The question is the box's title: its top line, columns 57 to 72.
+  // The question is the box's title, whole: the box widens from column 72 to the left to hold it.
   Create("a.txt");
+  const std::string top_line = "\xDA\xC4Replace a.txt?\xC4\xBF";
   RunAndStop(Form::Save, choice, "{Down}{Down}{Down}\r");
-  EXPECT_EQ(virt::RowBytes(5).substr(57, 14), "Replace a.txt?") << virt::RowText(5);
+  EXPECT_EQ(virt::RowBytes(5).substr(72 - top_line.size(), top_line.size()), top_line)
+      << virt::RowText(5);
   RunAndStop(Form::Save, choice, "\rA.TXT\r");
-  EXPECT_EQ(virt::RowBytes(5).substr(57, 14), "Replace a.txt?");
+  EXPECT_EQ(virt::RowBytes(5).substr(72 - top_line.size(), top_line.size()), top_line);
 }
 
 TEST_F(FileDialogTreeTest, ARefusedNameShowsWhyInTheErrorBox) {
