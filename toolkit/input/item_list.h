@@ -68,7 +68,7 @@ struct ItemList {
   std::uint8_t HighBack = 0;
   // The cells under the list while it is open, in memory of its own, given back with the record
   // (saved_cells.h: a copy of the record starts without; an open list must not be destroyed or
-  // moved over).
+  // assigned over).
   SavedCells Buffer;
   // The first row of items shown, from 0; scrolling moves it, and it is kept between runs.
   std::size_t TopRow = 0;

@@ -81,7 +81,7 @@ struct Form {
   std::uint8_t WindowBack = 0;  // the cleared interior
   // The cells under the form while it is open, in memory of its own, given back with the record
   // (saved_cells.h: a copy of the record starts without; an open form must not be destroyed or
-  // moved over).
+  // assigned over).
   SavedCells Buffer;
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow{};

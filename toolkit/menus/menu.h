@@ -68,7 +68,7 @@ struct Menu {
   std::uint8_t HighBack = 0;
   // The cells under the menu while it is open, in memory of its own, given back with the record
   // (saved_cells.h: a copy of the record starts without; an open menu must not be destroyed or
-  // moved over).
+  // assigned over).
   SavedCells Buffer;
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow{};

@@ -1,5 +1,6 @@
 // Memory of a record's own for the cells under it while it is open: the records a program makes
-// by value for one use (Menu, Form, ItemList) keep it, and give it back when they go.
+// by value for one use (Menu, Form, ItemList, the file dialogs' name window) keep it, and give it
+// back when they go.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,7 @@ namespace velkarn::toolkit {
 // into a vector, returned from a function) keeps the memory and the view. A copy starts empty,
 // and copying over a holder keeps its own memory, so no record ever holds or points into
 // another's cells. An open area's view stays in the toolkit's list of open pop-ups until it
-// closes, so a record must not be destroyed or moved over while it is open.
+// closes, so a record must not be destroyed or assigned over while it is open.
 class SavedCells {
  public:
   SavedCells() = default;
