@@ -18,6 +18,7 @@
 #include "toolkit/screen/color_scheme.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/popup_window.h"
+#include "toolkit/screen/saved_cells.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit/screen/text_color.h"
 
@@ -36,10 +37,8 @@ constexpr std::size_t WidestCell = platform::ScreenColumns - 2;
 constexpr std::uint8_t NameWindowTop = 21;
 constexpr std::uint8_t NameWindowWidth = platform::ScreenColumns - 2;
 constexpr std::uint8_t NameFieldWidth = NameWindowWidth - 2;
-// What lies under the widest list and under the name window: taken once, whatever the
-// directories listed later.
-constexpr std::size_t ListBufferSize = 2 * platform::ScreenColumns * (ListRows + 2);
-constexpr std::size_t NameBufferSize = 2 * platform::ScreenColumns * 3;
+// What lies under the name window.
+constexpr std::size_t NameWindowBytes = 2 * platform::ScreenColumns * 3;
 
 constexpr std::string_view NewNameEntry = "<New name>";
 constexpr std::string_view Ellipsis = "...";
@@ -82,7 +81,6 @@ class FileDialog {
     ApplyColorScheme(list_);
     list_.Y = ListTop;
     list_.Rows = ListRows;
-    list_.Buffer = choice.ListBuffer;
   }
 
   FileDialogResult Run() {
@@ -143,9 +141,7 @@ class FileDialog {
     list_.X = static_cast<std::uint8_t>(1 + (platform::ScreenColumns - cell - 2) / 2);
     list_.Current = highlighted;
     list_.TopRow = 0;
-    if (list_.Buffer.size < ListBufferSize) list_.Buffer = NewScreenBuffer(ListBufferSize);
     OpenItemList(list_);
-    choice_.ListBuffer = list_.Buffer;
   }
 
   // Lists `directory` in place of the one shown, the entry named `came_from` highlighted (the
@@ -213,10 +209,7 @@ class FileDialog {
     window.Height = 1;
     window.Title = "File name";
     ApplyColorScheme(window);
-    if (choice_.NameBuffer.size < NameBufferSize) {
-      choice_.NameBuffer = NewScreenBuffer(NameBufferSize);
-    }
-    window.Buffer = choice_.NameBuffer;
+    window.Buffer = name_cells_.Take(NameWindowBytes);
     const std::uint8_t saved_color = CurrentColor;
     OpenWindow(window);
 
@@ -266,7 +259,9 @@ class FileDialog {
   std::string mask_;
   std::size_t first_entry_;
   Place place_;
+  // The list and the name window keep the cells under them for the dialog's duration.
   ItemList list_;
+  SavedCells name_cells_;
 };
 
 FileDialogResult RunFileDialog(FileChoice& choice, Form form) {

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "velkarn/toolkit/screen/screen_buffer.h"
-
 namespace velkarn::toolkit {
 
 // How a dialog ended: a file chosen (Chosen); Esc, or a click outside the list (Cancelled); F10,
@@ -32,10 +30,6 @@ struct FileChoice {
   std::string Path;
   // Set: names starting with "." are listed too.
   bool ShowHidden = false;
-  // The cells under the list and under the name field. Empty or too small: the dialog takes what
-  // it needs with NewScreenBuffer and keeps it here for the next dialog.
-  ScreenBuffer ListBuffer;
-  ScreenBuffer NameBuffer;
 };
 
 // The list, framed and centred from row 2, 16 rows of entries scrolling through any number of

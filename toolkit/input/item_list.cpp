@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/console.h"
+#include "toolkit/screen/area_buffer.h"
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/frame.h"
@@ -230,11 +231,9 @@ void OpenItemList(ItemList& list) {
   if (SuppressWindows) return;
   const ItemListLayout layout = LayOutItemList(list);
   const FramedArea area = AreaOf(layout);
-  const auto width = static_cast<std::size_t>(area.frame.x2 - area.frame.x1 + 1);
-  const auto height = static_cast<std::size_t>(area.frame.y2 - area.frame.y1 + 1);
-  if (list.Buffer.size < 2 * width * height) list.Buffer = NewScreenBuffer(2 * width * height);
   list.Layout = layout;
-  OpenFramedArea(area, {list.FrameFore, list.FrameBack, list.Title}, list.Buffer, list.SavedWindow);
+  OpenFramedArea(area, {list.FrameFore, list.FrameBack, list.Title},
+                 list.Buffer.Take(AreaBufferBytes(area)), list.SavedWindow);
   const ListView view{list, layout};
   view.BringIntoView();
   DrawAll(view);
@@ -310,7 +309,7 @@ ListResult RunItemList(ItemList& list) {
 
 void CloseItemList(ItemList& list) {
   if (SuppressWindows || list.Layout.Columns == 0) return;
-  CloseFramedArea(AreaOf(list.Layout), list.Buffer, list.SavedWindow);
+  CloseFramedArea(AreaOf(list.Layout), list.Buffer.View(), list.SavedWindow);
   list.Layout = {};
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "velkarn/toolkit/screen/screen_buffer.h"
+#include "velkarn/toolkit/screen/saved_cells.h"
 
 namespace velkarn::toolkit {
 
@@ -66,10 +66,10 @@ struct ItemList {
   std::uint8_t ItemBack = 0;
   std::uint8_t HighFore = 0;  // the highlighted item
   std::uint8_t HighBack = 0;
-  // Receives the cells under the list. Empty or smaller than the open frame needs
-  // (2 * width * height bytes): OpenItemList takes a new one with NewScreenBuffer and keeps it
-  // here for the next open.
-  ScreenBuffer Buffer;
+  // The cells under the list while it is open, in memory of its own, given back with the record
+  // (saved_cells.h: a copy of the record starts without; an open list must not be destroyed or
+  // assigned over).
+  SavedCells Buffer;
   // The first row of items shown, from 0; scrolling moves it, and it is kept between runs.
   std::size_t TopRow = 0;
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
@@ -90,8 +90,8 @@ void ApplyColorScheme(ItemList& list);
 // Where OpenItemList would draw the list now: its fields, the longest item and the screen.
 ItemListLayout LayOutItemList(const ItemList& list);
 
-// Fixes the layout, saves the cells under the list (taking a buffer first when it has none big
-// enough), draws frame, title, items and scroll marks, and highlights Current, moving TopRow
+// Fixes the layout, saves the cells under the list (Buffer growing first when it is too small),
+// draws frame, title, items and scroll marks, and highlights Current, moving TopRow
 // just far enough to show it. Leaves the interior as the output window, the cursor on the
 // highlighted item's first character (where every move of a run leaves it too). While
 // SuppressWindows is set it does nothing at all.

@@ -9,6 +9,7 @@
 #include "toolkit/input/ranged_value.h"
 #include "toolkit/input/real_format.h"
 #include "toolkit/menus/hot_letter_mark.h"
+#include "toolkit/screen/area_buffer.h"
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/clipped_text.h"
 #include "toolkit/screen/color_scheme.h"
@@ -271,13 +272,8 @@ void OpenForm(Form& form) {
   if (SuppressWindows) return;
   const FormLayout layout = LayoutOf(form);
   const FramePlace& frame = layout.area.frame;
-  const auto needed = static_cast<std::size_t>(2 * (ShownRight(frame) - frame.x1 + 1) *
-                                               (ShownBottom(frame) - frame.y1 + 1));
-  if (form.Buffer.bytes == nullptr || form.Buffer.size < needed) {
-    form.Buffer = NewScreenBuffer(needed);
-  }
-  OpenFramedArea(layout.area, {form.FrameFore, form.FrameBack, form.Title}, form.Buffer,
-                 form.SavedWindow);
+  OpenFramedArea(layout.area, {form.FrameFore, form.FrameBack, form.Title},
+                 form.Buffer.Take(AreaBufferBytes(layout.area)), form.SavedWindow);
   SetBackground(form.WindowBack);
   platform::ClearWindow();
   // The interior and the right frame column, so a row filling the interior wraps nothing.
@@ -296,7 +292,7 @@ void DrawForm(Form& form) {
 
 void CloseForm(Form& form) {
   if (SuppressWindows) return;
-  CloseFramedArea(LayoutOf(form).area, form.Buffer, form.SavedWindow);
+  CloseFramedArea(LayoutOf(form).area, form.Buffer.View(), form.SavedWindow);
 }
 
 EditResult EditField(Form& form, std::size_t field) {

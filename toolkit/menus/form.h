@@ -18,7 +18,7 @@
 
 #include "velkarn/toolkit/input/value_types.h"
 #include "velkarn/toolkit/screen/letter_case.h"
-#include "velkarn/toolkit/screen/screen_buffer.h"
+#include "velkarn/toolkit/screen/saved_cells.h"
 
 namespace velkarn::toolkit {
 
@@ -79,9 +79,10 @@ struct Form {
   std::uint8_t ValueFore = 0;  // the value column
   std::uint8_t ValueBack = 0;
   std::uint8_t WindowBack = 0;  // the cleared interior
-  // Receives the cells under the frame; OpenForm takes a buffer of the size it needs from the
-  // memory pool when this one is empty or too small, and keeps it here for the next open.
-  ScreenBuffer Buffer;
+  // The cells under the form while it is open, in memory of its own, given back with the record
+  // (saved_cells.h: a copy of the record starts without; an open form must not be destroyed or
+  // assigned over).
+  SavedCells Buffer;
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow{};
 };

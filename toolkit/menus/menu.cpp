@@ -138,10 +138,9 @@ void OpenMenu(Menu& menu) {
   if (SuppressWindows) return;
   const MenuLayout layout = LayoutFor(menu);
   const MenuColumn column = ColumnOf(menu, layout);
-  TakeBufferIfTooSmall(column.area, menu.Buffer);
   const std::size_t current = SettleCurrent(menu, column);
-  OpenMenuColumn(column, {menu.FrameFore, menu.FrameBack, menu.Title}, menu.ItemBack, menu.Buffer,
-                 menu.SavedWindow, current);
+  OpenMenuColumn(column, {menu.FrameFore, menu.FrameBack, menu.Title}, menu.ItemBack,
+                 menu.Buffer.Take(AreaBufferBytes(column.area)), menu.SavedWindow, current);
   menu.Layout = layout;
 }
 
@@ -155,7 +154,7 @@ MenuResult RunMenu(Menu& menu) {
 
 void CloseMenu(Menu& menu) {
   if (SuppressWindows) return;
-  CloseFramedArea(AreaOf(CurrentLayout(menu)), menu.Buffer, menu.SavedWindow);
+  CloseFramedArea(AreaOf(CurrentLayout(menu)), menu.Buffer.View(), menu.SavedWindow);
   menu.Layout = MenuLayout{};
 }
 

@@ -1,6 +1,6 @@
 // Menus: a pull-down over a program's own list of items, as many and as long as the screen
-// holds, built in one expression and sizing its own save buffer. It looks and answers keys and
-// the mouse as a PullDownMenu does:
+// holds, built in one expression and keeping the cells under it in memory of its own. It looks and
+// answers keys and the mouse as a PullDownMenu does:
 //
 //   Menu file = MakeMenu(2, 2, {{"&New"}, {"&Open..."}, {"&Save", false}, {"Save &As..."}});
 //   if (ChooseFromMenu(file) == MenuResult::Chosen) Act(file.Current);
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "velkarn/toolkit/screen/screen_buffer.h"
+#include "velkarn/toolkit/screen/saved_cells.h"
 
 namespace velkarn::toolkit {
 
@@ -66,10 +66,10 @@ struct Menu {
   std::uint8_t MaskedFore = 0;  // disabled items
   std::uint8_t HighFore = 0;    // the highlighted item
   std::uint8_t HighBack = 0;
-  // Receives the cells under the menu. Empty or smaller than the open frame needs
-  // (2 * (Width + 2) * (Rows + 2) bytes): OpenMenu takes a new one with NewScreenBuffer (the
-  // memory pool) and keeps it here for the next open.
-  ScreenBuffer Buffer;
+  // The cells under the menu while it is open, in memory of its own, given back with the record
+  // (saved_cells.h: a copy of the record starts without; an open menu must not be destroyed or
+  // assigned over).
+  SavedCells Buffer;
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow{};
   bool LeftAligned = false;  // items left-aligned after their blank instead of right-aligned
@@ -86,9 +86,9 @@ Menu MakeMenu(std::uint8_t x, std::uint8_t y, std::vector<MenuItem> items, std::
 // every other field stays as it is.
 void ApplyColorScheme(Menu& menu);
 
-// Saves the cells under the menu (sizing Buffer first) and draws frame, title and every item,
-// Current highlighted. Leaves the item window (the interior and the right frame column) as the
-// output window.
+// Saves the cells under the menu (Buffer growing first when it is too small) and draws frame, title
+// and every item, Current highlighted. Leaves the item window (the interior and the right frame
+// column) as the output window.
 void OpenMenu(Menu& menu);
 // Lets the user move the highlight and choose; the menu must be open. Up and Down move to the
 // next enabled item, wrapping at the ends; Home and End to the first and last enabled one; a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/memory_pool.h"
 #include "platform/files/file_name_encoding.h"
 #include "platform/files/files.h"
 #include "tests/support/unprivileged_child.h"
@@ -387,26 +389,27 @@ TEST_F(FileDialogTreeTest, TheScreenAndOutputWindowAreBackWhenTheDialogEnds) {
   }
 }
 
-TEST_F(FileDialogTreeTest, BuffersAreTakenOnceAndKeptInTheChoice) {
+TEST_F(FileDialogTreeTest, DialogsTakeNothingFromThePool) {
+  const std::size_t free = platform::PoolFreeBytes();
   FileChoice choice;
   PushKeyScript("\rfirst.txt\r");
   ASSERT_EQ(ChooseFileToSave(choice), FileDialogResult::Chosen);
-  const toolkit::ScreenBuffer list_buffer = choice.ListBuffer;
-  const toolkit::ScreenBuffer name_buffer = choice.NameBuffer;
-  EXPECT_NE(list_buffer.bytes, nullptr);
-  EXPECT_NE(name_buffer.bytes, nullptr);
+  EXPECT_EQ(platform::PoolFreeBytes(), free);
 
+  // Through directories whose lists are of other widths, and the name window again.
   PushKeyScript("{Down}{Down}\r{Down}{Down}{Down}\r{Down}\r{Home}\rsecond.txt\r");
   ASSERT_EQ(ChooseFileToSave(choice), FileDialogResult::Chosen);
   EXPECT_EQ(choice.Path, At("Outer/second.txt"));
-  EXPECT_EQ(choice.ListBuffer, list_buffer);
-  EXPECT_EQ(choice.NameBuffer, name_buffer);
+  PushKeyScript("{Down}\r{Down}{Down}\r\x1b");
+  EXPECT_EQ(ChooseFileToOpen(choice), FileDialogResult::Cancelled);
+  EXPECT_EQ(platform::PoolFreeBytes(), free);
 }
 
 TEST_F(FileDialogTreeTest, SuppressedWindowsShowNothingReadNoKeyAndLeaveTheChoice) {
   PaintDistinctScreen();
   const ScreenState before = ScreenState::Take();
   toolkit::SuppressWindows = true;
+  const std::size_t free = platform::PoolFreeBytes();
   for (Form form : {Form::Open, Form::Save}) {
     FileChoice choice;
     choice.Directory = "Outer";
@@ -415,8 +418,8 @@ TEST_F(FileDialogTreeTest, SuppressedWindowsShowNothingReadNoKeyAndLeaveTheChoic
     EXPECT_EQ(choice.Directory, "Outer");
     EXPECT_EQ(choice.Name, "kept");
     EXPECT_TRUE(choice.Path.empty());
-    EXPECT_EQ(choice.ListBuffer.bytes, nullptr);
   }
+  EXPECT_EQ(platform::PoolFreeBytes(), free);
   EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
 }
 

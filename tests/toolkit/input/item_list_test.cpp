@@ -641,41 +641,32 @@ TEST_F(ItemListTest, WithoutItemsTheInteriorIsEmptyAndEnterCancels) {
   EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
 }
 
-TEST_F(ItemListTest, BufferIsTakenWhenMissingOrTooSmallAndKept) {
+TEST_F(ItemListTest, CellsUnderItAreItsOwnTakenFromNoPoolAndGrownOnlyWhenNeeded) {
   ItemList list = MakeList(Numbered(3), 10, 5);  // frame of 10 x 5 cells: 100 bytes
-  const std::size_t free_before = platform::PoolFreeBytes();
+  const std::size_t free = platform::PoolFreeBytes();
+  toolkit::OpenItemList(list);
+  EXPECT_EQ(platform::PoolFreeBytes(), free);
+  toolkit::CloseItemList(list);
+  const toolkit::ScreenBuffer taken = list.Buffer.View();
+  ASSERT_NE(taken.bytes, nullptr);
+  EXPECT_GE(taken.size, 100u);
+
+  toolkit::OpenItemList(list);  // the same size again: the same memory
+  toolkit::CloseItemList(list);
+  EXPECT_EQ(list.Buffer.View(), taken);
+
+  list.Items.resize(2);  // smaller: still the same
   toolkit::OpenItemList(list);
   toolkit::CloseItemList(list);
-  ASSERT_NE(list.Buffer.bytes, nullptr);
-  EXPECT_EQ(list.Buffer.size, 100u);
-  EXPECT_EQ(free_before - platform::PoolFreeBytes(), 100u);
-
-  const toolkit::ScreenBuffer taken = list.Buffer;
-  toolkit::OpenItemList(list);  // the same size again: the kept buffer
-  toolkit::CloseItemList(list);
-  EXPECT_EQ(list.Buffer, taken);
-
-  list.Items.resize(2);  // smaller: still the kept one
-  toolkit::OpenItemList(list);
-  toolkit::CloseItemList(list);
-  EXPECT_EQ(list.Buffer, taken);
+  EXPECT_EQ(list.Buffer.View(), taken);
 
   const ScreenState before = ScreenState::Take();
   list.Items = Numbered(12);  // 11 x 14 cells need 308
   toolkit::OpenItemList(list);
-  EXPECT_NE(list.Buffer.bytes, taken.bytes);
-  EXPECT_EQ(list.Buffer.size, 308u);
+  EXPECT_GE(list.Buffer.View().size, 308u);
   toolkit::CloseItemList(list);
   EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
-
-  // A buffer the program gave that is big enough is used as it is.
-  ItemList given = MakeList(Numbered(3), 10, 5);
-  given.Buffer = toolkit::NewScreenBuffer(4000);
-  const toolkit::ScreenBuffer own = given.Buffer;
-  toolkit::OpenItemList(given);
-  toolkit::CloseItemList(given);
-  EXPECT_EQ(given.Buffer, own);
-  EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
+  EXPECT_EQ(platform::PoolFreeBytes(), free);
 }
 
 TEST_F(ItemListTest, SuppressedOpenDrawAndCloseChangeNothingAndRunStillMoves) {
@@ -690,7 +681,7 @@ TEST_F(ItemListTest, SuppressedOpenDrawAndCloseChangeNothingAndRunStillMoves) {
   EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
   EXPECT_EQ(list.Current, 20u);
   EXPECT_EQ(list.Layout, ItemListLayout{});
-  EXPECT_EQ(list.Buffer, toolkit::ScreenBuffer{});
+  EXPECT_EQ(list.Buffer.View(), toolkit::ScreenBuffer{});
 
   list.Current = 1;
   PushKeyScript("{Down}{PgDn}\r");

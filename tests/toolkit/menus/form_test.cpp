@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "click_outcome.h"
 #include "frame_checks.h"
+#include "platform/core/memory_pool.h"
 #include "platform/virtual/watching_backend.h"
 #include "toolkit/help/error_box.h"
 #include "toolkit/menus/data_entry.h"
@@ -406,34 +408,35 @@ TEST_F(FormTest, OpenDrawsTheFrameAndCloseGivesTheScreenBack) {
   ExpectFrameAt({1, 2, 31, 9}, Attribute(FrameForeColor, FrameBackColor), false);
   EXPECT_EQ(virt::RowBytes(2).substr(12, 7), "Contact");
   ExpectUnchangedOutside(before, {1, 2, 31, 9});
-  // The buffer was taken to the frame's size, and is kept for the next open.
-  ASSERT_NE(form.Buffer.bytes, nullptr);
-  EXPECT_EQ(form.Buffer.size, 2u * 31 * 8);
-  const ScreenBuffer taken = form.Buffer;
+  // The cells under the frame went to memory of the form's own, kept for the next open.
+  const ScreenBuffer taken = form.Buffer.View();
+  ASSERT_NE(taken.bytes, nullptr);
+  EXPECT_GE(taken.size, 2u * 31 * 8);
   CloseForm(form);
   ExpectScreenBack(before);
 
   PushKeyScript("{Down}\r42\r{Esc}");
   EXPECT_EQ(EditForm(form), FormResult::Closed);
-  EXPECT_EQ(form.Buffer, taken);
+  EXPECT_EQ(form.Buffer.View(), taken);
   ExpectScreenBack(before);
 }
 
-TEST_F(FormTest, BufferTooSmallIsReplacedAndOneLargeEnoughKept) {
-  for (std::size_t given :
+TEST_F(FormTest, CellsTooFewAreGrownOneLargeEnoughKeptAndNoneFromThePool) {
+  for (std::size_t held :
        {std::size_t{0}, std::size_t{100}, std::size_t{2 * 31 * 8}, std::size_t{1000}}) {
-    SCOPED_TRACE(given);
+    SCOPED_TRACE(held);
     SetUp();
     const ScreenState before = ScreenState::Take();
-    const ScreenBuffer buffer = given == 0 ? ScreenBuffer{} : NewScreenBuffer(given);
-    form.Buffer = buffer;
+    const ScreenBuffer held_view = form.Buffer.Take(held);
+    const std::size_t free = platform::PoolFreeBytes();
     OpenForm(form);
     CloseForm(form);
     ExpectScreenBack(before);
-    if (given >= 2 * 31 * 8) {
-      EXPECT_EQ(form.Buffer, buffer);
+    EXPECT_EQ(platform::PoolFreeBytes(), free);
+    if (held >= 2 * 31 * 8) {
+      EXPECT_EQ(form.Buffer.View(), held_view);
     } else {
-      EXPECT_EQ(form.Buffer.size, 2u * 31 * 8);
+      EXPECT_GE(form.Buffer.View().size, 2u * 31 * 8);
     }
   }
 }
@@ -570,7 +573,7 @@ TEST_F(FormTest, SuppressedWindowsLeaveTheScreenAlone) {
   CloseForm(form);
   SuppressWindows = false;
   EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
-  EXPECT_EQ(form.Buffer.bytes, nullptr);
+  EXPECT_EQ(form.Buffer.View().bytes, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -406,44 +406,30 @@ TEST_F(MenuTest, ChooseFromMenuOpensRunsAndClosesKeepingCurrentForTheNextTime) {
   EXPECT_TRUE(SameWindow(after.window, before.window));
 }
 
-TEST_F(MenuTest, EmptyOrSmallBufferIsReplacedAndAFittingOneKept) {
+TEST_F(MenuTest, CellsUnderItAreItsOwnTakenFromNoPoolAndGrownOnlyWhenNeeded) {
   Menu menu = MenuOf({{"&Alpha"}, {"&Bravo"}});
   const std::size_t bytes = 2 * (7 + 2) * (2 + 2);
-  std::size_t free = platform::PoolFreeBytes();
+  const std::size_t free = platform::PoolFreeBytes();
   const ScreenState before = ScreenState::Take();
   toolkit::OpenMenu(menu);
+  EXPECT_EQ(platform::PoolFreeBytes(), free);
   toolkit::CloseMenu(menu);
-  ASSERT_NE(menu.Buffer.bytes, nullptr);
-  EXPECT_EQ(menu.Buffer.size, bytes);
-  EXPECT_EQ(platform::PoolFreeBytes(), free - bytes);
+  const toolkit::ScreenBuffer kept = menu.Buffer.View();
+  ASSERT_NE(kept.bytes, nullptr);
+  EXPECT_GE(kept.size, bytes);
   EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
 
-  // Opened again: the same buffer.
-  const toolkit::ScreenBuffer kept = menu.Buffer;
-  free = platform::PoolFreeBytes();
+  // Opened again: the same memory.
   PushKeyScript("\x1b");
   toolkit::ChooseFromMenu(menu);
-  EXPECT_EQ(menu.Buffer, kept);
-  EXPECT_EQ(platform::PoolFreeBytes(), free);
+  EXPECT_EQ(menu.Buffer.View(), kept);
 
-  // Grown past it: a new one.
+  // Grown past it: more memory, still none from the pool, and the screen comes back whole.
   menu.Items.push_back({"Charlie and more"});
   toolkit::OpenMenu(menu);
   toolkit::CloseMenu(menu);
-  EXPECT_NE(menu.Buffer.bytes, kept.bytes);
-  EXPECT_EQ(menu.Buffer.size, 2u * (18 + 2) * (3 + 2));
-  EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
-
-  // A buffer the program gave: kept when large enough, replaced when too small.
-  const toolkit::ScreenBuffer large = toolkit::NewScreenBuffer(4000);
-  menu.Buffer = large;
-  toolkit::OpenMenu(menu);
-  toolkit::CloseMenu(menu);
-  EXPECT_EQ(menu.Buffer, large);
-  menu.Buffer = toolkit::NewScreenBuffer(10);
-  toolkit::OpenMenu(menu);
-  toolkit::CloseMenu(menu);
-  EXPECT_EQ(menu.Buffer.size, 2u * (18 + 2) * (3 + 2));
+  EXPECT_GE(menu.Buffer.View().size, 2u * (18 + 2) * (3 + 2));
+  EXPECT_EQ(platform::PoolFreeBytes(), free);
   EXPECT_TRUE(SameCells(ScreenState::Take().cells, before.cells));
 }
 
@@ -456,7 +442,7 @@ TEST_F(MenuTest, SuppressedWindowsDrawNothingAndTakeNoBuffer) {
   toolkit::DrawMenu(menu);
   toolkit::CloseMenu(menu);
   EXPECT_TRUE(SameScreen(ScreenState::Take(), before));
-  EXPECT_EQ(menu.Buffer.bytes, nullptr);
+  EXPECT_EQ(menu.Buffer.View().bytes, nullptr);
   EXPECT_EQ(platform::PoolFreeBytes(), free);
 }
 

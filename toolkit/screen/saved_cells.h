@@ -1,0 +1,41 @@
+// Memory of a record's own for the cells under it while it is open: the records a program makes
+// by value for one use (Menu, Form, ItemList, the file dialogs' name window) keep it, and give it
+// back when they go.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "velkarn/toolkit/screen/screen_buffer.h"
+
+namespace velkarn::toolkit {
+
+// Grows to what the largest open needed and keeps it for the next one. The view Take gives
+// stays valid as long as the holder lives and takes no more: moving the holder (a record moved
+// into a vector, returned from a function) keeps the memory and the view. A copy starts empty,
+// and copying over a holder keeps its own memory, so no record ever holds or points into
+// another's cells. An open area's view stays in the toolkit's list of open pop-ups until it
+// closes, so a record must not be destroyed or assigned over while it is open.
+class SavedCells {
+ public:
+  SavedCells() = default;
+  SavedCells(const SavedCells& /*other*/) noexcept {}
+  SavedCells& operator=(const SavedCells& /*other*/) noexcept { return *this; }
+  SavedCells(SavedCells&&) noexcept = default;
+  SavedCells& operator=(SavedCells&&) noexcept = default;
+  ~SavedCells() = default;
+
+  // A view of at least `bytes` bytes, taken anew only when the memory held is smaller.
+  ScreenBuffer Take(std::size_t bytes) {
+    if (bytes_.size() < bytes) bytes_.resize(bytes);
+    return View();
+  }
+  // What Take gave last: all the memory held (empty before the first Take).
+  ScreenBuffer View() { return {bytes_.empty() ? nullptr : bytes_.data(), bytes_.size()}; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace velkarn::toolkit
