@@ -22,6 +22,7 @@
 #include "toolkit/menus/menu.h"
 #include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/command_state.h"
+#include "toolkit/screen/open_popups.h"
 #include "toolkit/screen/redraw_under.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
@@ -196,6 +197,31 @@ TYPED_TEST(RecordCellsTest, MovedWhileOpenItKeepsTheCellsUnderIt) {
   EXPECT_EQ(toolkit::RedrawUnderPopups(DrawBlankScreen), toolkit::RedrawResult::Redrawn);
   TypeParam::Close(records.front());
   EXPECT_TRUE(ScreenIsBlankRedrawn());
+}
+
+// A record whose memory goes while it is open — destroyed on the way out of an exception, or
+// assigned over — takes its area off the open pop-ups first: a redraw afterwards reads nothing
+// of the memory given back (the address sanitizer would see it), and the other pop-ups stay.
+TYPED_TEST(RecordCellsTest, GoneWhileOpenItLeavesTheOpenPopups) {
+  typename TypeParam::Record under = TypeParam::Make();
+  TypeParam::Open(under);
+  try {
+    typename TypeParam::Record over = TypeParam::Make();
+    TypeParam::Open(over);
+    throw virt::KeysExhausted();
+  } catch (const virt::KeysExhausted&) {
+  }
+  EXPECT_EQ(toolkit::open_popups_state.Count, 1u);
+  EXPECT_EQ(toolkit::RedrawUnderPopups(DrawBlankScreen), toolkit::RedrawResult::Redrawn);
+
+  typename TypeParam::Record replaced = TypeParam::Make();
+  TypeParam::Open(replaced);
+  replaced = TypeParam::Make();
+  EXPECT_EQ(toolkit::open_popups_state.Count, 1u);
+  EXPECT_EQ(toolkit::RedrawUnderPopups(DrawBlankScreen), toolkit::RedrawResult::Redrawn);
+
+  TypeParam::Close(under);
+  EXPECT_EQ(toolkit::open_popups_state.Count, 0u);
 }
 
 }  // namespace

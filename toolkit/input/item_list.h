@@ -67,8 +67,8 @@ struct ItemList {
   std::uint8_t HighFore = 0;  // the highlighted item
   std::uint8_t HighBack = 0;
   // The cells under the list while it is open, in memory of its own, given back with the record
-  // (saved_cells.h: a copy of the record starts without; an open list must not be destroyed or
-  // assigned over).
+  // (saved_cells.h: a copy of the record starts without; close an open list before it goes: one
+  // destroyed or assigned over while open leaves its frame on the screen).
   SavedCells Buffer;
   // The first row of items shown, from 0; scrolling moves it, and it is kept between runs.
   std::size_t TopRow = 0;

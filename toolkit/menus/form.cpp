@@ -81,7 +81,8 @@ FormLayout LayoutOf(const Form& form) {
   const int x = form.X != 0 ? form.X : (platform::ScreenColumns - columns - 2) / 2 + 1;
   const int y = form.Y != 0 ? form.Y : (platform::ScreenRows - rows - 2) / 2 + 1;
   const FramedArea area = PlaceFramedArea(x, y, columns, rows);
-  const auto shown_rows = static_cast<std::size_t>(area.interior.y2 - area.interior.y1 + 1);
+  const int interior_rows = area.interior.y2 - area.interior.y1 + 1;
+  const auto shown_rows = static_cast<std::size_t>(std::max(interior_rows, 0));
   return FormLayout{labels, values, std::min(form.Fields.size(), shown_rows), area};
 }
 

@@ -80,8 +80,8 @@ struct Form {
   std::uint8_t ValueBack = 0;
   std::uint8_t WindowBack = 0;  // the cleared interior
   // The cells under the form while it is open, in memory of its own, given back with the record
-  // (saved_cells.h: a copy of the record starts without; an open form must not be destroyed or
-  // assigned over).
+  // (saved_cells.h: a copy of the record starts without; close an open form before it goes: one
+  // destroyed or assigned over while open leaves its frame on the screen).
   SavedCells Buffer;
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow{};

@@ -67,8 +67,8 @@ struct Menu {
   std::uint8_t HighFore = 0;    // the highlighted item
   std::uint8_t HighBack = 0;
   // The cells under the menu while it is open, in memory of its own, given back with the record
-  // (saved_cells.h: a copy of the record starts without; an open menu must not be destroyed or
-  // assigned over).
+  // (saved_cells.h: a copy of the record starts without; close an open menu before it goes: one
+  // destroyed or assigned over while open leaves its frame on the screen).
   SavedCells Buffer;
   // Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow{};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/screen/saved_cells.h"
+
 namespace velkarn::toolkit {
 
 void PushOpenPopup(const OpenPopup& popup) {
@@ -25,6 +27,15 @@ void RemoveOpenPopup(const OpenPopup& popup) {
     }
   }
   if (state.Untracked > 0) --state.Untracked;
+}
+
+void ForgetOpenPopupsIn(const std::uint8_t* bytes) noexcept {
+  OpenPopupsState& state = open_popups_state;
+  const auto end = std::remove_if(
+      state.Popups.begin(), state.Popups.begin() + static_cast<std::ptrdiff_t>(state.Count),
+      [bytes](const OpenPopup& popup) { return popup.Buffer.bytes == bytes; });
+  std::fill(end, state.Popups.begin() + static_cast<std::ptrdiff_t>(state.Count), OpenPopup{});
+  state.Count = static_cast<std::size_t>(end - state.Popups.begin());
 }
 
 }  // namespace velkarn::toolkit

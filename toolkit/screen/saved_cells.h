@@ -5,26 +5,39 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "velkarn/toolkit/screen/screen_buffer.h"
 
 namespace velkarn::toolkit {
 
+// Takes every open area whose cells are kept at `bytes` off the toolkit's list of open pop-ups,
+// as if it had closed, without touching the screen. SavedCells calls it when its memory goes.
+void ForgetOpenPopupsIn(const std::uint8_t* bytes) noexcept;
+
 // Grows to what the largest open needed and keeps it for the next one. The view Take gives
 // stays valid as long as the holder lives and takes no more: moving the holder (a record moved
 // into a vector, returned from a function) keeps the memory and the view. A copy starts empty,
 // and copying over a holder keeps its own memory, so no record ever holds or points into
 // another's cells. An open area's view stays in the toolkit's list of open pop-ups until it
-// closes, so a record must not be destroyed or assigned over while it is open.
+// closes; a holder whose memory goes while its area is open (the record destroyed on the way
+// out of an exception, or assigned over) takes that area off the list first, so nothing is ever
+// read from memory given back. The area's frame then stays on the screen as it was.
 class SavedCells {
  public:
   SavedCells() = default;
   SavedCells(const SavedCells& /*other*/) noexcept {}
   SavedCells& operator=(const SavedCells& /*other*/) noexcept { return *this; }
   SavedCells(SavedCells&&) noexcept = default;
-  SavedCells& operator=(SavedCells&&) noexcept = default;
-  ~SavedCells() = default;
+  SavedCells& operator=(SavedCells&& other) noexcept {
+    if (this != &other) {
+      Forget();
+      bytes_ = std::move(other.bytes_);
+    }
+    return *this;
+  }
+  ~SavedCells() { Forget(); }
 
   // A view of at least `bytes` bytes, taken anew only when the memory held is smaller.
   ScreenBuffer Take(std::size_t bytes) {
@@ -35,6 +48,10 @@ class SavedCells {
   ScreenBuffer View() { return {bytes_.empty() ? nullptr : bytes_.data(), bytes_.size()}; }
 
  private:
+  void Forget() noexcept {
+    if (!bytes_.empty()) ForgetOpenPopupsIn(bytes_.data());
+  }
+
   std::vector<std::uint8_t> bytes_;
 };
 
