@@ -28,10 +28,4 @@ void TakeBufferUnlessGiven(const FramedArea& area, ScreenBuffer& buffer) {
   screen_buffer_state.TakenBuffers.push_back(buffer.bytes);
 }
 
-void TakeBufferIfTooSmall(const FramedArea& area, ScreenBuffer& buffer) {
-  const std::size_t bytes = AreaBufferBytes(area);
-  if (buffer.bytes != nullptr && buffer.size >= bytes) return;
-  buffer = NewScreenBuffer(bytes);
-}
-
 }  // namespace velkarn::toolkit

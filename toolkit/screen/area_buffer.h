@@ -18,8 +18,4 @@ std::size_t AreaBufferBytes(const FramedArea& area);
 // whatever its size.
 void TakeBufferUnlessGiven(const FramedArea& area, ScreenBuffer& buffer);
 
-// For the records that always size their own buffer: an empty buffer, or one smaller than
-// AreaBufferBytes, is replaced by a new one of that size from the pool.
-void TakeBufferIfTooSmall(const FramedArea& area, ScreenBuffer& buffer);
-
 }  // namespace velkarn::toolkit
