@@ -52,6 +52,7 @@
 #include "velkarn/toolkit/screen/read_command.h"
 #include "velkarn/toolkit/screen/redraw_under.h"
 #include "velkarn/toolkit/screen/saved_cells.h"
+#include "velkarn/toolkit/screen/scoped_window.h"
 #include "velkarn/toolkit/screen/screen_buffer.h"
 #include "velkarn/toolkit/screen/standard_windows.h"
 #include "velkarn/toolkit/screen/text_color.h"
