@@ -1,5 +1,6 @@
 #include "platform/base/backend.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,6 +33,12 @@ NoBackend no_backend;
 Backend* current = &no_backend;
 
 }  // namespace
+
+std::uint64_t Backend::NowMs() {
+  const auto since_start = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count());
+}
 
 void InstallBackend(Backend& backend) { current = &backend; }
 Backend& CurrentBackend() { return *current; }
