@@ -42,6 +42,7 @@
 #include "velkarn/toolkit/screen/color_scheme.h"
 #include "velkarn/toolkit/screen/command_state.h"
 #include "velkarn/toolkit/screen/cursor_shape.h"
+#include "velkarn/toolkit/screen/fitted_text.h"
 #include "velkarn/toolkit/screen/frame.h"
 #include "velkarn/toolkit/screen/key_command.h"
 #include "velkarn/toolkit/screen/key_set.h"
