@@ -31,6 +31,13 @@ volatile std::sig_atomic_t resize_pending = 0;
 volatile std::sig_atomic_t continue_pending = 0;
 bool stop_signal_handled = false;
 
+// An ending signal taken by the program: noted here for it to run its last action, unless one
+// was noted already or the ending has begun, when it ends the program at once.
+std::atomic<bool> ending_signals_deferred{false};
+std::atomic<bool> ending_begun{false};
+volatile std::sig_atomic_t noted_ending_signal = 0;
+static_assert(std::atomic<bool>::is_always_lock_free);
+
 struct sigaction previous_action[NSIG];
 
 alignas(16) char alternate_stack[64 * 1024];
@@ -56,7 +63,15 @@ void Wake() {
   errno = saved_errno;
 }
 
+bool IsDeferrable(int sig) { return sig == SIGHUP || sig == SIGINT || sig == SIGTERM; }
+
 void OnTerminationSignal(int sig) {
+  if (IsDeferrable(sig) && ending_signals_deferred.load() && !ending_begun.load() &&
+      noted_ending_signal == 0) {
+    noted_ending_signal = sig;
+    Wake();
+    return;
+  }
   RestoreTerminal();
   signal(sig, SIG_DFL);
   raise(sig);  // delivered, with its default action, as soon as this handler returns
@@ -202,6 +217,30 @@ bool InstallSignalHandling(std::string& why) {
   Install(SIGCONT, OnContinueSignal);
   Install(SIGWINCH, OnResizeSignal);
   return true;
+}
+
+void SetEndingSignalsDeferred(bool deferred) { ending_signals_deferred.store(deferred); }
+
+int TakeEndingSignal() {
+  const int sig = noted_ending_signal;
+  if (sig != 0) {
+    ending_begun.store(true);
+    noted_ending_signal = 0;
+  }
+  return sig;
+}
+
+void BeginEnding() { ending_begun.store(true); }
+
+void EndBySignal(int sig) {
+  RestoreTerminal();
+  signal(sig, SIG_DFL);
+  raise(sig);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  _exit(128 + sig);  // not reached: the signal ends the program where it is let through
 }
 
 bool StopSignalHandled() { return stop_signal_handled; }

@@ -31,6 +31,18 @@ void RestoreTerminal();
 // continue it) the program carries on. Either way it is then noted as continued.
 bool InstallSignalHandling(std::string& why);
 
+// While deferred, SIGINT, SIGTERM and SIGHUP do not end the program: the first is noted (and the
+// wake pipe written) for the program to take with TakeEndingSignal and end by itself once its
+// last action is done. A second one before that, or any once the ending has begun, ends the
+// program at once as when not deferred.
+void SetEndingSignalsDeferred(bool deferred);
+// The ending signal noted, or 0; once one is returned (only once) the ending has begun.
+int TakeEndingSignal();
+// The ending has begun by another way (Ctrl+C read): ending signals from now on end at once.
+void BeginEnding();
+// Gives the terminal back and ends the program by `sig` with its default action.
+[[noreturn]] void EndBySignal(int sig);
+
 // Whether SIGTSTP stops the program as above: false when it was ignored at start.
 bool StopSignalHandled();
 // What a terminal does for its suspend character: SIGTSTP to the program's process group, so
