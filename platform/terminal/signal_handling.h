@@ -14,8 +14,13 @@ namespace velkarn::platform::terminal {
 void SetRestoreBytes(int out_fd, std::string_view bytes);
 // The terminal is in the session's modes again: the next RestoreTerminal has work to do.
 void MarkTerminalSetUp();
-// Writes the restore bytes and puts the saved terminal modes back, once per MarkTerminalSetUp;
-// further calls do nothing. Async-signal-safe.
+// While the screen is up, what the program writes on standard error (when that is a terminal)
+// would be drawn over the screen and then lost with it: from here until the next
+// RestoreTerminal it goes to a file of its own instead, and is written out after the restore.
+void HoldStandardError();
+// Writes the restore bytes and puts the saved terminal modes back, then writes out standard
+// error held meanwhile, once per MarkTerminalSetUp; further calls do nothing.
+// Async-signal-safe.
 void RestoreTerminal();
 
 // Handlers for every signal whose default action ends the process: the crash signals restore,

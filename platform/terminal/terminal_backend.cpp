@@ -92,12 +92,13 @@ class TerminalBackend final : public Backend {
         reader_(InputFd, EscDelayFromEnvironment(), options.character_set),
         mouse_reports_(mouse_reports) {}
 
-  // Raw mode, the alternate screen, the line-drawing set and mouse reports; the restore bytes
-  // are ready before anything changes.
+  // Raw mode, standard error held, the alternate screen, the line-drawing set and mouse reports;
+  // the restore bytes are ready before anything changes.
   void SetUp() {
     SetRestoreBytes(OutputFd, RestoreBytes(caps_, mouse_reports_));
     MarkTerminalSetUp();
     EnterRawMode();
+    HoldStandardError();
     WriteAll(SetUpBytes(caps_, mouse_reports_));
     mouse_reports_on_ = mouse_reports_;
     presenter_.Invalidate();

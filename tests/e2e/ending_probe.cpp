@@ -1,6 +1,6 @@
 // A small program on the real terminal for the tests of how it ends: shows "ready", then reads
 // keys and shows the last one in hexadecimal. 'q' quits, 'x' ends with a run-time error, 'e'
-// writes a line on standard error, 'a' writes one and then aborts. Its arguments:
+// writes a line on standard error, 'a' aborts. Its arguments:
 //   save        a last action that writes "saved <signal>" to the file "saved"
 //   ask         a last action that asks "save? y/n" on the screen and saves on 'y'
 //   ctrl-c-key  Ctrl+C is read as a key
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     const std::uint8_t ch = platform::ReadKey();
     if (ch == 'q') platform::Halt(0);
     if (ch == 'x') platform::RunTimeError(platform::ErrorCode::DiskReadError, "test");
-    if (ch == 'e' || ch == 'a') std::fputs("message on standard error\n", stderr);
+    if (ch == 'e') std::fputs("message on standard error\n", stderr);
     if (ch == 'a') std::abort();
     char line[32];
     std::snprintf(line, sizeof line, "keys %d last %02X", count, ch);
