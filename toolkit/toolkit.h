@@ -1,8 +1,8 @@
 // The whole toolkit in one include: every public header of the toolkit and the platform
 // headers a program on the terminal needs (the console, keys, the memory pool, the speaker,
-// files, the run-time error and the terminal's start). Link the toolkit and platform_terminal.
-// A program's tests start on the virtual back end instead (virtual_start.h, included here too)
-// and link the toolkit and platform_virtual.
+// files, the run-time error, the terminal's start and a say in its end). Link the toolkit and
+// platform_terminal. A program's tests start on the virtual back end instead (virtual_start.h,
+// included here too) and link the toolkit and platform_virtual.
 #pragma once
 
 #include "velkarn/platform/base/error_code.h"
@@ -15,6 +15,7 @@
 #include "velkarn/platform/files/directory_handle.h"
 #include "velkarn/platform/files/file_name_text.h"
 #include "velkarn/platform/files/files.h"
+#include "velkarn/platform/terminal/program_end.h"
 #include "velkarn/platform/terminal/terminal.h"
 #include "velkarn/toolkit/help/error_box.h"
 #include "velkarn/toolkit/help/help_locator.h"
