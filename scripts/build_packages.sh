@@ -142,8 +142,8 @@ example=$source_root/examples/menu_demo
 helpbuild -o "$scratch/velkarn.hlp" --header "$scratch/menu_demo_help.h" \
   "$example/menu_demo_help.txt" || fail "helpbuild does not write the example's help"
 # shellcheck disable=SC2046  # the flags are words by design
-g++ -std=c++20 $(pkg-config --cflags velkarn-toolkit) -I"$scratch" "$example/main.cpp" \
-  -o "$scratch/menu_demo" $(pkg-config --libs velkarn-toolkit) ||
+g++ -I"$scratch" "$example/main.cpp" -o "$scratch/menu_demo" \
+  $(pkg-config --static --cflags --libs velkarn-toolkit) ||
   fail "the example does not build with pkg-config"
 cmake -S "$example" -B "$scratch/menu_demo_cmake" -G Ninja >/dev/null &&
   cmake --build "$scratch/menu_demo_cmake" >/dev/null || fail "the example does not build with CMake"
