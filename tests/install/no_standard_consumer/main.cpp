@@ -1,9 +1,9 @@
 // Starts the terminal through the one include a program on the terminal needs, and opens a
 // window; without a terminal it stops with a one-line reason.
-#include <velkarn/toolkit/toolkit.h>
-
 #include <cstdio>
 #include <string>
+
+#include <velkarn/toolkit/toolkit.h>
 
 int main() {
   using namespace velkarn;
