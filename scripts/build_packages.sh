@@ -81,7 +81,10 @@ cross_build() {
   fi
   export DEBIAN_FRONTEND=noninteractive
   apt-get update >"$out/apt.log" 2>&1 || { cat "$out/apt.log" >&2; exit 1; }
-  apt-get install -y --no-install-recommends "crossbuild-essential-$arch" file >>"$out/apt.log" 2>&1 ||
+  # The cross compiler, and the target's C library and C++ run-time as packages of $arch, where
+  # dpkg-shlibdeps looks for what the programs link.
+  apt-get install -y --no-install-recommends "crossbuild-essential-$arch" \
+    "libc6-dev:$arch" "libstdc++6:$arch" file >>"$out/apt.log" 2>&1 ||
     { cat "$out/apt.log" >&2; exit 1; }
   # Build-Depends as resolved for the target: libncurses-dev:$arch, the tools for this machine.
   apt-get build-dep -y --no-install-recommends -a "$arch" -P cross,nocheck "$clone" \
