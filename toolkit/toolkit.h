@@ -1,13 +1,14 @@
 // The whole toolkit in one include: every public header of the toolkit and the platform
-// headers a program on the terminal needs (the console, keys, the memory pool, the speaker,
-// files, the run-time error and the terminal's start). Link the toolkit and platform_terminal.
-// A program's tests start on the virtual back end instead (virtual_start.h, included here too)
-// and link the toolkit and platform_virtual.
+// headers a program on the terminal needs (the console and its attributes, keys, the memory
+// pool, the speaker, files, the run-time error and the terminal's start). Link the toolkit and
+// platform_terminal. A program's tests start on the virtual back end instead (virtual_start.h,
+// included here too) and link the toolkit and platform_virtual.
 #pragma once
 
 #include "velkarn/platform/base/error_code.h"
 #include "velkarn/platform/base/mouse.h"
 #include "velkarn/platform/base/runtime_error.h"
+#include "velkarn/platform/core/attributes.h"
 #include "velkarn/platform/core/console.h"
 #include "velkarn/platform/core/keyboard.h"
 #include "velkarn/platform/core/memory_pool.h"
