@@ -60,6 +60,7 @@ KeyCommand CharacterCommand(std::uint8_t ch) {
 
 // The command of a key, `key` and ExtendedKey set as for a key typed.
 KeyCommand DecodeKey(platform::PcKey typed, LetterCase letters, char& key) {
+  key_read_state.LastKey = typed;
   std::uint8_t ch = letters == LetterCase::AsTyped ? typed.ch : UpperCase(typed.ch);
   KeyCommand command;
   if (ch == 0) {
@@ -103,6 +104,7 @@ KeyCommand ReadCommandWith(char& key, const GestureHandler* handler, OtherGestur
       typed = StatusLineKey(*item.gesture);
       if (!typed.has_value() && others == OtherGestures::ComeBack) {
         ExtendedKey = false;
+        key_read_state.LastKey = platform::PcKey{0, 0};
         key = 0;
         return cmdMouse;
       }
@@ -130,5 +132,7 @@ KeyCommand ReadCommand(char& key, GestureHandler handler, LetterCase letters) {
 KeyCommand ReadCommandOrMouse(char& key) {
   return ReadCommandWith(key, nullptr, OtherGestures::ComeBack, LetterCase::Upper);
 }
+
+platform::PcKey LastKey() { return key_read_state.LastKey; }
 
 }  // namespace velkarn::toolkit

@@ -121,6 +121,55 @@ TEST_F(ReadCommandTest, ExtendedKeyOutsideTheTableIsNoCommand) {
   }
 }
 
+// LastKey tells every key apart, those without a command of their own too, and gives an
+// ordinary key as typed whatever `key` was made of it.
+TEST_F(ReadCommandTest, LastKeySaysWhichKeyItWas) {
+  namespace scan = platform::scan;
+  const struct {
+    const char* name;
+    platform::PcKey typed;
+    KeyCommand command;
+    char key;
+  } table[] = {
+      {"F12", platform::ExtendedKey(scan::F12), cmdNone, '*'},
+      {"F11", platform::ExtendedKey(0x85), cmdNone, '*'},
+      {"Shift+Tab", platform::ExtendedKey(0x0F), cmdNone, '*'},
+      {"Alt+X", platform::ExtendedKey(scan::AltX), cmdNone, '*'},
+      {"Alt+A", platform::ExtendedKey(0x1E), cmdNone, '*'},
+      {"Ctrl+F5", platform::ExtendedKey(scan::CtrlF1 + 4), cmdNone, '*'},
+      {"Shift+F12", platform::ExtendedKey(0x88), cmdNone, '*'},
+      {"Alt+Del", platform::ExtendedKey(0xA3), cmdNone, '*'},
+      {"Left", platform::ExtendedKey(scan::Left), cmdLeft, '*'},
+      {"Del", platform::ExtendedKey(scan::Del), cmdDel, '*'},
+      {"a", platform::CharKey('a'), cmdChar, 'A'},
+      {"Esc", platform::CharKey(27), cmdEsc, 27},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.name);
+    virt::PushKey(c.typed);
+    char key = 0;
+    EXPECT_EQ(ReadCommand(key), c.command);
+    EXPECT_EQ(key, c.key);
+    EXPECT_EQ(LastKey(), c.typed);
+    EXPECT_EQ(ExtendedKey, c.typed.ch == 0);
+  }
+}
+
+// A key a gesture handler answers with is the key read; a gesture that comes back as cmdMouse
+// is no key.
+TEST_F(ReadCommandTest, LastKeyAfterGestures) {
+  char key = 0;
+  virt::PushClick(30, 10);
+  const auto as_f12 = [](const MouseGesture&) -> GestureKey {
+    return platform::ExtendedKey(platform::scan::F12);
+  };
+  EXPECT_EQ(ReadCommand(key, as_f12), cmdNone);
+  EXPECT_EQ(LastKey(), platform::ExtendedKey(platform::scan::F12));
+  virt::PushClick(30, 10);
+  EXPECT_EQ(ReadCommandOrMouse(key), cmdMouse);
+  EXPECT_EQ(LastKey(), (platform::PcKey{0, 0}));
+}
+
 // Without a help file, F1 shows the notice until Esc; then the next key is read. F1 inside
 // the help window is an unwanted key there (its two bytes beep), never a second window.
 TEST_F(ReadCommandTest, F1ShowsHelpAndTheNextKeyIsReturned) {
