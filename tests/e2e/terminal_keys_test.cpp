@@ -70,6 +70,35 @@ TEST(KeysTest, TypedKeysDecodeToTheirBiosBytes) {
   }
 }
 
+// A read with a time limit on the terminal: it ends with nothing once the time passes with no
+// key, and gives a key typed in time: a lone Esc once its delay has passed.
+TEST(KeysTest, ReadWithinTimesOutWithNoKeyAndGivesOneTypedInTime) {
+  PtySession session(ProbeLaunch());
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+  const struct {
+    const char* name;
+    std::string bytes;  // sent after the 't'
+    const char* shown;
+  } cases[] = {
+      {"nothing typed", "", "timed out"},
+      {"a letter", "k", "in time 6B"},
+      {"an extended key", "\x1b[24~", "in time 00"},
+      {"Alt+x", "\x1bx", "in time 00"},
+      {"a lone Esc", "\x1b", "in time 1B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    session.Send("t" + c.bytes);
+    ASSERT_TRUE(session.WaitFor([&] { return session.RowText(probe_screen::DelayRow) == c.shown; }))
+        << session.Dump();
+    // What comes after is read as ever: the scan code the extended key owes, or the next key.
+    session.Send("z");
+    ASSERT_TRUE(session.WaitFor([&] {
+      return session.RowText(probe_screen::KeyRow).ends_with(" last 7A");
+    })) << session.Dump();
+  }
+}
+
 // The line discipline's modes while the program runs: nothing of what is typed is taken by the
 // terminal itself, and what the program writes goes out as it was.
 TEST(KeysTest, RawModeLeavesEveryKeyToTheProgram) {

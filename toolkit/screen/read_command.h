@@ -69,6 +69,18 @@ KeyCommand ReadCommand(char& key, GestureHandler handler, LetterCase letters = L
 // back as cmdMouse (`key` 0, ExtendedKey false): LastMouseEvent tells what and where it was.
 KeyCommand ReadCommandOrMouse(char& key);
 
+// ReadCommand with a time limit: cmdTimeOut (`key` 0, ExtendedKey false) once `milliseconds`
+// pass with nothing typed or clicked, for a program that does something of its own between
+// keys (a clock, an autosave). A gesture that is no key, and the help F1 shows, start the wait
+// again. On the virtual back end the time passes in the script's pauses (virt::PushPause).
+//   for (;;) {
+//     const KeyCommand command = ReadCommandWithin(key, 1000);
+//     if (command == cmdTimeOut) { ShowTheTime(); continue; }
+//     ...
+//   }
+KeyCommand ReadCommandWithin(char& key, unsigned milliseconds,
+                             LetterCase letters = LetterCase::Upper);
+
 // The key the last of these reads decoded, whichever command it gave: {0, scan code} for an
 // extended key (platform::scan names them: F11, Shift+Tab, Alt+X, Ctrl+F5, ...), so that a
 // key without a command of its own (cmdNone, `key` "*") can still be told apart; the character

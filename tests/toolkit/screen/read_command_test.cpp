@@ -170,6 +170,43 @@ TEST_F(ReadCommandTest, LastKeyAfterGestures) {
   EXPECT_EQ(LastKey(), (platform::PcKey{0, 0}));
 }
 
+// A key that comes within the limit is read as ReadCommand reads it; once the limit passes with
+// nothing typed the read gives cmdTimeOut and no key.
+TEST_F(ReadCommandTest, ReadCommandWithinTimesOutOrGivesTheKey) {
+  const struct {
+    const char* name;
+    unsigned pause;
+    platform::PcKey typed;
+    unsigned limit;
+    KeyCommand command;
+    char key;
+    std::uint64_t waited;
+  } table[] = {
+      {"in time", 300, platform::CharKey('q'), 500, cmdChar, 'Q', 300},
+      {"at the limit", 500, platform::CharKey(27), 500, cmdEsc, 27, 500},
+      {"extended key", 0, platform::ExtendedKey(platform::scan::F12), 10, cmdNone, '*', 0},
+      {"too late", 501, platform::CharKey('q'), 500, cmdTimeOut, 0, 500},
+      {"no limit to speak of", 1, platform::CharKey(13), 0, cmdTimeOut, 0, 0},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.name);
+    virt::Reset();
+    virt::PushPause(c.pause);
+    virt::PushKey(c.typed);
+    ExtendedKey = true;
+    char key = 'x';
+    EXPECT_EQ(ReadCommandWithin(key, c.limit), c.command);
+    EXPECT_EQ(key, c.key);
+    EXPECT_EQ(virt::NowMs(), c.waited);
+    EXPECT_EQ(ExtendedKey, c.command == cmdNone);
+    if (c.command == cmdTimeOut) {
+      EXPECT_EQ(LastKey(), (platform::PcKey{0, 0}));
+      ReadCommand(key);  // the key is still there, read in the end
+      EXPECT_EQ(LastKey(), c.typed);
+    }
+  }
+}
+
 // Without a help file, F1 shows the notice until Esc; then the next key is read. F1 inside
 // the help window is an unwanted key there (its two bytes beep), never a second window.
 TEST_F(ReadCommandTest, F1ShowsHelpAndTheNextKeyIsReturned) {
