@@ -513,12 +513,17 @@ TEST_F(DemoshellTest, AltLetterBeepsAndIsNeitherEscNorTheLetter) {
   EXPECT_EQ(session.RowText(7), "└──────────────┘") << session.Dump();
 
   ASSERT_NO_FATAL_FAILURE(BackToBar());
-  bells = session.Bells();
-  session.Send("\x1bq");
-  ASSERT_TRUE(session.WaitFor([&] { return session.Bells() > bells; })) << session.Dump();
-  session.Pump(300ms);
-  EXPECT_EQ(session.Bells(), bells + 1);
-  EXPECT_FALSE(session.ScreenContains("Quit?")) << session.Dump();
+  // At the bar Esc beeps too, but Q after it would open the Quit box. F12 is as unused.
+  for (const char* bytes : {"\x1bq", "\x1b[24~"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+    bells = session.Bells();
+    session.Send(bytes);
+    ASSERT_TRUE(session.WaitFor([&] { return session.Bells() > bells; })) << session.Dump();
+    session.Pump(300ms);
+    EXPECT_EQ(session.Bells(), bells + 1);
+    EXPECT_FALSE(session.ScreenContains("Quit?")) << session.Dump();
+    EXPECT_EQ(session.RowText(2), "") << session.Dump();
+  }
 
   ASSERT_NO_FATAL_FAILURE(QuitFromTheBar());
   std::optional<int> shell = session.WaitForExit();
