@@ -17,6 +17,7 @@ class NoBackend final : public Backend {
   InputItem ReadInput() override {
     Fail(ErrorCode::DiskReadError, "no console to read a key from");
   }
+  std::optional<InputItem> ReadInputWithin(unsigned) override { return ReadInput(); }
   void StartTone(unsigned) override {}
   void StopTone() override {}
   void Delay(unsigned) override {}
@@ -32,6 +33,15 @@ NoBackend no_backend;
 Backend* current = &no_backend;
 
 }  // namespace
+
+std::optional<InputItem> Backend::ReadInputWithin(unsigned milliseconds) {
+  constexpr unsigned Step = 10;
+  for (unsigned waited = 0; !KeyWaiting(); waited += Step) {
+    if (waited >= milliseconds) return std::nullopt;
+    Delay(milliseconds - waited < Step ? milliseconds - waited : Step);
+  }
+  return ReadInput();
+}
 
 void InstallBackend(Backend& backend) { current = &backend; }
 Backend& CurrentBackend() { return *current; }

@@ -142,16 +142,10 @@ class TerminalBackend final : public Backend {
     }
   }
 
-  InputItem ReadInput() override {
-    for (;;) {
-      BeforeInput();
-      if (reader_.HasInput() && !DropMouseOffTheScreen()) {
-        const DecodedInput input = reader_.PopInput();
-        if (!input.is_mouse) return InputItem{input.key, false, {}};
-        return InputItem{PcKey{0, 0}, true, *ScreenMouseEvent(input.mouse)};
-      }
-      Handle(reader_.Wait(std::nullopt, true));
-    }
+  InputItem ReadInput() override { return *ReadInputUntil(std::nullopt); }
+
+  std::optional<InputItem> ReadInputWithin(unsigned milliseconds) override {
+    return ReadInputUntil(MonotonicMs() + milliseconds);
   }
 
   void StartTone(unsigned) override {
@@ -191,6 +185,22 @@ class TerminalBackend final : public Backend {
   void SetSuspendCharacter(std::optional<char> suspend) { reader_.SetSuspendCharacter(suspend); }
 
  private:
+  // A key or mouse event, or nothing once until_ms has passed without one.
+  std::optional<InputItem> ReadInputUntil(std::optional<std::uint64_t> until_ms) {
+    for (;;) {
+      BeforeInput();
+      if (reader_.HasInput() && !DropMouseOffTheScreen()) {
+        const DecodedInput input = reader_.PopInput();
+        if (!input.is_mouse) return InputItem{input.key, false, {}};
+        return InputItem{PcKey{0, 0}, true, *ScreenMouseEvent(input.mouse)};
+      }
+      if (reader_.HasInput()) continue;
+      const InputEvent event = reader_.Wait(until_ms, true);
+      if (event == InputEvent::TimeUp && !reader_.HasInput()) return std::nullopt;
+      Handle(event);
+    }
+  }
+
   // The bytes that turn mouse reports on or off when they are not so already.
   std::string SetMouseReports(bool on) {
     if (on == mouse_reports_on_ || (on && !mouse_reports_)) return {};
