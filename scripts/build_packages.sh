@@ -4,22 +4,34 @@
 # lintian, which must report no error and no warning. The packages, the .changes and .buildinfo
 # files and the build's log end up in build/packages/.
 #
-#   scripts/build_packages.sh [--try-install]
+#   scripts/build_packages.sh [--try-install | --cross ARCH]
 #
 # --try-install (as root, where neither package is installed yet) then installs both with
 # dpkg -i, runs demoshell from them in a tmux session of 80 x 25 up to Quit, builds
 # examples/menu_demo against the -dev package with pkg-config and with CMake, and removes both
 # with dpkg -r, leaving the machine as it was.
+#
+# --cross ARCH (as root; e.g. arm64) instead cross-builds the binary packages for ARCH without
+# their tests (dpkg-buildpackage -a ARCH -Pcross,nocheck) into build/packages-ARCH/, after adding
+# the architecture to dpkg and installing crossbuild-essential-ARCH and the package's build
+# dependencies for ARCH (libncurses-dev:ARCH), and checks that the packages and their programs
+# are ARCH's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_root=$PWD
 
 try_install=false
+cross_arch=""
 case "${1-}" in
   "") ;;
   --try-install) try_install=true ;;
-  *) echo "usage: $0 [--try-install]" >&2; exit 2 ;;
+  --cross) cross_arch=${2-} ;;
+  *) echo "usage: $0 [--try-install | --cross ARCH]" >&2; exit 2 ;;
 esac
+if [[ ${1-} == --cross && ! $cross_arch =~ ^[a-z0-9]+$ ]]; then
+  echo "usage: $0 --cross ARCH (a Debian architecture, e.g. arm64)" >&2
+  exit 2
+fi
 
 packages=(velkarn-demoshell libvelkarn-toolkit-dev)
 installed_already() {
@@ -46,6 +58,84 @@ scripts/ensure_packages.sh git dpkg-dev debhelper lintian \
 git_here() { git -c safe.directory="$source_root" "$@"; }
 if [[ -n $(git_here status --porcelain) ]]; then
   echo "note: uncommitted changes are not in the packages (they are built from HEAD)" >&2
+fi
+
+# The cross build for $cross_arch, from a clean clone of the committed tree like the native one:
+# the build machine's tools and the target's libraries, the packages built without their tests
+# (the target's programs do not run here), and each package and program checked to be the
+# target's.
+cross_build() {
+  local arch=$1
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "--cross installs packages with apt-get: run it as root" >&2
+    exit 2
+  fi
+  local out=$source_root/build/packages-$arch
+  rm -rf "$out"
+  mkdir -p "$out/work"
+  local clone=$out/work/velkarn-toolkit
+  git_here clone --quiet --no-local "$source_root" "$clone"
+
+  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    dpkg --add-architecture "$arch"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update >"$out/apt.log" 2>&1 || { cat "$out/apt.log" >&2; exit 1; }
+  # The cross compiler, and the target's C library and C++ run-time as packages of $arch, where
+  # dpkg-shlibdeps looks for what the programs link.
+  apt-get install -y --no-install-recommends "crossbuild-essential-$arch" \
+    "libc6-dev:$arch" "libstdc++6:$arch" file >>"$out/apt.log" 2>&1 ||
+    { cat "$out/apt.log" >&2; exit 1; }
+  # Build-Depends as resolved for the target: libncurses-dev:$arch, the tools for this machine.
+  apt-get build-dep -y --no-install-recommends -a "$arch" -P cross,nocheck "$clone" \
+    >>"$out/apt.log" 2>&1 || { cat "$out/apt.log" >&2; exit 1; }
+
+  echo "Cross-building the packages for $arch (log: build/packages-$arch/build.log)"
+  if ! (cd "$clone" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS-}" \
+        dpkg-buildpackage -a "$arch" -Pcross,nocheck -us -uc -b) >"$out/build.log" 2>&1; then
+    tail -n 40 "$out/build.log" >&2
+    echo "the cross build for $arch failed" >&2
+    exit 1
+  fi
+  mv "$out"/work/*.deb "$out"/work/*.changes "$out"/work/*.buildinfo "$out"/
+  rm -rf "$out/work"
+
+  # file names the machine a program is for.
+  local expected
+  case $arch in
+    amd64) expected=x86-64 ;;
+    arm64) expected=aarch64 ;;
+    armhf | armel) expected=ARM ;;
+    i386) expected=80386 ;;
+    *) expected="" ;;
+  esac
+  local deb package_arch unpacked binary description
+  for deb in "$out"/*.deb; do
+    package_arch=$(dpkg-deb -f "$deb" Architecture)
+    if [[ $package_arch != "$arch" ]]; then
+      echo "$(basename "$deb") is for $package_arch, not $arch" >&2
+      exit 1
+    fi
+    echo "$(basename "$deb"): Architecture $package_arch"
+    [[ $deb == *-dbgsym_* ]] && continue
+    unpacked=$out/unpacked/$(basename "$deb" .deb)
+    mkdir -p "$unpacked"
+    dpkg-deb -x "$deb" "$unpacked"
+    while IFS= read -r binary; do
+      description=$(file -b "$binary")
+      echo "  ${binary#"$unpacked"}: $description"
+      if [[ -n $expected && $description != *"$expected"* ]]; then
+        echo "${binary#"$unpacked"} is not a program for $arch" >&2
+        exit 1
+      fi
+    done < <(find "$unpacked" -type f -path '*/bin/*' | sort)
+  done
+  rm -rf "$out/unpacked"
+  echo "cross build: the packages for $arch are in build/packages-$arch"
+}
+if [[ -n $cross_arch ]]; then
+  cross_build "$cross_arch"
+  exit 0
 fi
 
 out=$source_root/build/packages
@@ -142,8 +232,8 @@ example=$source_root/examples/menu_demo
 helpbuild -o "$scratch/velkarn.hlp" --header "$scratch/menu_demo_help.h" \
   "$example/menu_demo_help.txt" || fail "helpbuild does not write the example's help"
 # shellcheck disable=SC2046  # the flags are words by design
-g++ -std=c++20 $(pkg-config --cflags velkarn-toolkit) -I"$scratch" "$example/main.cpp" \
-  -o "$scratch/menu_demo" $(pkg-config --libs velkarn-toolkit) ||
+g++ -I"$scratch" "$example/main.cpp" -o "$scratch/menu_demo" \
+  $(pkg-config --static --cflags --libs velkarn-toolkit) ||
   fail "the example does not build with pkg-config"
 cmake -S "$example" -B "$scratch/menu_demo_cmake" -G Ninja >/dev/null &&
   cmake --build "$scratch/menu_demo_cmake" >/dev/null || fail "the example does not build with CMake"

@@ -1,20 +1,23 @@
 // The whole toolkit in one include: every public header of the toolkit and the platform
-// headers a program on the terminal needs (the console, keys, the memory pool, the speaker,
-// files, the run-time error and the terminal's start). Link the toolkit and platform_terminal.
-// A program's tests start on the virtual back end instead (virtual_start.h, included here too)
-// and link the toolkit and platform_virtual.
+// headers a program on the terminal needs (the console and its attributes, keys, the memory
+// pool, the speaker, files, the run-time error, the terminal's start and a say in its end). Link
+// the toolkit and platform_terminal. A program's tests start on the virtual back end instead
+// (virtual_start.h, included here too) and link the toolkit and platform_virtual.
 #pragma once
 
 #include "velkarn/platform/base/error_code.h"
 #include "velkarn/platform/base/mouse.h"
 #include "velkarn/platform/base/runtime_error.h"
+#include "velkarn/platform/core/attributes.h"
 #include "velkarn/platform/core/console.h"
 #include "velkarn/platform/core/keyboard.h"
 #include "velkarn/platform/core/memory_pool.h"
 #include "velkarn/platform/core/speaker.h"
+#include "velkarn/platform/core/write_at.h"
 #include "velkarn/platform/files/directory_handle.h"
 #include "velkarn/platform/files/file_name_text.h"
 #include "velkarn/platform/files/files.h"
+#include "velkarn/platform/terminal/program_end.h"
 #include "velkarn/platform/terminal/terminal.h"
 #include "velkarn/toolkit/help/error_box.h"
 #include "velkarn/toolkit/help/help_locator.h"
@@ -56,6 +59,7 @@
 #include "velkarn/toolkit/screen/scoped_window.h"
 #include "velkarn/toolkit/screen/screen_buffer.h"
 #include "velkarn/toolkit/screen/standard_windows.h"
+#include "velkarn/toolkit/screen/status_line.h"
 #include "velkarn/toolkit/screen/text_color.h"
 #include "velkarn/toolkit/short_string.h"
 #include "velkarn/toolkit/toolkit_init.h"

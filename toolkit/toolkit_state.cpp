@@ -55,6 +55,7 @@ constinit bool& BackToMain = toolkit_state.command.BackToMain;
 constinit MouseGestureState& mouse_gesture_state = toolkit_state.mouse_gesture;
 
 constinit ReadCommandState& read_command_state = toolkit_state.read_command;
+constinit KeyReadState& key_read_state = toolkit_state.key_read;
 constinit decltype(ReadCommandState::HelpKeyAction)& HelpKeyAction =
     toolkit_state.read_command.HelpKeyAction;
 

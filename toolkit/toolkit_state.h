@@ -33,6 +33,7 @@ struct ToolkitState {
   CommandState command;
   MouseGestureState mouse_gesture;
   ReadCommandState read_command;
+  KeyReadState key_read;
   PickListState pick_list;
   FilePickerState file_picker;
   HelpViewerState help_viewer;

@@ -18,6 +18,7 @@ class NoBackend final : public Backend {
   InputItem ReadInput() override {
     Fail(ErrorCode::DiskReadError, "no console to read a key from");
   }
+  std::optional<InputItem> ReadInputWithin(unsigned) override { return ReadInput(); }
   void StartTone(unsigned) override {}
   void StopTone() override {}
   void Delay(unsigned) override {}
@@ -38,6 +39,15 @@ std::uint64_t Backend::NowMs() {
   const auto since_start = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count());
+}
+
+std::optional<InputItem> Backend::ReadInputWithin(unsigned milliseconds) {
+  constexpr unsigned Step = 10;
+  for (unsigned waited = 0; !KeyWaiting(); waited += Step) {
+    if (waited >= milliseconds) return std::nullopt;
+    Delay(milliseconds - waited < Step ? milliseconds - waited : Step);
+  }
+  return ReadInput();
 }
 
 void InstallBackend(Backend& backend) { current = &backend; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "velkarn/platform/base/error_code.h"
@@ -21,6 +22,9 @@ class Backend {
   virtual bool KeyWaiting() = 0;
   // Blocks until a key or a mouse event comes.
   virtual InputItem ReadInput() = 0;
+  // The same, for at most `milliseconds`: nothing when they pass with no key or mouse event.
+  // By default it looks between delays of at most 10 ms.
+  virtual std::optional<InputItem> ReadInputWithin(unsigned milliseconds);
   virtual void StartTone(unsigned frequency_hz) = 0;
   virtual void StopTone() = 0;
   virtual void Delay(unsigned milliseconds) = 0;

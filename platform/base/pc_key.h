@@ -2,6 +2,8 @@
 // keys, and one thing the keyboard or the mouse gave. Reading them is platform/core/keyboard.h.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "velkarn/platform/base/mouse.h"
@@ -28,6 +30,31 @@ inline constexpr std::uint8_t CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75,
                               CtrlHome = 0x77, CtrlPgUp = 0x84;
 // Shift+F1..F10 are 54h..5Dh, Ctrl+F1..F10 5Eh..67h, Alt+F1..F10 68h..71h.
 inline constexpr std::uint8_t ShiftF1 = 0x54, CtrlF1 = 0x5E, AltF1 = 0x68;
+inline constexpr std::uint8_t ShiftF11 = 0x87, ShiftF12 = 0x88, CtrlF11 = 0x89, CtrlF12 = 0x8A,
+                              AltF11 = 0x8B, AltF12 = 0x8C;
+inline constexpr std::uint8_t ShiftTab = 0x0F, CtrlUp = 0x8D, CtrlDown = 0x91, CtrlIns = 0x92,
+                              CtrlDel = 0x93;
+inline constexpr std::uint8_t AltHome = 0x97, AltUp = 0x98, AltPgUp = 0x99, AltLeft = 0x9B,
+                              AltRight = 0x9D, AltEnd = 0x9F, AltDown = 0xA0, AltPgDn = 0xA1,
+                              AltIns = 0xA2, AltDel = 0xA3;
+// Alt with a letter: the scan code of the letter's key, numbered along the keyboard's rows.
+inline constexpr std::uint8_t AltQ = 0x10, AltW = 0x11, AltE = 0x12, AltR = 0x13, AltT = 0x14,
+                              AltY = 0x15, AltU = 0x16, AltI = 0x17, AltO = 0x18, AltP = 0x19;
+inline constexpr std::uint8_t AltA = 0x1E, AltS = 0x1F, AltD = 0x20, AltF = 0x21, AltG = 0x22,
+                              AltH = 0x23, AltJ = 0x24, AltK = 0x25, AltL = 0x26;
+inline constexpr std::uint8_t AltZ = 0x2C, AltX = 0x2D, AltC = 0x2E, AltV = 0x2F, AltB = 0x30,
+                              AltN = 0x31, AltM = 0x32;
+
+// The scan code of Alt with `letter` ('a'..'z' or 'A'..'Z': Shift makes no other key), 0 for
+// any other character.
+constexpr std::uint8_t AltLetter(char letter) {
+  constexpr std::array<std::uint8_t, 26> ByLetter = {
+      AltA, AltB, AltC, AltD, AltE, AltF, AltG, AltH, AltI, AltJ, AltK, AltL, AltM,
+      AltN, AltO, AltP, AltQ, AltR, AltS, AltT, AltU, AltV, AltW, AltX, AltY, AltZ};
+  if (letter >= 'a' && letter <= 'z') return ByLetter[static_cast<std::size_t>(letter - 'a')];
+  if (letter >= 'A' && letter <= 'Z') return ByLetter[static_cast<std::size_t>(letter - 'A')];
+  return 0;
+}
 }  // namespace scan
 
 // One thing the keyboard or the mouse gave, in the order they came: a key, or a mouse event.

@@ -153,8 +153,14 @@ std::size_t KeyDecoder::Decode(bool flush) {
         break;
       case ScanOutcome::Broken:
       case ScanOutcome::Unfinished:
-        // An Esc that no sequence followed is the key itself and the bytes after it are
-        // decoded on their own; a broken UTF-8 character is dropped byte by byte.
+        // Esc and a letter that came together are Alt with the letter. Any other Esc that no
+        // sequence followed is the key itself and the bytes after it are decoded on their own;
+        // a broken UTF-8 character is dropped byte by byte.
+        if (const auto alt_letter = AltLetterKey(rest)) {
+          Queue(DecodedInput{.key = *alt_letter});
+          used += 2;
+          break;
+        }
         if (rest[0] == EscByte) Queue(DecodedInput{.key = EscKey});
         used += 1;
         break;

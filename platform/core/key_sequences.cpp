@@ -28,20 +28,20 @@ struct KeyForms {
   }
 };
 
-constexpr KeyForms UpForms{scan::Up, scan::Up, 0x8D, 0x98};
-constexpr KeyForms DownForms{scan::Down, scan::Down, 0x91, 0xA0};
-constexpr KeyForms RightForms{scan::Right, scan::Right, scan::CtrlRight, 0x9D};
-constexpr KeyForms LeftForms{scan::Left, scan::Left, scan::CtrlLeft, 0x9B};
-constexpr KeyForms HomeForms{scan::Home, scan::Home, scan::CtrlHome, 0x97};
-constexpr KeyForms EndForms{scan::End, scan::End, scan::CtrlEnd, 0x9F};
-constexpr KeyForms PgUpForms{scan::PgUp, scan::PgUp, scan::CtrlPgUp, 0x99};
-constexpr KeyForms PgDnForms{scan::PgDn, scan::PgDn, scan::CtrlPgDn, 0xA1};
-constexpr KeyForms InsForms{scan::Ins, scan::Ins, 0x92, 0xA2};
-constexpr KeyForms DelForms{scan::Del, scan::Del, 0x93, 0xA3};
+constexpr KeyForms UpForms{scan::Up, scan::Up, scan::CtrlUp, scan::AltUp};
+constexpr KeyForms DownForms{scan::Down, scan::Down, scan::CtrlDown, scan::AltDown};
+constexpr KeyForms RightForms{scan::Right, scan::Right, scan::CtrlRight, scan::AltRight};
+constexpr KeyForms LeftForms{scan::Left, scan::Left, scan::CtrlLeft, scan::AltLeft};
+constexpr KeyForms HomeForms{scan::Home, scan::Home, scan::CtrlHome, scan::AltHome};
+constexpr KeyForms EndForms{scan::End, scan::End, scan::CtrlEnd, scan::AltEnd};
+constexpr KeyForms PgUpForms{scan::PgUp, scan::PgUp, scan::CtrlPgUp, scan::AltPgUp};
+constexpr KeyForms PgDnForms{scan::PgDn, scan::PgDn, scan::CtrlPgDn, scan::AltPgDn};
+constexpr KeyForms InsForms{scan::Ins, scan::Ins, scan::CtrlIns, scan::AltIns};
+constexpr KeyForms DelForms{scan::Del, scan::Del, scan::CtrlDel, scan::AltDel};
 
 constexpr KeyForms FunctionKeyForms(unsigned number) {  // 1..12
-  if (number == 11) return {scan::F11, 0x87, 0x89, 0x8B};
-  if (number == 12) return {scan::F12, 0x88, 0x8A, 0x8C};
+  if (number == 11) return {scan::F11, scan::ShiftF11, scan::CtrlF11, scan::AltF11};
+  if (number == 12) return {scan::F12, scan::ShiftF12, scan::CtrlF12, scan::AltF12};
   const auto offset = static_cast<std::uint8_t>(number - 1);
   return {static_cast<std::uint8_t>(scan::F1 + offset),
           static_cast<std::uint8_t>(scan::ShiftF1 + offset),
@@ -127,7 +127,7 @@ unsigned LetterModifierBits(const Parameters& parameters) {
 std::optional<PcKey> CsiKey(std::string_view parameter_text, char final_byte) {
   const auto parameters = ParseParameters(parameter_text);
   if (!parameters) return std::nullopt;
-  if (final_byte == 'Z') return ExtendedKey(0x0F);  // Shift+Tab
+  if (final_byte == 'Z') return ExtendedKey(scan::ShiftTab);
   if (const KeyForms* forms = LetterKeyForms(final_byte)) {
     return forms->With(LetterModifierBits(*parameters));
   }
@@ -290,6 +290,15 @@ ScannedInput ScanEscapeSequence(std::string_view bytes) {
   if (bytes[1] == '[') return ScanCsi(bytes);
   if (bytes[1] == 'O') return ScanSs3(bytes);
   return ScannedBroken;  // Esc by itself; what follows is a key of its own
+}
+
+std::optional<PcKey> AltLetterKey(std::string_view bytes) {
+  if (bytes.size() < 2 || bytes[0] != EscByte) return std::nullopt;
+  const std::uint8_t scan_code = scan::AltLetter(bytes[1]);
+  if (scan_code == 0) return std::nullopt;
+  // Esc O with parameters after it is a key sequence gone wrong, not Alt+O.
+  if (bytes[1] == 'O' && bytes.size() > 2 && IsParameterByte(bytes[2])) return std::nullopt;
+  return ExtendedKey(scan_code);
 }
 
 ScannedInput ScanMouseReportTail(std::string_view bytes) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/base/mouse.h"
@@ -56,6 +57,10 @@ inline constexpr char EscByte = '\x1b';
 // The escape sequence at the front of `bytes` (bytes[0] is Esc). Broken when what follows the
 // Esc begins no sequence: the Esc is a key by itself.
 ScannedInput ScanEscapeSequence(std::string_view bytes);
+
+// Esc and a letter at the front of `bytes` that begin no key sequence, as terminals send Alt
+// with a letter: the PC's extended key for it (scan::AltLetter). None for anything else.
+std::optional<PcKey> AltLetterKey(std::string_view bytes);
 
 // The rest of a mouse report whose beginning the delay cut off: its numbers and final byte.
 ScannedInput ScanMouseReportTail(std::string_view bytes);

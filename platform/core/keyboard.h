@@ -20,6 +20,14 @@ std::uint8_t ReadKey();
 // an extended key owes comes before anything else.
 bool ReadKeyOrMouse(std::uint8_t& key, MouseEvent& mouse);
 
+// What a read with a time limit found.
+enum class TimedRead : std::uint8_t { Key, Mouse, TimeOut };
+
+// ReadKeyOrMouse for at most `milliseconds`: Key with `key` set, Mouse with `mouse` filled, or
+// TimeOut when they pass with nothing typed or clicked. The scan code an extended key owes
+// comes at once.
+TimedRead ReadKeyOrMouseWithin(unsigned milliseconds, std::uint8_t& key, MouseEvent& mouse);
+
 // Forgets a scan code still owed by an extended key (part of a reset).
 void ResetKeyboard();
 

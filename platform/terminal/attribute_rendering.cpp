@@ -87,16 +87,14 @@ RenderedAttribute AttributeRenderer::RenderMonochrome(std::uint8_t attribute) co
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x07;
   RenderedAttribute out;
-  if ((foreground & 7) == 0 && background == 0) {
-    if (caps_.enter_secure_mode.empty()) {
-      out.blank = true;
-    } else {
-      out.rendition.invisible = true;
-    }
-    return out;
-  }
   Rendition& r = out.rendition;
   r.reverse = background == 7;
+  // Black or dark grey on black, and any colour on itself, show nothing: blanks (reversed on
+  // light grey), never characters the terminal is asked to hide.
+  if (((foreground & 7) == 0 && background == 0) || foreground == background) {
+    out.blank = true;
+    return out;
+  }
   r.bold = foreground >= 8;
   r.underline = (foreground & 7) == 1 && !r.reverse;
   r.blink = (attribute & 0x80) != 0;
@@ -107,7 +105,7 @@ std::string AttributeRenderer::Change(const Rendition* from, const Rendition& to
                                       bool& reset) const {
   reset = from == nullptr || TurnsOff(from->bold, to.bold) || TurnsOff(from->blink, to.blink) ||
           TurnsOff(from->underline, to.underline) || TurnsOff(from->reverse, to.reverse) ||
-          TurnsOff(from->invisible, to.invisible) || (from->foreground >= 0 && to.foreground < 0) ||
+          (from->foreground >= 0 && to.foreground < 0) ||
           (from->background >= 0 && to.background < 0);
   const Rendition defaults;
   const Rendition& current = reset ? defaults : *from;
@@ -124,7 +122,6 @@ std::string AttributeRenderer::Change(const Rendition* from, const Rendition& to
   if (to.blink && !current.blink) out += caps_.enter_blink_mode;
   if (to.underline && !current.underline) out += caps_.enter_underline_mode;
   if (to.reverse && !current.reverse) out += caps_.enter_reverse_mode;
-  if (to.invisible && !current.invisible) out += caps_.enter_secure_mode;
   return MergeSgr(out);
 }
 

@@ -1,6 +1,6 @@
 // What the terminal is told for an attribute byte (bits 0-3 foreground, 4-6 background, 7 blink):
 // explicit PC colours on a colour terminal, or the monochrome adapter's reverse, bold, underline,
-// invisible and blink in the terminal's own colours.
+// blink and blank cells in the terminal's own colours.
 #pragma once
 
 #include <array>
@@ -19,13 +19,12 @@ struct Rendition {
   bool blink = false;
   bool underline = false;
   bool reverse = false;
-  bool invisible = false;  // enter_secure_mode
   bool operator==(const Rendition&) const = default;
 };
 
 struct RenderedAttribute {
   Rendition rendition;
-  bool blank = false;  // invisible on a terminal without secure mode: blanks instead of characters
+  bool blank = false;  // nothing to see (monochrome): a blank instead of the cell's character
 };
 
 // The colour numbers the terminal uses for PC colours 0..7 (blue and red, cyan and brown swapped).

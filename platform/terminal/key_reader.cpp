@@ -118,7 +118,7 @@ bool KeyReader::ReadAvailable(InputEvent& ending) {
   }
   std::string_view received(bytes, static_cast<std::size_t>(count));
   // Ctrl+C ends the program at once, even behind keys not yet decoded.
-  if (received.find(CtrlC) != std::string_view::npos) {
+  if (!ctrl_c_as_key_ && received.find(CtrlC) != std::string_view::npos) {
     ending = InputEvent::Break;
     return false;
   }

@@ -28,7 +28,7 @@ enum class InputEvent {
   KeyReady,    // a decoded key waits
   Signal,      // a resize or continue waits in the signal handling
   TimeUp,      // the given time has passed (for Check: no key is there)
-  Break,       // Ctrl+C came
+  Break,       // Ctrl+C came (unless it is a key)
   Overflow,    // keys found the key queue full and were dropped
   EndOfInput,  // the terminal hung up or reading failed
   Suspend,     // the suspend character came
@@ -59,6 +59,8 @@ class KeyReader {
   // While set, keys are dropped as soon as they are decoded (Ctrl+C and the suspend character
   // still count).
   void SetDiscarding(bool discarding);
+  // Whether Ctrl+C is a key like any other rather than a Break; not at first.
+  void SetCtrlCAsKey(bool as_key) { ctrl_c_as_key_ = as_key; }
   // The byte that suspends the program; none at first.
   void SetSuspendCharacter(std::optional<char> suspend) { suspend_character_ = suspend; }
 
@@ -78,6 +80,7 @@ class KeyReader {
   int in_fd_;
   KeyDecoder decoder_;
   bool discarding_ = false;
+  bool ctrl_c_as_key_ = false;
   // Bytes read from the terminal and not yet given to the decoder, and when they came.
   std::string unread_;
   std::uint64_t unread_since_ = 0;

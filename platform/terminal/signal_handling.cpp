@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,10 +28,22 @@ std::array<char, 512> restore_bytes{};
 std::size_t restore_length = 0;
 std::atomic<bool> terminal_set_up{false};
 
+// Standard error while held: the file that takes it and the terminal it is given back to.
+int held_stderr_fd = -1;
+int real_stderr_fd = -1;
+std::atomic<bool> stderr_held{false};
+
 int wake_pipe[2] = {-1, -1};
 volatile std::sig_atomic_t resize_pending = 0;
 volatile std::sig_atomic_t continue_pending = 0;
 bool stop_signal_handled = false;
+
+// An ending signal taken by the program: noted here for it to run its last action, unless one
+// was noted already or the ending has begun, when it ends the program at once.
+std::atomic<bool> ending_signals_deferred{false};
+std::atomic<bool> ending_begun{false};
+volatile std::sig_atomic_t noted_ending_signal = 0;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 struct sigaction previous_action[NSIG];
 
@@ -56,7 +70,31 @@ void Wake() {
   errno = saved_errno;
 }
 
+bool IsDeferrable(int sig) { return sig == SIGHUP || sig == SIGINT || sig == SIGTERM; }
+
+// Puts standard error back on the terminal and writes out what it held. Async-signal-safe.
+void ReleaseStandardError() {
+  if (!stderr_held.exchange(false)) return;
+  dup2(real_stderr_fd, STDERR_FILENO);
+  lseek(held_stderr_fd, 0, SEEK_SET);
+  char chunk[4096];
+  for (;;) {
+    const ssize_t count = read(held_stderr_fd, chunk, sizeof chunk);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    WriteFully(STDERR_FILENO, chunk, static_cast<std::size_t>(count));
+  }
+  [[maybe_unused]] int ignored = ftruncate(held_stderr_fd, 0);
+  lseek(held_stderr_fd, 0, SEEK_SET);
+}
+
 void OnTerminationSignal(int sig) {
+  if (IsDeferrable(sig) && ending_signals_deferred.load() && !ending_begun.load() &&
+      noted_ending_signal == 0) {
+    noted_ending_signal = sig;
+    Wake();
+    return;
+  }
   RestoreTerminal();
   signal(sig, SIG_DFL);
   raise(sig);  // delivered, with its default action, as soon as this handler returns
@@ -173,9 +211,22 @@ void RestoreTerminal() {
     int saved_errno = errno;
     if (restore_fd >= 0) WriteFully(restore_fd, restore_bytes.data(), restore_length);
     RestoreSavedMode();
+    ReleaseStandardError();
     errno = saved_errno;
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void HoldStandardError() {
+  if (stderr_held.load() || !isatty(STDERR_FILENO)) return;
+  if (held_stderr_fd < 0) held_stderr_fd = memfd_create("held standard error", MFD_CLOEXEC);
+  if (real_stderr_fd < 0) real_stderr_fd = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (held_stderr_fd < 0 || real_stderr_fd < 0) return;  // then it stays on the terminal
+  std::fflush(stderr);
+  // Held only once the terminal is known to be set up, so a restore always gives it back.
+  if (!terminal_set_up.load()) return;
+  if (dup2(held_stderr_fd, STDERR_FILENO) < 0) return;
+  stderr_held.store(true);
 }
 
 bool InstallSignalHandling(std::string& why) {
@@ -202,6 +253,30 @@ bool InstallSignalHandling(std::string& why) {
   Install(SIGCONT, OnContinueSignal);
   Install(SIGWINCH, OnResizeSignal);
   return true;
+}
+
+void SetEndingSignalsDeferred(bool deferred) { ending_signals_deferred.store(deferred); }
+
+int TakeEndingSignal() {
+  const int sig = noted_ending_signal;
+  if (sig != 0) {
+    ending_begun.store(true);
+    noted_ending_signal = 0;
+  }
+  return sig;
+}
+
+void BeginEnding() { ending_begun.store(true); }
+
+void EndBySignal(int sig) {
+  RestoreTerminal();
+  signal(sig, SIG_DFL);
+  raise(sig);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  _exit(128 + sig);  // not reached: the signal ends the program where it is let through
 }
 
 bool StopSignalHandled() { return stop_signal_handled; }

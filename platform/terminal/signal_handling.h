@@ -14,8 +14,13 @@ namespace velkarn::platform::terminal {
 void SetRestoreBytes(int out_fd, std::string_view bytes);
 // The terminal is in the session's modes again: the next RestoreTerminal has work to do.
 void MarkTerminalSetUp();
-// Writes the restore bytes and puts the saved terminal modes back, once per MarkTerminalSetUp;
-// further calls do nothing. Async-signal-safe.
+// While the screen is up, what the program writes on standard error (when that is a terminal)
+// would be drawn over the screen and then lost with it: from here until the next
+// RestoreTerminal it goes to a file of its own instead, and is written out after the restore.
+void HoldStandardError();
+// Writes the restore bytes and puts the saved terminal modes back, then writes out standard
+// error held meanwhile, once per MarkTerminalSetUp; further calls do nothing.
+// Async-signal-safe.
 void RestoreTerminal();
 
 // Handlers for every signal whose default action ends the process: the crash signals restore,
@@ -30,6 +35,18 @@ void RestoreTerminal();
 // where the kernel lets no SIGTSTP stop it (its process group is orphaned: no shell is left to
 // continue it) the program carries on. Either way it is then noted as continued.
 bool InstallSignalHandling(std::string& why);
+
+// While deferred, SIGINT, SIGTERM and SIGHUP do not end the program: the first is noted (and the
+// wake pipe written) for the program to take with TakeEndingSignal and end by itself once its
+// last action is done. A second one before that, or any once the ending has begun, ends the
+// program at once as when not deferred.
+void SetEndingSignalsDeferred(bool deferred);
+// The ending signal noted, or 0; once one is returned (only once) the ending has begun.
+int TakeEndingSignal();
+// The ending has begun by another way (Ctrl+C read): ending signals from now on end at once.
+void BeginEnding();
+// Gives the terminal back and ends the program by `sig` with its default action.
+[[noreturn]] void EndBySignal(int sig);
 
 // Whether SIGTSTP stops the program as above: false when it was ignored at start.
 bool StopSignalHandled();

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,8 @@
 #include "platform/terminal/key_reader.h"
 #include "platform/terminal/mouse_reports.h"
 #include "platform/terminal/presenter.h"
+#include "platform/terminal/program_end.h"
+#include "platform/terminal/program_end_action.h"
 #include "platform/terminal/session_bytes.h"
 #include "platform/terminal/signal_handling.h"
 #include "platform/terminal/terminal.h"
@@ -89,12 +92,13 @@ class TerminalBackend final : public Backend {
         reader_(InputFd, EscDelayFromEnvironment(), options.character_set),
         mouse_reports_(mouse_reports) {}
 
-  // Raw mode, the alternate screen, the line-drawing set and mouse reports; the restore bytes
-  // are ready before anything changes.
+  // Raw mode, standard error held, the alternate screen, the line-drawing set and mouse reports;
+  // the restore bytes are ready before anything changes.
   void SetUp() {
     SetRestoreBytes(OutputFd, RestoreBytes(caps_, mouse_reports_));
     MarkTerminalSetUp();
     EnterRawMode();
+    HoldStandardError();
     WriteAll(SetUpBytes(caps_, mouse_reports_));
     mouse_reports_on_ = mouse_reports_;
     presenter_.Invalidate();
@@ -129,6 +133,7 @@ class TerminalBackend final : public Backend {
   // A resize or continue waiting counts as no key: the screen is presented first.
   bool KeyWaiting() override {
     for (;;) {
+      BeforeInput();
       const InputEvent event = reader_.Check();
       if (event == InputEvent::KeyReady && DropMouseOffTheScreen()) continue;
       if (event == InputEvent::KeyReady) return true;
@@ -137,15 +142,10 @@ class TerminalBackend final : public Backend {
     }
   }
 
-  InputItem ReadInput() override {
-    for (;;) {
-      if (reader_.HasInput() && !DropMouseOffTheScreen()) {
-        const DecodedInput input = reader_.PopInput();
-        if (!input.is_mouse) return InputItem{input.key, false, {}};
-        return InputItem{PcKey{0, 0}, true, *ScreenMouseEvent(input.mouse)};
-      }
-      Handle(reader_.Wait(std::nullopt, true));
-    }
+  InputItem ReadInput() override { return *ReadInputUntil(std::nullopt); }
+
+  std::optional<InputItem> ReadInputWithin(unsigned milliseconds) override {
+    return ReadInputUntil(MonotonicMs() + milliseconds);
   }
 
   void StartTone(unsigned) override {
@@ -160,6 +160,7 @@ class TerminalBackend final : public Backend {
   void Delay(unsigned milliseconds) override {
     const std::uint64_t until = MonotonicMs() + milliseconds;
     for (;;) {
+      BeforeInput();
       InputEvent event = reader_.Wait(until, false);
       if (event == InputEvent::TimeUp) return;
       Handle(event);
@@ -184,6 +185,22 @@ class TerminalBackend final : public Backend {
   void SetSuspendCharacter(std::optional<char> suspend) { reader_.SetSuspendCharacter(suspend); }
 
  private:
+  // A key or mouse event, or nothing once until_ms has passed without one.
+  std::optional<InputItem> ReadInputUntil(std::optional<std::uint64_t> until_ms) {
+    for (;;) {
+      BeforeInput();
+      if (reader_.HasInput() && !DropMouseOffTheScreen()) {
+        const DecodedInput input = reader_.PopInput();
+        if (!input.is_mouse) return InputItem{input.key, false, {}};
+        return InputItem{PcKey{0, 0}, true, *ScreenMouseEvent(input.mouse)};
+      }
+      if (reader_.HasInput()) continue;
+      const InputEvent event = reader_.Wait(until_ms, true);
+      if (event == InputEvent::TimeUp && !reader_.HasInput()) return std::nullopt;
+      Handle(event);
+    }
+  }
+
   // The bytes that turn mouse reports on or off when they are not so already.
   std::string SetMouseReports(bool on) {
     if (on == mouse_reports_on_ || (on && !mouse_reports_)) return {};
@@ -203,6 +220,17 @@ class TerminalBackend final : public Backend {
     return true;
   }
 
+  // Every wait for input first takes an ending signal noted meanwhile (its wake byte may have
+  // been taken by a Present already): the program's last action, then the end by the signal.
+  void BeforeInput() {
+    reader_.SetCtrlCAsKey(CtrlCAsKey());
+    const int sig = TakeEndingSignal();
+    if (sig == 0) return;
+    ending_ = true;
+    RunBeforeEndAction(sig);
+    EndBySignal(sig);
+  }
+
   void TakeEvents() {
     SignalEvents events = TakeSignalEvents();
     if (events.continued) SetUp();
@@ -218,6 +246,12 @@ class TerminalBackend final : public Backend {
         Present();
         break;
       case InputEvent::Break:
+        // A Break while the last action runs ends the program at once.
+        if (!ending_) {
+          ending_ = true;
+          BeginEnding();
+          RunBeforeEndAction(SIGINT);
+        }
         Exit(BreakStatus);
       case InputEvent::Suspend:
         // The stop gives the terminal back; once the program goes on it is set up again.
@@ -247,6 +281,7 @@ class TerminalBackend final : public Backend {
   const bool mouse_reports_;       // asked for while the screen is shown
   bool mouse_reports_on_ = false;  // as the terminal was last told
   bool too_small_ = false;
+  bool ending_ = false;                     // the program's last action runs
   std::optional<WindowSize> shown_notice_;  // the size the notice on the screen was made for
 };
 

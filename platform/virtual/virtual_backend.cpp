@@ -19,25 +19,54 @@ struct ActiveTone {
   std::uint64_t started_ms;
 };
 
+// A key or mouse event, or (pause_ms > 0) a time in which the user does nothing.
 struct ScriptedInput {
   InputItem item;
   bool typed_ahead;
+  unsigned pause_ms = 0;
 };
 
 class VirtualBackend final : public Backend {
  public:
   void Present() override { ++presents; }
 
-  bool KeyWaiting() override { return !script.empty() && script.front().typed_ahead; }
+  // Asked while the next key has not come, the next delay is the program waiting for it.
+  bool KeyWaiting() override {
+    if (!script.empty() && script.front().pause_ms == 0 && script.front().typed_ahead) return true;
+    polled = true;
+    return false;
+  }
 
   InputItem ReadInput() override {
-    if (script.empty()) throw KeysExhausted();
-    InputItem item = script.front().item;
-    script.pop_front();
-    return item;
+    polled = false;
+    while (!script.empty() && script.front().pause_ms > 0) {
+      now_ms += script.front().pause_ms;
+      script.pop_front();
+    }
+    return TakeInput();
+  }
+
+  std::optional<InputItem> ReadInputWithin(unsigned milliseconds) override {
+    polled = false;
+    unsigned left = milliseconds;
+    while (!script.empty() && script.front().pause_ms > 0) {
+      unsigned& pause = script.front().pause_ms;
+      if (pause > left) {
+        pause -= left;
+        now_ms += left;
+        return std::nullopt;
+      }
+      now_ms += pause;
+      left -= pause;
+      script.pop_front();
+    }
+    return TakeInput();
   }
 
   void Push(const InputItem& item) { script.push_back(ScriptedInput{item, typing_ahead}); }
+  void PushPause(unsigned milliseconds) {
+    if (milliseconds > 0) script.push_back(ScriptedInput{{}, false, milliseconds});
+  }
 
   void StartTone(unsigned frequency_hz) override {
     StopTone();
@@ -50,9 +79,24 @@ class VirtualBackend final : public Backend {
     tone.reset();
   }
 
+  // A delay after KeyWaiting found no key lets the script's next key come: at once, or once the
+  // pauses before it have passed within the delay.
   void Delay(unsigned milliseconds) override {
     delays.push_back(milliseconds);
     now_ms += milliseconds;
+    if (!polled) return;
+    polled = false;
+    unsigned left = milliseconds;
+    while (!script.empty() && script.front().pause_ms > 0) {
+      unsigned& pause = script.front().pause_ms;
+      if (pause > left) {
+        pause -= left;
+        return;
+      }
+      left -= pause;
+      script.pop_front();
+    }
+    if (!script.empty()) script.front().typed_ahead = true;
   }
 
   std::uint8_t VideoMode() override { return video_mode; }
@@ -67,12 +111,21 @@ class VirtualBackend final : public Backend {
 
   std::deque<ScriptedInput> script;
   bool typing_ahead = false;
+  bool polled = false;  // KeyWaiting found no key since the last read or delay
   std::vector<Tone> tones;
   std::vector<unsigned> delays;
   std::optional<ActiveTone> tone;
   std::uint64_t now_ms = 0;
   std::uint64_t presents = 0;
   std::uint8_t video_mode = 3;
+
+ private:
+  InputItem TakeInput() {
+    if (script.empty()) throw KeysExhausted();
+    InputItem item = script.front().item;
+    script.pop_front();
+    return item;
+  }
 };
 
 VirtualBackend backend;
@@ -93,6 +146,7 @@ KeysExhausted::KeysExhausted()
 void Reset() {
   backend.script.clear();
   backend.typing_ahead = false;
+  backend.polled = false;
   backend.tones.clear();
   backend.delays.clear();
   backend.tone.reset();
@@ -115,6 +169,8 @@ void PushText(std::string_view chars) {
 }
 
 void PushExtended(std::uint8_t scan_code) { PushKey(ExtendedKey(scan_code)); }
+
+void PushPause(unsigned milliseconds) { backend.PushPause(milliseconds); }
 
 void PushMouse(const MouseEvent& event) { backend.Push(InputItem{{0, 0}, true, event}); }
 

@@ -47,10 +47,19 @@ void PushExtended(std::uint8_t scan_code);  // an extended key
 void PushMouse(const MouseEvent& event);
 void PushClick(int x, int y);
 void PushWheel(int x, int y, bool up);
-// Keys and mouse events still in the script.
+// A time, in order with the keys, in which the user does nothing. It passes on the fake clock
+// only while the program waits for a key: a read with a time limit shorter than what is left of
+// it times out (the clock moving on by the limit), any other read waits it out, and so does a
+// delay after KeyWaiting found no key. Nothing for 0.
+void PushPause(unsigned milliseconds);
+// Keys, mouse events and pauses still in the script.
 std::size_t KeysLeft();
 // Whether the keys pushed from now on are typed ahead: each is already waiting when the program
-// comes to read it (KeyWaiting), instead of coming only once the program waits. Off at Reset.
+// comes to read it (KeyWaiting), instead of coming only once the program waits: at a read, or in
+// a delay after KeyWaiting found no key (a program polling KeyWaiting between delays gets the
+// next key at its next delay, once the pauses before it have passed). Off at Reset.
+// A read with a time limit when the script has nothing left ends the scenario (KeysExhausted),
+// as any other read does.
 void SetTypingAhead(bool typed_ahead);
 
 const std::vector<Tone>& Tones();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "velkarn/platform/base/backend.h"
@@ -22,6 +23,10 @@ class WatchingBackend : public Backend {
   InputItem ReadInput() override {
     BeforeKeyRead();
     return inner_.ReadInput();
+  }
+  std::optional<InputItem> ReadInputWithin(unsigned milliseconds) override {
+    BeforeKeyRead();
+    return inner_.ReadInputWithin(milliseconds);
   }
   void StartTone(unsigned frequency_hz) override {
     BeforeTone(frequency_hz);

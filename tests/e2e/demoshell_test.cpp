@@ -497,6 +497,40 @@ TEST_F(DemoshellTest, CtrlZSuspendsAndFgBringsBackTheSameScreen) {
   EXPECT_EQ(directory_.Read("after"), directory_.Read("before"));
 }
 
+// Alt with a letter comes as Esc and the letter at once: a key demoshell does not use, so a Bad
+// Beep and nothing else; neither the Esc that closes a pull-down nor the letter that opens an
+// entry of the bar. An Esc by itself is still Esc.
+TEST_F(DemoshellTest, AltLetterBeepsAndIsNeitherEscNorTheLetter) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+
+  int bells = session.Bells();
+  session.Send("\x1bx");
+  ASSERT_TRUE(session.WaitFor([&] { return session.Bells() > bells; })) << session.Dump();
+  Settle(session);
+  EXPECT_EQ(session.Bells(), bells + 1);
+  EXPECT_EQ(session.RowText(7), "└──────────────┘") << session.Dump();
+
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+  // At the bar Esc beeps too, but Q after it would open the Quit box. F12 is as unused.
+  for (const char* bytes : {"\x1bq", "\x1b[24~"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+    bells = session.Bells();
+    session.Send(bytes);
+    ASSERT_TRUE(session.WaitFor([&] { return session.Bells() > bells; })) << session.Dump();
+    session.Pump(300ms);
+    EXPECT_EQ(session.Bells(), bells + 1);
+    EXPECT_FALSE(session.ScreenContains("Quit?")) << session.Dump();
+    EXPECT_EQ(session.RowText(2), "") << session.Dump();
+  }
+
+  ASSERT_NO_FATAL_FAILURE(QuitFromTheBar());
+  std::optional<int> shell = session.WaitForExit();
+  ASSERT_TRUE(shell.has_value()) << session.Dump();
+  EXPECT_EQ(ShellStatus(*shell), 0);
+}
+
 // With the terminal's suspend character undefined, Ctrl+Z is the key it always was: a beep at
 // the bar, its glyph in a field.
 TEST_F(DemoshellTest, WithoutASuspendCharacterCtrlZBeepsAtTheBarAndIsTypedInAField) {

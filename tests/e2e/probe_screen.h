@@ -38,8 +38,11 @@ inline constexpr Run Runs[] = {
 // for a mouse event its action (P press, R release, D drag, U wheel up, W wheel down), button
 // (L, M, R, - for none), screen cell and modifiers: "keys N last PL@10,5", "... DR@3,4+S+C".
 inline constexpr int KeyRow = 24;
-// The row that says "delaying" while the probe waits in a long delay.
+// The row that says "delaying" while the probe waits in a long delay, and how the read after
+// 't' ended: "timed out", or "in time XX" with the key's first byte (or the mouse event).
 inline constexpr int DelayRow = 22;
+// How long the read after 't' waits.
+inline constexpr unsigned TimedReadMs = 300;
 // The row with the bytes of the last eight keys, oldest first: "recent 00 48 61 ...".
 inline constexpr int RecentRow = 23;
 // The row with the probe's process id: "pid N".

@@ -2,7 +2,8 @@
 // reads keys and shows the last one as its hexadecimal bytes, or a mouse event as
 // probe_screen::MouseText writes it. 'q' quits, 'x' ends with a run-time
 // error (saying "test", or the probe's first argument), 'b' sounds a short tone, 'd' waits a
-// minute, 'h' hides the cursor, '!' crashes by touching memory that may not be read.
+// minute, 'h' hides the cursor, '!' crashes by touching memory that may not be read, 't' reads
+// one more key within probe_screen::TimedReadMs and says how that read ended.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -95,6 +96,25 @@ int main(int argc, char** argv) {
         WriteAt(1, probe_screen::DelayRow, 0x07, "        ");
       }
       if (ch == 'h') platform::SetCursorShape(0x20, 0);
+      if (ch == 't') {
+        WriteAt(1, probe_screen::DelayRow, 0x07, "reading");
+        platform::ClearToEndOfLine();
+        std::uint8_t timed = 0;
+        platform::MouseEvent timed_mouse;
+        char line[32] = "timed out";
+        switch (platform::ReadKeyOrMouseWithin(probe_screen::TimedReadMs, timed, timed_mouse)) {
+          case platform::TimedRead::Key:
+            std::snprintf(line, sizeof line, "in time %02X", timed);
+            break;
+          case platform::TimedRead::Mouse:
+            std::snprintf(line, sizeof line, "in time %s", MouseText(timed_mouse).c_str());
+            break;
+          case platform::TimedRead::TimeOut:
+            break;
+        }
+        WriteAt(1, probe_screen::DelayRow, 0x07, line);
+        platform::ClearToEndOfLine();
+      }
       if (ch == 'b') {
         platform::StartTone(440);
         platform::Delay(30);

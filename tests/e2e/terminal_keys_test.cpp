@@ -42,6 +42,14 @@ const TypedKey TypedKeys[] = {
     {"Ctrl+V, no quoting of the next key", "\x16", "16"},
     {"letter after Ctrl+V", "v", "76"},
     {"letter", "a", "61"},
+    {"F11", "\x1b[23~", "00 85"},
+    {"F12", "\x1b[24~", "00 86"},
+    {"Shift+F12", "\x1b[24;2~", "00 88"},
+    {"Ctrl+F5", "\x1b[15;5~", "00 62"},
+    {"Alt+F1", "\x1b[1;3P", "00 68"},
+    {"Shift+Tab", "\x1b[Z", "00 0F"},
+    {"Alt+x, Esc and the letter at once", "\x1bx", "00 2D"},
+    {"Alt+Q", "\x1bQ", "00 10"},
     {"lone Esc, then nothing", "\x1b", "1B"},
     {"letter after the lone Esc", "z", "7A"},
 };
@@ -59,6 +67,35 @@ TEST(KeysTest, TypedKeysDecodeToTheirBiosBytes) {
     ASSERT_TRUE(session.WaitFor([&] { return session.RowText(probe_screen::KeyRow) == expected; }))
         << "expected \"" << expected << "\"\n"
         << session.Dump();
+  }
+}
+
+// A read with a time limit on the terminal: it ends with nothing once the time passes with no
+// key, and gives a key typed in time: a lone Esc once its delay has passed.
+TEST(KeysTest, ReadWithinTimesOutWithNoKeyAndGivesOneTypedInTime) {
+  PtySession session(ProbeLaunch());
+  ASSERT_TRUE(session.WaitFor([&] { return ProbeReady(session); })) << session.Dump();
+  const struct {
+    const char* name;
+    std::string bytes;  // sent after the 't'
+    const char* shown;
+  } cases[] = {
+      {"nothing typed", "", "timed out"},
+      {"a letter", "k", "in time 6B"},
+      {"an extended key", "\x1b[24~", "in time 00"},
+      {"Alt+x", "\x1bx", "in time 00"},
+      {"a lone Esc", "\x1b", "in time 1B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    session.Send("t" + c.bytes);
+    ASSERT_TRUE(session.WaitFor([&] { return session.RowText(probe_screen::DelayRow) == c.shown; }))
+        << session.Dump();
+    // What comes after is read as ever: the scan code the extended key owes, or the next key.
+    session.Send("z");
+    ASSERT_TRUE(session.WaitFor([&] {
+      return session.RowText(probe_screen::KeyRow).ends_with(" last 7A");
+    })) << session.Dump();
   }
 }
 

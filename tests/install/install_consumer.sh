@@ -2,8 +2,9 @@
 # install_consumer.sh BUILD_DIR SOURCE_DIR CXX WORK_DIR
 # Installs BUILD_DIR into a prefix under WORK_DIR, checks that it holds the public headers only,
 # all under include/velkarn and each whole by itself, that toolkit.h brings in the toolkit,
-# configures and builds examples/menu_demo and examples/contacts against it, and checks that each
-# example, run without a terminal, fails with a one-line reason.
+# that none includes a curses header, configures and builds examples/menu_demo,
+# examples/contacts and a program that sets no C++ standard (no_standard_consumer) against it,
+# and checks that each, run without a terminal, fails with a one-line reason.
 set -euo pipefail
 build_dir=$1 source_dir=$2 cxx=$3 work_dir=$4
 
@@ -57,6 +58,13 @@ while IFS= read -r header; do
   run_logged "$work_dir/header_probe.log" \
     "$cxx" -std=c++20 -fsyntax-only -I"$prefix/include" "$work_dir/header_probe.cpp"
 done < <(cd "$prefix/include" && find . -name '*.h' | sed 's|^\./||' | sort)
+# ncursesw is the terminal back end's own affair: no installed header includes a curses or
+# terminfo header, so that a consumer needs none of its flags to compile.
+if grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](n?curses[a-z]*/)?(n?curses|term|terminfo)\.h[>"]' \
+     "$prefix/include"; then
+  echo "installed headers above include a curses header" >&2
+  exit 1
+fi
 # toolkit.h alone brings in every other installed toolkit header and the platform's console,
 # terminal start and run-time error, and a program naming operations of each compiles with it.
 whole=velkarn/toolkit/toolkit.h
@@ -151,3 +159,20 @@ if [[ $status -eq 0 || $(wc -l <"$work_dir/stderr.txt") -ne 1 ]] ||
   exit 1
 fi
 echo "contacts exited $status: $(cat "$work_dir/stderr.txt")"
+
+# A program that sets no C++ standard of its own, on VelkarnToolkit::VelkarnToolkit alone: the
+# package's targets bring C++20 and the terminal back end.
+plain=$work_dir/no_standard_consumer
+run_logged "$work_dir/no_standard_configure.log" \
+  cmake -S "$source_dir/tests/install/no_standard_consumer" -B "$plain" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix"
+run_logged "$work_dir/no_standard_build.log" cmake --build "$plain"
+status=0
+"$plain/no_standard_consumer" </dev/null >"$work_dir/stdout.txt" 2>"$work_dir/stderr.txt" || status=$?
+if [[ $status -eq 0 || $(wc -l <"$work_dir/stderr.txt") -ne 1 ]] ||
+   ! grep -q '^no_standard_consumer: .' "$work_dir/stderr.txt"; then
+  echo "expected no_standard_consumer without a terminal to fail with one line of reason, got $status:" >&2
+  cat "$work_dir/stderr.txt" >&2
+  exit 1
+fi
+echo "no_standard_consumer exited $status: $(cat "$work_dir/stderr.txt")"

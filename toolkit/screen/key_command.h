@@ -36,8 +36,9 @@ enum KeyCommand : std::uint8_t {
   cmdMinus = 36,
   cmdIns = 39,
   cmdDel = 40,
-  cmdMouse = 41,  // a mouse gesture, from ReadCommandOrMouse only
-  cmdChar = 255,  // any other ordinary character
+  cmdMouse = 41,    // a mouse gesture, from ReadCommandOrMouse only
+  cmdTimeOut = 42,  // the time ran out, from ReadCommandWithin only
+  cmdChar = 255,    // any other ordinary character
 };
 
 }  // namespace velkarn::toolkit

@@ -60,6 +60,7 @@ KeyCommand CharacterCommand(std::uint8_t ch) {
 
 // The command of a key, `key` and ExtendedKey set as for a key typed.
 KeyCommand DecodeKey(platform::PcKey typed, LetterCase letters, char& key) {
+  key_read_state.LastKey = typed;
   std::uint8_t ch = letters == LetterCase::AsTyped ? typed.ch : UpperCase(typed.ch);
   KeyCommand command;
   if (ch == 0) {
@@ -80,29 +81,49 @@ struct ReadItem {
   std::optional<MouseGesture> gesture;
 };
 
-ReadItem ReadItemFromInput() {
+// Nothing when `limit` ran out first.
+std::optional<ReadItem> ReadItemFromInput(std::optional<unsigned> limit) {
   std::uint8_t byte = 0;
   platform::MouseEvent event;
-  if (!platform::ReadKeyOrMouse(byte, event)) {
-    ForgetMousePress();
-    // The scan code an extended key owes comes before anything else.
-    if (byte == 0) return ReadItem{platform::ExtendedKey(platform::ReadKey()), std::nullopt};
-    return ReadItem{platform::CharKey(byte), std::nullopt};
+  platform::TimedRead read = platform::TimedRead::Key;
+  if (limit) {
+    read = platform::ReadKeyOrMouseWithin(*limit, byte, event);
+  } else if (platform::ReadKeyOrMouse(byte, event)) {
+    read = platform::TimedRead::Mouse;
   }
-  return ReadItem{std::nullopt, TakeMouseEvent(event)};
+  switch (read) {
+    case platform::TimedRead::TimeOut:
+      return std::nullopt;
+    case platform::TimedRead::Mouse:
+      return ReadItem{std::nullopt, TakeMouseEvent(event)};
+    case platform::TimedRead::Key:
+      break;
+  }
+  ForgetMousePress();
+  // The scan code an extended key owes comes before anything else.
+  if (byte == 0) return ReadItem{platform::ExtendedKey(platform::ReadKey()), std::nullopt};
+  return ReadItem{platform::CharKey(byte), std::nullopt};
 }
 
 enum class OtherGestures : std::uint8_t { PassOver, ComeBack };
 
 KeyCommand ReadCommandWith(char& key, const GestureHandler* handler, OtherGestures others,
-                           LetterCase letters) {
+                           LetterCase letters, std::optional<unsigned> limit = std::nullopt) {
   for (;;) {
-    const ReadItem item = ReadItemFromInput();
+    const std::optional<ReadItem> read = ReadItemFromInput(limit);
+    if (!read.has_value()) {
+      ExtendedKey = false;
+      key_read_state.LastKey = platform::PcKey{0, 0};
+      key = 0;
+      return cmdTimeOut;
+    }
+    const ReadItem& item = *read;
     std::optional<platform::PcKey> typed = item.key;
     if (item.gesture.has_value()) {
       typed = StatusLineKey(*item.gesture);
       if (!typed.has_value() && others == OtherGestures::ComeBack) {
         ExtendedKey = false;
+        key_read_state.LastKey = platform::PcKey{0, 0};
         key = 0;
         return cmdMouse;
       }
@@ -130,5 +151,11 @@ KeyCommand ReadCommand(char& key, GestureHandler handler, LetterCase letters) {
 KeyCommand ReadCommandOrMouse(char& key) {
   return ReadCommandWith(key, nullptr, OtherGestures::ComeBack, LetterCase::Upper);
 }
+
+KeyCommand ReadCommandWithin(char& key, unsigned milliseconds, LetterCase letters) {
+  return ReadCommandWith(key, nullptr, OtherGestures::PassOver, letters, milliseconds);
+}
+
+platform::PcKey LastKey() { return key_read_state.LastKey; }
 
 }  // namespace velkarn::toolkit

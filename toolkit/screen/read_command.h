@@ -20,6 +20,13 @@ struct ReadCommandState {
 extern ReadCommandState& read_command_state;
 extern void (*&HelpKeyAction)();
 
+// The key the last command read decoded, kept for LastKey.
+struct KeyReadState {
+  platform::PcKey LastKey{0, 0};
+  friend bool operator==(const KeyReadState&, const KeyReadState&) = default;
+};
+extern KeyReadState& key_read_state;
+
 // What a loop makes of a mouse gesture: the key it acts as, or none (the read goes on).
 using GestureKey = std::optional<platform::PcKey>;
 
@@ -61,5 +68,24 @@ KeyCommand ReadCommand(char& key, GestureHandler handler, LetterCase letters = L
 // The same as ReadCommand(key), except that a gesture the status line does not take comes
 // back as cmdMouse (`key` 0, ExtendedKey false): LastMouseEvent tells what and where it was.
 KeyCommand ReadCommandOrMouse(char& key);
+
+// ReadCommand with a time limit: cmdTimeOut (`key` 0, ExtendedKey false) once `milliseconds`
+// pass with nothing typed or clicked, for a program that does something of its own between
+// keys (a clock, an autosave). A gesture that is no key, and the help F1 shows, start the wait
+// again. On the virtual back end the time passes in the script's pauses (virt::PushPause).
+//   for (;;) {
+//     const KeyCommand command = ReadCommandWithin(key, 1000);
+//     if (command == cmdTimeOut) { ShowTheTime(); continue; }
+//     ...
+//   }
+KeyCommand ReadCommandWithin(char& key, unsigned milliseconds,
+                             LetterCase letters = LetterCase::Upper);
+
+// The key the last of these reads decoded, whichever command it gave: {0, scan code} for an
+// extended key (platform::scan names them: F11, Shift+Tab, Alt+X, Ctrl+F5, ...), so that a
+// key without a command of its own (cmdNone, `key` "*") can still be told apart; the character
+// as typed, not upper-cased, for an ordinary key. {0, 0} before any read and after cmdMouse.
+//   if (ReadCommand(key) == cmdNone && LastKey() == platform::ExtendedKey(platform::scan::F12))
+platform::PcKey LastKey();
 
 }  // namespace velkarn::toolkit

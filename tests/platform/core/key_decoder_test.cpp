@@ -508,7 +508,6 @@ TEST(KeyDecoderTest, SequencesDecodeTheSameInEverySet) {
 TEST(KeyDecoderTest, EscFollowedByAnotherKeyIsTwoKeysAtOnce) {
   ExpectDecodedAtOnce({
       // clang-format off
-      {"esc letter", "\x1b" "a", {Esc, C('a')}},
       {"esc digit", "\x1b" "5", {Esc, C('5')}},
       // clang-format on
       {"esc enter", "\x1b\r", {Esc, C(13)}},
@@ -517,13 +516,58 @@ TEST(KeyDecoderTest, EscFollowedByAnotherKeyIsTwoKeysAtOnce) {
   });
 }
 
+// Terminals send Alt with a letter as Esc and the letter at once: the PC's extended key for it,
+// the same with Shift.
+TEST(KeyDecoderTest, EscAndALetterTogetherAreAltWithTheLetter) {
+  ExpectDecodedAtOnce({
+      // clang-format off
+      {"esc a", "\x1b" "a", {X(scan::AltA)}},
+      {"esc x", "\x1b" "x", {X(scan::AltX)}},
+      {"esc X, with shift", "\x1b" "X", {X(scan::AltX)}},
+      {"esc q, top row", "\x1b" "q", {X(0x10)}},
+      {"esc p, top row end", "\x1b" "p", {X(0x19)}},
+      {"esc l, middle row end", "\x1b" "l", {X(0x26)}},
+      {"esc z, bottom row", "\x1b" "z", {X(0x2C)}},
+      {"esc m, bottom row end", "\x1b" "m", {X(0x32)}},
+      {"then a letter of its own", "\x1b" "xy", {X(scan::AltX), C('y')}},
+      {"after a lone esc", "\x1b\x1b" "f", {Esc, X(scan::AltF)}},
+      {"twice", "\x1b" "d\x1b" "D", {X(scan::AltD), X(scan::AltD)}},
+      // clang-format on
+  });
+}
+
+// Only a letter that comes within the Esc delay joins it; a lone Esc stays Esc.
+TEST(KeyDecoderTest, LetterJoinsTheEscOnlyWithinTheDelay) {
+  const struct {
+    const char* name;
+    std::string second;
+    std::uint64_t second_at;
+    Keys keys;
+  } cases[] = {
+      {"inside the delay", "x", DefaultEscDelayMs - 1, {X(scan::AltX)}},
+      {"at the delay", "x", DefaultEscDelayMs, {Esc, C('x')}},
+      {"long after", "x", 1000, {Esc, C('x')}},
+      {"alt o inside the delay", "O", 3, {X(scan::AltO)}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    decoder.Feed("\x1b", 0);
+    EXPECT_FALSE(decoder.HasInput()) << c.name;
+    decoder.Feed(c.second, c.second_at);
+    decoder.Tick(c.second_at + DefaultEscDelayMs);
+    EXPECT_EQ(Drain(decoder), c.keys) << c.name;
+  }
+}
+
 TEST(KeyDecoderTest, BrokenSequenceGivesEscAndItsBytesThenDecodesOn) {
   ExpectDecodedAtOnce({
       {"cut by a control byte", "\x1b[1\r", {Esc, C('['), C('1'), C(13)}},
       {"cut by a new sequence", "\x1b[1;\x1b[B", {Esc, C('['), C('1'), C(';'), X(scan::Down)}},
       {"cut by utf-8", "\x1b[\xc3\xa9", {Esc, C('['), CharKey(0x82)}},
-      {"ss3 cut by a blank", "\x1bO a", {Esc, C('O'), C(' '), C('a')}},
-      {"ss3 cut by del", "\x1bO\x7f", {Esc, C('O'), C(8)}},
+      // Esc O that nothing continues is Alt+O; with a parameter it was a sequence.
+      {"ss3 cut by a blank", "\x1bO a", {X(scan::AltO), C(' '), C('a')}},
+      {"ss3 cut by del", "\x1bO\x7f", {X(scan::AltO), C(8)}},
+      {"ss3 parameter cut by a blank", "\x1bO5 a", {Esc, C('O'), C('5'), C(' '), C('a')}},
       {"parameter after intermediate", "\x1b[ 1A", {Esc, C('['), C(' '), C('1'), C('A')}},
       {"linux console cut", "\x1b[[\r", {Esc, C('['), C('['), C(13)}},
   });
@@ -563,7 +607,7 @@ TEST(KeyDecoderTest, EscEscGivesTheFirstAtOnceAndTheSecondAfterTheDelay) {
 TEST(KeyDecoderTest, UnfinishedSequenceBecomesEscAndItsBytesAfterTheDelay) {
   const Fixture fixtures[] = {
       {"esc [", "\x1b[", {Esc, C('[')}},
-      {"esc O", "\x1bO", {Esc, C('O')}},
+      {"esc O, which is Alt+O", "\x1bO", {X(scan::AltO)}},
       {"parameters", "\x1b[1;5", {Esc, C('['), C('1'), C(';'), C('5')}},
       {"linux console", "\x1b[[", {Esc, C('['), C('[')}},
       {"ss3 modifier", "\x1bO5", {Esc, C('O'), C('5')}},
@@ -657,7 +701,7 @@ TEST(KeyDecoderTest, TypeAheadComesOutInOrder) {
   decoder.Tick(26);
   EXPECT_EQ(Drain(decoder),
             (Keys{C('a'), C('b'), X(scan::Up), C(13), X(scan::PgUp), C('c'), C(8), CharKey(0x82),
-                  X(scan::F1), C(9), Esc, C('d'), X(scan::CtrlLeft), Esc}));
+                  X(scan::F1), C(9), X(scan::AltD), X(scan::CtrlLeft), Esc}));
 }
 
 std::string Repeated(std::string_view bytes, int times) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/core/attributes.h"
 #include "platform/terminal/presenter.h"
 
 namespace velkarn::platform::terminal {
@@ -76,6 +77,90 @@ TEST(AttributeRenderer, MonochromeExactlyWhereTheTerminalCannotShowColourOrIsAsk
       EXPECT_EQ(highlight.reverse, monochrome);
       EXPECT_EQ(highlight.background >= 0, !monochrome);
     }
+  }
+}
+
+// A program's own attributes, by name, as a monochrome terminal (or NO_COLOR) shows them.
+TEST(AttributeRenderer, NamedAttributesInMonochrome) {
+  const struct {
+    const char* label;
+    std::uint8_t attribute;
+    bool blank, bold, underline, reverse, blink;
+  } cases[] = {
+      {"Normal", monochrome::Normal, false, false, false, false, false},
+      {"Bright", monochrome::Bright, false, true, false, false, false},
+      {"Underline", monochrome::Underline, false, false, true, false, false},
+      {"BrightUnderline", monochrome::BrightUnderline, false, true, true, false, false},
+      {"Reverse", monochrome::Reverse, false, false, false, true, false},
+      {"Blink", monochrome::Blink, false, false, false, false, true},
+      {"Hidden", monochrome::Hidden, true, false, false, false, false},
+      {"dark grey on black", MakeAttribute(Color::DarkGray, Color::Black), true, false, false,
+       false, false},
+      {"blinking black on black", MakeAttribute(Color::Black, Color::Black, true), true, false,
+       false, false, false},
+      {"blue on blue", MakeAttribute(Color::Blue, Color::Blue), true, false, false, false, false},
+      {"light grey on light grey", MakeAttribute(Color::LightGray, Color::LightGray), true, false,
+       false, true, false},
+      {"white on red", MakeAttribute(Color::White, Color::Red), false, true, false, false, false},
+      {"black on cyan", MakeAttribute(Color::Black, Color::Cyan), false, false, false, false,
+       false},
+      {"light blue on light grey", MakeAttribute(Color::LightBlue, Color::LightGray), false, true,
+       false, true, false},
+      {"yellow on blue, blinking", MakeAttribute(Color::Yellow, Color::Blue, true), false, true,
+       false, false, true},
+  };
+  TerminalCapabilities caps;
+  std::string why;
+  ASSERT_TRUE(LoadCapabilities("xterm-256color", caps, why)) << why;
+  ASSERT_FALSE(caps.enter_secure_mode.empty());
+  const AttributeRenderer renderer(caps, true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const RenderedAttribute& shown = renderer.Render(c.attribute);
+    EXPECT_EQ(shown.blank, c.blank);
+    EXPECT_EQ(shown.rendition.bold, c.bold);
+    EXPECT_EQ(shown.rendition.underline, c.underline);
+    EXPECT_EQ(shown.rendition.reverse, c.reverse);
+    EXPECT_EQ(shown.rendition.blink, c.blink);
+    EXPECT_EQ(shown.rendition.foreground, -1);
+    EXPECT_EQ(shown.rendition.background, -1);
+  }
+}
+
+// No attribute, in colour or monochrome, asks the terminal to conceal text: what cannot be seen
+// is written as blanks, and concealed text would still be there to copy.
+TEST(AttributeRenderer, NothingIsSentConcealed) {
+  TerminalCapabilities caps;
+  std::string why;
+  ASSERT_TRUE(LoadCapabilities("xterm", caps, why)) << why;
+  // Spelled so that it cannot be merged into the other attributes' sequence.
+  caps.enter_secure_mode = "<conceal>";
+  for (const bool monochrome_asked : {false, true}) {
+    const AttributeRenderer renderer(caps, monochrome_asked);
+    for (int attribute = 0; attribute < 256; ++attribute) {
+      SCOPED_TRACE(attribute);
+      bool reset = false;
+      const std::string sent = renderer.Change(
+          nullptr, renderer.Render(static_cast<std::uint8_t>(attribute)).rendition, reset);
+      EXPECT_EQ(sent.find(caps.enter_secure_mode), std::string::npos);
+    }
+  }
+}
+
+TEST(MakeAttribute, PutsForegroundBackgroundAndBlinkInTheirBits) {
+  const struct {
+    Color fore, back;
+    bool blink;
+    std::uint8_t attribute;
+  } cases[] = {
+      {Color::Yellow, Color::Blue, true, 0x9E},      {Color::White, Color::Red, false, 0x4F},
+      {Color::LightGray, Color::Black, false, 0x07}, {Color::Black, Color::LightGray, false, 0x70},
+      {Color::Black, Color::LightRed, false, 0x40},  // no light backgrounds: red
+      {Color::White, Color::White, true, 0xFF},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MakeAttribute(c.fore, c.back, c.blink), c.attribute)
+        << static_cast<int>(c.fore) << " on " << static_cast<int>(c.back);
   }
 }
 

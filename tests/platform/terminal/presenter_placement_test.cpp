@@ -58,7 +58,7 @@ TEST(PresenterAtExactSize, FullRepaintsAreTheBytesSentBefore) {
       {"screen", false, CharacterSet::Ascii,
        {23831, 23818}, {0xa8fdc8528ae24ccdULL, 0xe7926ac22acf3730ULL}},
       {"vt100", true, CharacterSet::Ascii,
-       {13189, 13181}, {0x44b0d03b876831fbULL, 0x95eb9eb10bf280b5ULL}},
+       {13031, 13023}, {0x87c7da5738abca45ULL, 0x365abec65f856657ULL}},
       // clang-format on
   };
   const Cells cells = FixedScreen();

@@ -99,7 +99,7 @@ struct TerminalSetup {
   const char* term;
   bool monochrome;
   CharacterSet set;
-  bool without_secure_mode = false;  // invisible cells as blanks
+  bool without_secure_mode = false;  // the terminal has no concealed mode
 };
 
 void PrintTo(const TerminalSetup& setup, std::ostream* os) { *os << setup.label; }
@@ -120,15 +120,12 @@ EmulatedCell ExpectedCell(std::uint8_t code, std::uint8_t attribute, const Termi
     e.blink = blink;
     return e;
   }
-  if ((foreground & 7) == 0 && background == 0) {
-    if (setup.without_secure_mode) {
-      e.ch = U' ';
-    } else {
-      e.concealed = true;
-    }
+  e.reverse = background == 7;
+  // Nothing to see: a blank, with or without the terminal's concealed mode, never concealed text.
+  if (((foreground & 7) == 0 && background == 0) || foreground == background) {
+    e.ch = U' ';
     return e;
   }
-  e.reverse = background == 7;
   e.bold = foreground >= 8;
   e.underline = (foreground & 7) == 1 && !e.reverse;
   e.blink = blink;

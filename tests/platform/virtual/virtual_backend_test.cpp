@@ -181,5 +181,81 @@ TEST_F(VirtualBackendTest, ResetGivesBackTheStartState) {
   EXPECT_FALSE(CurrentBackend().KeyWaiting());
 }
 
+// A read with a time limit waits out the script's pauses on the fake clock: it times out
+// while a pause lasts longer than what is left of the limit, and gives the key that comes
+// within it. An extended key's scan code is owed at once.
+TEST_F(VirtualBackendTest, ReadWithinTimesOutInPausesAndGivesTheKeysThatComeInTime) {
+  virt::PushPause(250);
+  virt::PushText("a");
+  virt::PushPause(40);
+  virt::PushPause(30);
+  virt::PushExtended(scan::F12);
+  const struct {
+    unsigned limit;
+    TimedRead read;
+    std::uint8_t key;
+    std::uint64_t now_ms;
+  } steps[] = {
+      {100, TimedRead::TimeOut, 0, 100}, {100, TimedRead::TimeOut, 0, 200},
+      {100, TimedRead::Key, 'a', 250},   {69, TimedRead::TimeOut, 0, 319},
+      {1, TimedRead::Key, 0, 320},       {0, TimedRead::Key, scan::F12, 320},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.now_ms);
+    std::uint8_t key = 0xFF;
+    MouseEvent mouse;
+    EXPECT_EQ(ReadKeyOrMouseWithin(step.limit, key, mouse), step.read);
+    if (step.read == TimedRead::Key) {
+      EXPECT_EQ(key, step.key);
+    }
+    EXPECT_EQ(virt::NowMs(), step.now_ms);
+  }
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+  std::uint8_t key = 0;
+  MouseEvent mouse;
+  EXPECT_THROW(ReadKeyOrMouseWithin(100, key, mouse), virt::KeysExhausted);
+}
+
+TEST_F(VirtualBackendTest, ReadWithinGivesAMouseEventAndAPlainReadWaitsOutAPause) {
+  virt::PushPause(500);
+  virt::PushClick(3, 4);
+  virt::PushPause(70);
+  virt::PushText("b");
+  std::uint8_t key = 0;
+  MouseEvent mouse;
+  EXPECT_EQ(ReadKeyOrMouseWithin(600, key, mouse), TimedRead::Mouse);
+  EXPECT_EQ(mouse.action, MouseAction::Press);
+  EXPECT_EQ(mouse.x, 3);
+  EXPECT_EQ(virt::NowMs(), 500u);
+  EXPECT_EQ(ReadKey(), 'b');  // the release is passed by, the pause waited out
+  EXPECT_EQ(virt::NowMs(), 570u);
+}
+
+// A program that polls KeyWaiting between delays gets the next key at a delay once the pauses
+// before it have passed; a delay without the poll before it leaves the script alone.
+TEST_F(VirtualBackendTest, PollingKeyWaitingBetweenDelaysGetsTheKeys) {
+  virt::PushText("a");
+  virt::PushPause(25);
+  virt::PushText("b");
+  Delay(50);  // no poll: "a" has not come
+  EXPECT_FALSE(CurrentBackend().KeyWaiting());
+  Delay(10);
+  EXPECT_TRUE(CurrentBackend().KeyWaiting());
+  EXPECT_EQ(ReadKey(), 'a');
+  const std::uint64_t read_at = virt::NowMs();
+  const std::uint64_t presents = virt::PresentCount();
+  int delays = 0;
+  while (!CurrentBackend().KeyWaiting()) {
+    ASSERT_LT(delays, 100) << "the key never came";
+    Delay(10);
+    ++delays;
+  }
+  EXPECT_EQ(delays, 3);
+  EXPECT_EQ(virt::NowMs() - read_at, 30u);
+  EXPECT_EQ(ReadKey(), 'b');
+  // The key had come: its read presented nothing beyond the delays' own.
+  EXPECT_EQ(virt::PresentCount(), presents + 3);
+}
+
 }  // namespace
 }  // namespace velkarn::platform

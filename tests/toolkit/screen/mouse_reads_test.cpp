@@ -217,6 +217,18 @@ TEST_F(MouseReadTest, HandlerKeyIsReadAsTypedAndNothingReadsOn) {
   EXPECT_EQ(virt::KeysLeft(), 0u);
 }
 
+// A click that is no key passes by, and the wait starts again; one on the status line's
+// "<Esc>-Cancel" is Esc.
+TEST_F(MouseReadTest, ReadCommandWithinPassesOtherClicksBy) {
+  virt::PushClick(30, 10);
+  virt::PushPause(200);
+  virt::PushClick(StatusColumn("<Esc>-Cancel") + 2, 25);
+  char key = 0;
+  EXPECT_EQ(toolkit::ReadCommandWithin(key, 150), toolkit::cmdTimeOut);
+  EXPECT_EQ(toolkit::ReadCommandWithin(key, 150), toolkit::cmdEsc);
+  EXPECT_EQ(virt::NowMs(), 200u);
+}
+
 TEST_F(MouseReadTest, PlainReadPassesOverEveryOtherGestureAndNeverGivesTheMouseCommand) {
   virt::PushClick(30, 10);
   virt::PushWheel(30, 10, true);

@@ -121,6 +121,92 @@ TEST_F(ReadCommandTest, ExtendedKeyOutsideTheTableIsNoCommand) {
   }
 }
 
+// LastKey tells every key apart, those without a command of their own too, and gives an
+// ordinary key as typed whatever `key` was made of it.
+TEST_F(ReadCommandTest, LastKeySaysWhichKeyItWas) {
+  namespace scan = platform::scan;
+  const struct {
+    const char* name;
+    platform::PcKey typed;
+    KeyCommand command;
+    char key;
+  } table[] = {
+      {"F12", platform::ExtendedKey(scan::F12), cmdNone, '*'},
+      {"F11", platform::ExtendedKey(0x85), cmdNone, '*'},
+      {"Shift+Tab", platform::ExtendedKey(0x0F), cmdNone, '*'},
+      {"Alt+X", platform::ExtendedKey(scan::AltX), cmdNone, '*'},
+      {"Alt+A", platform::ExtendedKey(0x1E), cmdNone, '*'},
+      {"Ctrl+F5", platform::ExtendedKey(scan::CtrlF1 + 4), cmdNone, '*'},
+      {"Shift+F12", platform::ExtendedKey(0x88), cmdNone, '*'},
+      {"Alt+Del", platform::ExtendedKey(0xA3), cmdNone, '*'},
+      {"Left", platform::ExtendedKey(scan::Left), cmdLeft, '*'},
+      {"Del", platform::ExtendedKey(scan::Del), cmdDel, '*'},
+      {"a", platform::CharKey('a'), cmdChar, 'A'},
+      {"Esc", platform::CharKey(27), cmdEsc, 27},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.name);
+    virt::PushKey(c.typed);
+    char key = 0;
+    EXPECT_EQ(ReadCommand(key), c.command);
+    EXPECT_EQ(key, c.key);
+    EXPECT_EQ(LastKey(), c.typed);
+    EXPECT_EQ(ExtendedKey, c.typed.ch == 0);
+  }
+}
+
+// A key a gesture handler answers with is the key read; a gesture that comes back as cmdMouse
+// is no key.
+TEST_F(ReadCommandTest, LastKeyAfterGestures) {
+  char key = 0;
+  virt::PushClick(30, 10);
+  const auto as_f12 = [](const MouseGesture&) -> GestureKey {
+    return platform::ExtendedKey(platform::scan::F12);
+  };
+  EXPECT_EQ(ReadCommand(key, as_f12), cmdNone);
+  EXPECT_EQ(LastKey(), platform::ExtendedKey(platform::scan::F12));
+  virt::PushClick(30, 10);
+  EXPECT_EQ(ReadCommandOrMouse(key), cmdMouse);
+  EXPECT_EQ(LastKey(), (platform::PcKey{0, 0}));
+}
+
+// A key that comes within the limit is read as ReadCommand reads it; once the limit passes with
+// nothing typed the read gives cmdTimeOut and no key.
+TEST_F(ReadCommandTest, ReadCommandWithinTimesOutOrGivesTheKey) {
+  const struct {
+    const char* name;
+    unsigned pause;
+    platform::PcKey typed;
+    unsigned limit;
+    KeyCommand command;
+    char key;
+    std::uint64_t waited;
+  } table[] = {
+      {"in time", 300, platform::CharKey('q'), 500, cmdChar, 'Q', 300},
+      {"at the limit", 500, platform::CharKey(27), 500, cmdEsc, 27, 500},
+      {"extended key", 0, platform::ExtendedKey(platform::scan::F12), 10, cmdNone, '*', 0},
+      {"too late", 501, platform::CharKey('q'), 500, cmdTimeOut, 0, 500},
+      {"no limit to speak of", 1, platform::CharKey(13), 0, cmdTimeOut, 0, 0},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.name);
+    virt::Reset();
+    virt::PushPause(c.pause);
+    virt::PushKey(c.typed);
+    ExtendedKey = true;
+    char key = 'x';
+    EXPECT_EQ(ReadCommandWithin(key, c.limit), c.command);
+    EXPECT_EQ(key, c.key);
+    EXPECT_EQ(virt::NowMs(), c.waited);
+    EXPECT_EQ(ExtendedKey, c.command == cmdNone);
+    if (c.command == cmdTimeOut) {
+      EXPECT_EQ(LastKey(), (platform::PcKey{0, 0}));
+      ReadCommand(key);  // the key is still there, read in the end
+      EXPECT_EQ(LastKey(), c.typed);
+    }
+  }
+}
+
 // Without a help file, F1 shows the notice until Esc; then the next key is read. F1 inside
 // the help window is an unwanted key there (its two bytes beep), never a second window.
 TEST_F(ReadCommandTest, F1ShowsHelpAndTheNextKeyIsReturned) {

@@ -1,0 +1,147 @@
+// A program's say in how it ends: its last action runs, with the screen still up, on Ctrl+C and
+// on the signals that end a session, then the program ends as it would have without one; and
+// Ctrl+C may be a key instead.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/e2e/pty_session.h"
+
+namespace velkarn::e2e {
+namespace {
+
+// ending_probe with its standard error in the file "stderr" and its working directory in
+// `directory`; the shell becomes the probe.
+Launch EndingProbe(const std::string& directory, const std::vector<std::string>& arguments) {
+  Launch launch;
+  launch.argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2> stderr", ENDING_PROBE_PATH};
+  launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
+  launch.directory = directory;
+  return launch;
+}
+
+bool Ready(const PtySession& session) { return session.ScreenContains("ready pid"); }
+
+using Act = std::function<void(PtySession&)>;
+
+Act Type(std::string bytes) {
+  return [bytes](PtySession& session) { session.Send(bytes); };
+}
+
+Act Signal(int sig) {
+  return [sig](PtySession& session) { kill(session.Pid(), sig); };
+}
+
+// `first`, then, once the last action asks, `second`.
+Act WhenAsked(Act first, Act second) {
+  return [first, second](PtySession& session) {
+    first(session);
+    ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("save? y/n"); }))
+        << session.Dump();
+    second(session);
+  };
+}
+
+struct EndingCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  Act act;
+  bool by_signal;  // otherwise by exit status
+  int number;      // the signal or the exit status
+  const char* saved;
+  friend void PrintTo(const EndingCase& each, std::ostream* out) { *out << each.name; }
+};
+
+const EndingCase EndingCases[] = {
+    {"CtrlCRunsTheAction", {"save"}, Type("\x03"), false, 130, "saved 2\n"},
+    {"CtrlCBehindKeysRunsTheAction", {"save"}, Type("ab\x1b[A\x03"), false, 130, "saved 2\n"},
+    {"SigTermRunsTheAction", {"save"}, Signal(SIGTERM), true, SIGTERM, "saved 15\n"},
+    {"SigHupRunsTheAction", {"save"}, Signal(SIGHUP), true, SIGHUP, "saved 1\n"},
+    {"SigIntRunsTheAction", {"save"}, Signal(SIGINT), true, SIGINT, "saved 2\n"},
+    {"SigQuitDoesNot", {"save"}, Signal(SIGQUIT), true, SIGQUIT, ""},
+    {"SigUsr1DoesNot", {"save"}, Signal(SIGUSR1), true, SIGUSR1, ""},
+    {"QuitDoesNot", {"save"}, Type("q"), false, 0, ""},
+    {"CtrlCWithoutAction", {}, Type("\x03"), false, 130, ""},
+    {"SigTermWithoutAction", {}, Signal(SIGTERM), true, SIGTERM, ""},
+    {"SigHupWithoutAction", {}, Signal(SIGHUP), true, SIGHUP, ""},
+    {"ActionAsksOnCtrlC", {"ask"}, WhenAsked(Type("\x03"), Type("y")), false, 130, "saved 2\n"},
+    {"ActionAsksOnSigTerm",
+     {"ask"},
+     WhenAsked(Signal(SIGTERM), Type("y")),
+     true,
+     SIGTERM,
+     "saved 15\n"},
+    {"AnswerNoSavesNothing", {"ask"}, WhenAsked(Signal(SIGHUP), Type("n")), true, SIGHUP, ""},
+    {"SecondSigTermEndsAtOnce",
+     {"ask"},
+     WhenAsked(Signal(SIGTERM), Signal(SIGTERM)),
+     true,
+     SIGTERM,
+     ""},
+    {"SigTermDuringCtrlCEndsAtOnce",
+     {"ask"},
+     WhenAsked(Type("\x03"), Signal(SIGTERM)),
+     true,
+     SIGTERM,
+     ""},
+    {"SecondCtrlCEndsAtOnce", {"ask"}, WhenAsked(Signal(SIGTERM), Type("\x03")), false, 130, ""},
+    {"CtrlCAsKeyStillTakesSigTerm",
+     {"save", "ctrl-c-key"},
+     Signal(SIGTERM),
+     true,
+     SIGTERM,
+     "saved 15\n"},
+};
+
+class EndingTest : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(EndingTest, EndsAsTheProgramAsked) {
+  const EndingCase& each = GetParam();
+  TempDirectory directory;
+  PtySession session(EndingProbe(directory.Path(), each.arguments));
+  ASSERT_TRUE(session.WaitFor([&] { return Ready(session); })) << session.Dump();
+
+  each.act(session);
+  std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "still running\n" << session.Dump();
+
+  if (each.by_signal) {
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == each.number)
+        << DescribeWaitStatus(*status);
+  } else {
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == each.number)
+        << DescribeWaitStatus(*status);
+  }
+  EXPECT_EQ(directory.Read("saved"), each.saved);
+  EXPECT_EQ(directory.Read("stderr"), "");
+  EXPECT_FALSE(session.AltScreen());
+  EXPECT_TRUE(SameModes(session.Modes(), session.InitialModes()))
+      << "after:  " << DescribeModes(session.Modes()) << "\n"
+      << "before: " << DescribeModes(session.InitialModes());
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysToEnd, EndingTest, ::testing::ValuesIn(EndingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Taken as a key, Ctrl+C is read like any other, ends nothing and runs no last action.
+TEST(CtrlCAsKeyTest, IsReadAsAKey) {
+  TempDirectory directory;
+  PtySession session(EndingProbe(directory.Path(), {"save", "ctrl-c-key"}));
+  ASSERT_TRUE(session.WaitFor([&] { return Ready(session); })) << session.Dump();
+  session.Send("z\x03");
+  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("keys 2 last 03"); }))
+      << session.Dump();
+  session.Send("q");
+  std::optional<int> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "still running\n" << session.Dump();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << DescribeWaitStatus(*status);
+  EXPECT_EQ(directory.Read("saved"), "");
+}
+
+}  // namespace
+}  // namespace velkarn::e2e
