@@ -1,5 +1,6 @@
 #include "platform/base/backend.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,6 +34,12 @@ NoBackend no_backend;
 Backend* current = &no_backend;
 
 }  // namespace
+
+std::uint64_t Backend::NowMs() {
+  const auto since_start = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count());
+}
 
 std::optional<InputItem> Backend::ReadInputWithin(unsigned milliseconds) {
   constexpr unsigned Step = 10;

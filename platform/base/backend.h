@@ -30,6 +30,9 @@ class Backend {
   virtual void Delay(unsigned milliseconds) = 0;
   // 7 for a monochrome display, 3 for colour.
   virtual std::uint8_t VideoMode() = 0;
+  // Milliseconds of a clock that never goes back: the system's monotonic clock unless the back
+  // end keeps a clock of its own (the virtual one's fake clock).
+  virtual std::uint64_t NowMs();
   // End the process; the terminal is given back first. A run-time error ends it with the
   // code's exit status (ExitStatusOf).
   [[noreturn]] virtual void Exit(int status) = 0;

@@ -18,13 +18,18 @@ ScannedInput TypedCharacter(std::size_t length, char32_t ch) {
   // those codes; typed or pasted, they must not act as Ctrl keys, Enter or Backspace.
   const auto code = UnicodeToCp437(ch);
   const bool control_code = code && (*code < 0x20 || *code == 0x7F);
-  return code && !control_code ? ScannedKey(length, CharKey(*code)) : ScannedNothing(length);
+  if (code && !control_code) return ScannedKey(length, CharKey(*code));
+  ScannedInput refused = ScannedNothing(length);
+  refused.refused_character = true;
+  return refused;
 }
 
 ScannedInput ScanUtf8(std::string_view bytes) {
   const Utf8Decoded decoded = DecodeUtf8(bytes);
   switch (decoded.status) {
     case Utf8Status::Character:
+      // U+0080..U+009F are the C1 controls, no characters.
+      if (decoded.character < 0xA0) return ScannedNothing(decoded.length);
       return TypedCharacter(decoded.length, decoded.character);
     case Utf8Status::Incomplete:
       return ScannedUnfinished;
@@ -95,6 +100,12 @@ std::size_t KeyDecoder::TakeDroppedKeys() {
   return dropped;
 }
 
+std::size_t KeyDecoder::TakeRefusedCharacters() {
+  const std::size_t refused = refused_;
+  refused_ = 0;
+  return refused;
+}
+
 void KeyDecoder::Queue(const DecodedInput& input) {
   if (queue_.size() < capacity_) {
     queue_.push_back(input);
@@ -137,6 +148,7 @@ std::size_t KeyDecoder::Decode(bool flush) {
         used += item.length;
         break;
       case ScanOutcome::Nothing:
+        if (item.refused_character) ++refused_;
         used += item.length;
         break;
       case ScanOutcome::Broken:

@@ -33,8 +33,10 @@ struct DecodedInput {
 class KeyDecoder {
  public:
   // Characters above 7Fh are read in the terminal's character set (character_set.h): UTF-8 in
-  // Utf8 and Ascii, one byte each in Latin1, none in Other. A character code page 437 lacks
-  // gives no key. Escape sequences are the same in every set.
+  // Utf8 and Ascii, one byte each in Latin1, none in Other. A character code page 437 lacks,
+  // or has only as a picture of a control code, gives no key and is counted as refused (the
+  // C1 controls and bytes that are no part of a character are not). Escape sequences are the
+  // same in every set.
   explicit KeyDecoder(unsigned esc_delay_ms = DefaultEscDelayMs,
                       std::size_t capacity = KeyQueueCapacity,
                       CharacterSet typed_set = CharacterSet::Utf8);
@@ -59,6 +61,8 @@ class KeyDecoder {
   // How many keys and mouse reports were decoded while the queue was full, and so dropped,
   // since the last call.
   std::size_t TakeDroppedKeys();
+  // How many typed characters gave no key, as the constructor says, since the last call.
+  std::size_t TakeRefusedCharacters();
 
  private:
   // Turns the pending bytes into keys as far as they go; with flush, a sequence or character
@@ -70,6 +74,7 @@ class KeyDecoder {
   std::size_t capacity_;
   CharacterSet typed_set_;
   std::size_t dropped_ = 0;
+  std::size_t refused_ = 0;
   std::string pending_;  // bytes of an unfinished sequence or character
   // A mouse report was cut off by the delay: the numbers and final byte that come next are its
   // rest, not keys.

@@ -41,6 +41,8 @@ struct ScannedInput {
   TerminalMouseReport mouse{};
   // Unfinished: the bytes so far begin a mouse report.
   bool mouse_report_begun = false;
+  // Nothing: a whole character was typed that gives no key.
+  bool refused_character = false;
 };
 
 constexpr ScannedInput ScannedKey(std::size_t length, PcKey key) {

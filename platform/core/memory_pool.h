@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
 
 namespace velkarn::platform {
 
@@ -15,9 +16,13 @@ std::size_t PoolFreeBytes();
 // Empties the pool (for tests that start a program anew).
 void ResetPool();
 
-// A default-constructed record placed in the pool; it lives until the process ends.
+// A default-constructed record placed in the pool; it lives until the process ends. Its
+// destructor never runs, so a type that needs one (a std::string, std::vector or SavedCells
+// among its fields: the records made by value, such as Menu, Form and ItemList) is refused.
 template <class T>
 T& NewRecord() {
+  static_assert(std::is_trivially_destructible_v<T>,
+                "NewRecord never destroys its record: make a type with a destructor by value");
   return *::new (PoolAllocate(sizeof(T), alignof(T))) T();
 }
 

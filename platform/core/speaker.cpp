@@ -18,4 +18,6 @@ void Delay(unsigned milliseconds) {
   backend.Delay(milliseconds);
 }
 
+std::uint64_t ClockMs() { return CurrentBackend().NowMs(); }
+
 }  // namespace velkarn::platform

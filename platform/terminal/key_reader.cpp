@@ -60,13 +60,17 @@ InputEvent KeyReader::Decode(bool as_room_allows) {
   // An unfinished sequence is resolved by the clock only when nothing read is left to end it.
   if (unread_.empty()) decoder_.Tick(MonotonicMs());
   DropKeysIfDiscarding();
-  if (decoder_.TakeDroppedKeys() > 0 && !discarding_) return InputEvent::Overflow;
+  const bool dropped = decoder_.TakeDroppedKeys() > 0;
+  const bool refused = decoder_.TakeRefusedCharacters() > 0;
+  if (dropped && !discarding_) return InputEvent::Overflow;
+  if (refused && !discarding_) return InputEvent::Refused;
   return decoder_.HasInput() ? InputEvent::KeyReady : InputEvent::TimeUp;
 }
 
 InputEvent KeyReader::Wait(std::optional<std::uint64_t> until_ms, bool stop_at_key) {
   for (;;) {
-    if (Decode(stop_at_key) == InputEvent::Overflow) return InputEvent::Overflow;
+    const InputEvent decoded = Decode(stop_at_key);
+    if (decoded == InputEvent::Overflow || decoded == InputEvent::Refused) return decoded;
     if (stop_at_key && decoder_.HasInput()) return InputEvent::KeyReady;
     if (TakeSuspend()) return InputEvent::Suspend;
     std::uint64_t now = MonotonicMs();

@@ -32,6 +32,7 @@ enum class InputEvent {
   Overflow,    // keys found the key queue full and were dropped
   EndOfInput,  // the terminal hung up or reading failed
   Suspend,     // the suspend character came
+  Refused,     // characters were typed that give no key (key_decoder.h)
 };
 
 class KeyReader {
@@ -43,12 +44,13 @@ class KeyReader {
   // ends the wait, and bytes are decoded only as the queue has room. Otherwise keys stay queued
   // and all bytes are decoded, dropping the keys past the queue's bound; this ends the wait
   // with Overflow once for each time keys were dropped (never while discarding, where every
-  // key goes anyway). Without until_ms there is no time limit.
+  // key goes anyway), and with Refused once for each time typed characters gave no key (not
+  // while discarding either). Without until_ms there is no time limit.
   InputEvent Wait(std::optional<std::uint64_t> until_ms, bool stop_at_key);
   // What a key read would find without waiting: the keys read already, then what the terminal
   // has sent since. KeyReady when a key is there, TimeUp when none is; Signal when a resize or
-  // continue waits and no key was read before it; Break, EndOfInput, Overflow and Suspend as for
-  // Wait.
+  // continue waits and no key was read before it; Break, EndOfInput, Overflow, Suspend and
+  // Refused as for Wait.
   InputEvent Check();
 
   bool HasInput() const { return decoder_.HasInput(); }

@@ -264,6 +264,11 @@ class TerminalBackend final : public Backend {
         // The short beep of a full keyboard buffer: the bell alone, with no wait.
         WriteAll("\a");
         break;
+      case InputEvent::Refused:
+        // A typed character the screen has no code for is not dropped unheard: the bell, as
+        // the toolkit's bad beep sounds on a terminal.
+        WriteAll("\a");
+        break;
       case InputEvent::KeyReady:
       case InputEvent::TimeUp:
         break;

@@ -1,5 +1,7 @@
-// The screen's text (code page 437, one code a character) to and from UTF-8, for a program's own
-// text files and messages.
+// The screen's text (code page 437, one code a character) to and from UTF-8: the conversion for
+// any text a program keeps or shows (its data files, its settings, what is typed into its
+// fields, its messages), whatever the locale; file names alone follow the locale's character
+// set (platform/files/file_name_text.h).
 #pragma once
 
 #include <string>

@@ -101,6 +101,8 @@ class VirtualBackend final : public Backend {
 
   std::uint8_t VideoMode() override { return video_mode; }
 
+  std::uint64_t NowMs() override { return now_ms; }
+
   [[noreturn]] void Exit(int status) override { throw ProcessEnded{status, false, {}}; }
 
   [[noreturn]] void Fail(ErrorCode code, std::string_view what) override {

@@ -35,6 +35,7 @@ class WatchingBackend : public Backend {
   void StopTone() override { inner_.StopTone(); }
   void Delay(unsigned milliseconds) override { inner_.Delay(milliseconds); }
   std::uint8_t VideoMode() override { return inner_.VideoMode(); }
+  std::uint64_t NowMs() override { return inner_.NowMs(); }
   // The inner back end ends the scenario itself; abort only tells the compiler so.
   [[noreturn]] void Exit(int status) override {
     inner_.Exit(status);

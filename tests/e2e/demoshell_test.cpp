@@ -563,6 +563,28 @@ TEST_F(DemoshellTest, WithoutASuspendCharacterCtrlZBeepsAtTheBarAndIsTypedInAFie
   EXPECT_EQ(ShellStatus(*shell), 0);
 }
 
+// A typed character the screen cannot show (a euro sign: code page 437 has none) is no key, and
+// the terminal rings its bell for it; the letters around it are typed as always.
+TEST_F(DemoshellTest, AEuroSignTypedInAFieldRingsTheBellAndTheLettersAroundItStay) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(ReachMainScreen());
+  PtySession& session = Session();
+  ASSERT_NO_FATAL_FAILURE(BackToBar());
+  session.Send("F");
+  ASSERT_TRUE(WaitForScreenText("File Pick-List Example")) << session.Dump();
+  session.Send("S");
+  ASSERT_TRUE(session.WaitFor([&] { return session.CursorVisible(); })) << session.Dump();
+  const int bells = session.Bells();
+  session.Send("a\xe2\x82\xac"
+               "b\r");
+  ASSERT_TRUE(WaitForRow(4, "│   Search Mask           AB │")) << session.Dump();
+  EXPECT_EQ(session.Bells() - bells, 1) << session.Dump();
+
+  SendEsc(session);
+  ASSERT_NO_FATAL_FAILURE(QuitFromTheBar());
+  ASSERT_TRUE(session.WaitForExit().has_value()) << session.Dump();
+}
+
 // Without an alternate screen, Quit's cleared screen is what the shell comes back to: nothing of
 // the bar, the Quit box or the status line stays, and the prompt starts at the top-left.
 class QuitWithoutAlternateScreenTest : public DemoshellTest,

@@ -260,6 +260,9 @@ ListResult RunItemList(ItemList& list) {
         const std::size_t k = row * view.Columns() + column;
         if (k >= view.Count()) return std::nullopt;
         mover.MoveTo(k);
+        // The click chooses: a double click chooses once, and its second click is dropped
+        // instead of reaching what the program opens for the choice.
+        DropSecondClickOfDouble();
         return platform::CharKey(13);
       }
       case AreaPart::Frame:

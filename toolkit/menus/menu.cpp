@@ -8,6 +8,7 @@
 #include "toolkit/menus/menu_column.h"
 #include "toolkit/screen/area_buffer.h"
 #include "toolkit/screen/color_scheme.h"
+#include "toolkit/screen/fitted_text.h"
 #include "toolkit/screen/frame.h"
 #include "toolkit/screen/framed_area.h"
 #include "toolkit/screen/popup_window.h"
@@ -51,7 +52,7 @@ FramedArea AreaOf(const MenuLayout& layout) {
 
 // An item as a row of the column: its marked letter, or without a mark its first character
 // other than a blank, is its hot letter, drawn as written, and its hot key upper-cased as keys
-// arrive. A text longer than the row holds is cut.
+// arrive. A text longer than the row holds is cut, ending in the cut sign.
 ColumnItem ColumnItemOf(const MenuItem& item, int room) {
   MarkedText text = ReadHotLetterMark(item.Text);
   if (text.HotLetter >= text.Shown.size()) {
@@ -71,8 +72,14 @@ ColumnItem ColumnItemOf(const MenuItem& item, int room) {
         static_cast<char>(UpperCase(static_cast<std::uint8_t>(text.Shown[text.HotLetter])));
     row.hot_letter = text.HotLetter;
   }
-  if (row.shown.size() > static_cast<std::size_t>(room)) {
-    row.shown.resize(static_cast<std::size_t>(room));
+  // A text longer than the row ends in the cut sign; a hot letter the cut took away, or put the
+  // sign over, is not drawn (its key still chooses the item).
+  const auto width = static_cast<std::size_t>(room);
+  if (row.shown.size() > width) {
+    row.shown = FitToWidth(row.shown.view(), width);
+    if (row.hot_letter != MarkedText::NoMark && row.hot_letter + 1 >= width) {
+      row.hot_letter = MarkedText::NoMark;
+    }
   }
   return row;
 }

@@ -1,6 +1,7 @@
 #include "toolkit/screen/mouse_gestures.h"
 
 #include "platform/core/console.h"
+#include "platform/core/speaker.h"
 
 namespace velkarn::toolkit {
 
@@ -18,9 +19,29 @@ MouseGesture At(GestureKind kind, const platform::MouseEvent& event) {
   return MouseGesture{kind, event.x, event.y};
 }
 
+// A click ended at the event's cell: counted against the one before it.
+std::optional<MouseGesture> CountedClick(const platform::MouseEvent& event) {
+  MouseGestureState& state = mouse_gesture_state;
+  const std::uint64_t now = platform::ClockMs();
+  const bool second = state.ClickCount == 1 && state.ClickX == event.x && state.ClickY == event.y &&
+                      now - state.ClickMs <= DoubleClickMs;
+  const bool dropped = second && state.DropSecondClick;
+  state.DropSecondClick = false;
+  state.ClickX = event.x;
+  state.ClickY = event.y;
+  state.ClickMs = now;
+  state.ClickCount = second ? 2 : 1;
+  if (dropped) return std::nullopt;
+  MouseGesture click = At(GestureKind::Click, event);
+  click.clicks = state.ClickCount;
+  return click;
+}
+
 }  // namespace
 
 const platform::MouseEvent& LastMouseEvent() { return mouse_gesture_state.LastMouseEvent; }
+
+int LastClickCount() { return mouse_gesture_state.ClickCount; }
 
 std::optional<MouseGesture> TakeMouseEvent(const platform::MouseEvent& event) {
   MouseGestureState& state = mouse_gesture_state;
@@ -44,7 +65,7 @@ std::optional<MouseGesture> TakeMouseEvent(const platform::MouseEvent& event) {
       if (!left || !state.LeftPressed) return std::nullopt;
       state.LeftPressed = false;
       if (event.x != state.PressX || event.y != state.PressY) return std::nullopt;
-      return At(GestureKind::Click, event);
+      return CountedClick(event);
     }
     case MouseAction::Drag:
       return std::nullopt;
@@ -52,6 +73,15 @@ std::optional<MouseGesture> TakeMouseEvent(const platform::MouseEvent& event) {
   return std::nullopt;
 }
 
-void ForgetMousePress() { mouse_gesture_state.LeftPressed = false; }
+void ForgetMousePress() {
+  MouseGestureState& state = mouse_gesture_state;
+  state.LeftPressed = false;
+  state.ClickCount = 0;
+  state.DropSecondClick = false;
+}
+
+void DropSecondClickOfDouble() {
+  if (mouse_gesture_state.ClickCount == 1) mouse_gesture_state.DropSecondClick = true;
+}
 
 }  // namespace velkarn::toolkit

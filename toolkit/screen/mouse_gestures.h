@@ -12,11 +12,17 @@ namespace velkarn::toolkit {
 
 enum class GestureKind : std::uint8_t { Click, WheelUp, WheelDown };
 
-// A gesture at screen cell (x, y), 1-based.
+// A second click on the same cell within this many milliseconds of the first, on the back
+// end's clock (platform::ClockMs), is a double click.
+inline constexpr std::uint64_t DoubleClickMs = 500;
+
+// A gesture at screen cell (x, y), 1-based; a click's count is 2 for the second click of a
+// double click, 1 for any other.
 struct MouseGesture {
   GestureKind kind;
   int x;
   int y;
+  int clicks = 1;
 };
 
 // Everything this module keeps between calls, a member of the toolkit's one ToolkitState;
@@ -26,6 +32,14 @@ struct MouseGestureState {
   bool LeftPressed = false;  // a left press waits for its release at (PressX, PressY)
   std::uint8_t PressX = 0;
   std::uint8_t PressY = 0;
+  // The last click: its cell, when it ended, and its count (0 before the first, and once a key
+  // has come after it).
+  std::uint8_t ClickX = 0;
+  std::uint8_t ClickY = 0;
+  std::uint64_t ClickMs = 0;
+  std::uint8_t ClickCount = 0;
+  // A toolkit loop chose on the last click: the second click of its double click is no gesture.
+  bool DropSecondClick = false;
   friend bool operator==(const MouseGestureState&, const MouseGestureState&) = default;
 };
 extern MouseGestureState& mouse_gesture_state;
@@ -35,10 +49,21 @@ extern MouseGestureState& mouse_gesture_state;
 // ended a click, or a WheelUp or WheelDown notch. All zero before the first event.
 const platform::MouseEvent& LastMouseEvent();
 
+// For a program's own screens, after ReadCommandOrMouse gave cmdMouse for a click: 2 when that
+// click was the second of a double click (the same cell, within DoubleClickMs of the first, no
+// key between them), else 1; 0 before the first click and once a key came after it. A third
+// click starts anew at 1.
+int LastClickCount();
+
 // Takes one event as read: remembers it as the last one and gives the gesture it completes.
 std::optional<MouseGesture> TakeMouseEvent(const platform::MouseEvent& event);
 
-// A key came: a press made before it is not the start of a click any more.
+// A key came: a press made before it is not the start of a click any more, nor a click before
+// it the first of a double click.
 void ForgetMousePress();
+
+// A loop has closed on the click just taken (a list chose its item): the second click of a
+// double click there, coming after it, is dropped rather than taken by whatever reads next.
+void DropSecondClickOfDouble();
 
 }  // namespace velkarn::toolkit

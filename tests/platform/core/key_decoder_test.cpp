@@ -60,9 +60,11 @@ struct Fixture {
   const char* name;
   std::string bytes;
   Keys keys;
+  std::size_t refused = 0;  // typed characters that gave no key
 };
 
-// Each fixture arrives in one read and must decode at once, leaving nothing waiting.
+// Each fixture arrives in one read and must decode at once, leaving nothing waiting, and the
+// characters refused are counted as the fixture says.
 void ExpectDecodedAtOnce(const std::vector<Fixture>& fixtures,
                          CharacterSet typed_set = CharacterSet::Utf8) {
   for (const auto& fixture : fixtures) {
@@ -70,6 +72,8 @@ void ExpectDecodedAtOnce(const std::vector<Fixture>& fixtures,
     decoder.Feed(fixture.bytes, 1000);
     EXPECT_EQ(Drain(decoder), fixture.keys) << fixture.name;
     EXPECT_EQ(decoder.Deadline(), std::nullopt) << fixture.name;
+    EXPECT_EQ(decoder.TakeRefusedCharacters(), fixture.refused) << fixture.name;
+    EXPECT_EQ(decoder.TakeRefusedCharacters(), 0u) << fixture.name << ": taken twice";
   }
 }
 
@@ -359,15 +363,17 @@ TEST(KeyDecoderTest, Utf8IsMappedToCp437) {
        "\xe2\x94\x80\xe2\x95\x90\xe2\x94\x8c",
        {CharKey(0xC4), CharKey(0xCD), CharKey(0xDA)}},
       {"no-break space", "\xc2\xa0", {CharKey(0xFF)}},
-      {"control glyph is no Ctrl key", "\xe2\x98\xba", {}},
+      {"control glyph is no Ctrl key", "\xe2\x98\xba", {}, 1},
       {"note glyph is no Enter",
        "a\xe2\x99\xaa"
        "b",
-       {CharKey('a'), CharKey('b')}},
-      {"house glyph is no Backspace", "\xe2\x8c\x82", {}},
+       {CharKey('a'), CharKey('b')},
+       1},
+      {"house glyph is no Backspace", "\xe2\x8c\x82", {}, 1},
       // clang-format off
-      {"euro dropped", "a\xe2\x82\xac" "b", {C('a'), C('b')}},
-      {"emoji dropped", "a\xf0\x9f\x98\x80" "b", {C('a'), C('b')}},
+      {"euro refused", "a\xe2\x82\xac" "b", {C('a'), C('b')}, 1},
+      {"emoji refused", "a\xf0\x9f\x98\x80" "b", {C('a'), C('b')}, 1},
+      {"euro, emoji and a cjk letter", "\xe2\x82\xac\xf0\x9f\x98\x80\xe4\xb8\xad", {}, 3},
       {"c1 control dropped", "a\xc2\x85" "b", {C('a'), C('b')}},
       {"stray continuation dropped", "a\x80\xbf" "b", {C('a'), C('b')}},
       {"bytes utf-8 never uses dropped", "a\xc0\xc1\xf5\xff" "b", {C('a'), C('b')}},
@@ -416,6 +422,8 @@ TEST(KeyDecoderTest, Latin1BytesAreTheirCp437Characters) {
     keys_seen += static_cast<int>(expected.size()) - 2;
     KeyDecoder decoder(DefaultEscDelayMs, KeyQueueCapacity, CharacterSet::Latin1);
     decoder.Feed(std::string("a") + static_cast<char>(latin1) + "b", 1000);
+    EXPECT_EQ(decoder.TakeRefusedCharacters(), expected.size() == 2 ? 1u : 0u)
+        << "byte " << std::hex << byte;
     EXPECT_EQ(Drain(decoder), expected) << "byte " << std::hex << byte;
     EXPECT_EQ(decoder.Deadline(), std::nullopt) << "byte " << std::hex << byte;
   }
@@ -437,10 +445,10 @@ TEST(KeyDecoderTest, Latin1ControlsAndSequencesAreNoCharacters) {
           // clang-format off
           {"8-bit CSI starts no sequence", "\x9b" "A", {C('A')}},
           {"8-bit SS3 starts no sequence", "\x8f" "P", {C('P')}},
-          {"currency sign and times sign dropped", "a\xa4\xd7" "b", {C('a'), C('b')}},
+          {"currency sign and times sign refused", "a\xa4\xd7" "b", {C('a'), C('b')}, 2},
           // clang-format on
-          {"pilcrow is no Ctrl key", "\xb6\xa7", {}},
-          {"UTF-8 e acute is two characters the code page lacks", "\xc3\xa9", {}},
+          {"pilcrow is no Ctrl key", "\xb6\xa7", {}, 2},
+          {"UTF-8 e acute is two characters the code page lacks", "\xc3\xa9", {}, 2},
           {"after an Esc", "\x1b\xe9", {Esc, CharKey(0x82)}},
           {"breaking a sequence", "\x1b[\xe9", {Esc, C('['), CharKey(0x82)}},
       },
@@ -612,6 +620,8 @@ TEST(KeyDecoderTest, UnfinishedSequenceBecomesEscAndItsBytesAfterTheDelay) {
     decoder.Tick(25);
     EXPECT_EQ(Drain(decoder), fixture.keys) << fixture.name;
     EXPECT_EQ(decoder.Deadline(), std::nullopt) << fixture.name;
+    EXPECT_EQ(decoder.TakeRefusedCharacters(), fixture.refused) << fixture.name;
+    EXPECT_EQ(decoder.TakeRefusedCharacters(), 0u) << fixture.name << ": taken twice";
   }
 }
 

@@ -18,8 +18,8 @@
 namespace velkarn::platform::terminal {
 
 void PrintTo(InputEvent event, std::ostream* os) {
-  static constexpr const char* Names[] = {"KeyReady", "Signal",     "TimeUp", "Break",
-                                          "Overflow", "EndOfInput", "Suspend"};
+  static constexpr const char* Names[] = {"KeyReady", "Signal",     "TimeUp",  "Break",
+                                          "Overflow", "EndOfInput", "Suspend", "Refused"};
   *os << Names[static_cast<int>(event)];
 }
 
@@ -175,6 +175,31 @@ TEST_F(KeyReaderTest, CtrlCEndsTheWaitBehindAFullQueue) {
   Queued();
   Type(std::string(300, 'z') + "\x03");
   EXPECT_EQ(Wait(true), InputEvent::Break);
+}
+
+// A typed character that gives no key (a euro sign: code page 437 has none) ends the wait that
+// meets it with Refused, once for each read that met one, and the keys around it come as
+// always; while keys are discarded anyway it is not reported.
+TEST_F(KeyReaderTest, ACharacterThatGivesNoKeyIsReportedWhereItIsMet) {
+  Type("a\xe2\x82\xac"
+       "b");
+  EXPECT_EQ(Wait(true), InputEvent::Refused);
+  EXPECT_EQ(Wait(true), InputEvent::KeyReady);
+  EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('a')));
+  EXPECT_EQ(Wait(true), InputEvent::KeyReady);
+  EXPECT_EQ(reader_->PopInput(), AsInput(CharKey('b')));
+  EXPECT_EQ(reader_->Check(), InputEvent::TimeUp);
+
+  Type("\xe2\x82\xac\xf0\x9f\x98\x80");  // two in one read: reported once
+  EXPECT_EQ(reader_->Check(), InputEvent::Refused);
+  EXPECT_EQ(reader_->Check(), InputEvent::TimeUp);
+  Type("\xc3\xa9");  // e acute is a key, and nothing is refused
+  EXPECT_EQ(reader_->Check(), InputEvent::KeyReady);
+  EXPECT_EQ(reader_->PopInput(), AsInput(CharKey(0x82)));
+
+  reader_->SetDiscarding(true);
+  Type("\xe2\x82\xac");
+  EXPECT_EQ(reader_->Wait(MonotonicMs() + 100, false), InputEvent::TimeUp);
 }
 
 TEST_F(KeyReaderTest, KeysDiscardedAnywayAreNotReportedAsDropped) {

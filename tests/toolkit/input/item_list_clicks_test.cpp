@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "click_outcome.h"
+#include "platform/core/speaker.h"
 #include "toolkit/input/item_list.h"
 #include "toolkit/screen/command_state.h"
+#include "toolkit/screen/mouse_gestures.h"
+#include "toolkit/screen/read_command.h"
 #include "toolkit_fixture.h"
 
 namespace velkarn::toolkit_test {
@@ -120,6 +123,52 @@ const ListClickCase Clicks[] = {
 
 INSTANTIATE_TEST_SUITE_P(Clicks, ItemListClickTest, ::testing::ValuesIn(Clicks),
                          CaseName<ListClickCase>);
+
+// A click on an item chooses it, so a double click there chooses it once: its second click is
+// dropped, and the form or window the program opens for the choice does not take it (a click
+// outside a form would close it). A second click after the interval, or on another cell, is a
+// click of its own and comes to the next read.
+struct SecondClickCase {
+  std::string_view name;
+  unsigned pause_ms;  // between the list's choice and the second click's read
+  int x, y;           // the second click
+  bool dropped;
+};
+std::ostream& operator<<(std::ostream& out, const SecondClickCase& c) { return out << c.name; }
+
+class ItemListDoubleClickTest : public ToolkitTest,
+                                public ::testing::WithParamInterface<SecondClickCase> {};
+
+TEST_P(ItemListDoubleClickTest, ChoosesOnceAndDropsOnlyTheSecondClickOfTheDouble) {
+  const SecondClickCase& c = GetParam();
+  PaintDistinctScreen();
+  ItemList list = NineteenInTwoColumns(0);
+  virt::PushClick(22, 7);  // item 3
+  virt::PushClick(c.x, c.y);
+  virt::PushText("x");
+  EXPECT_EQ(toolkit::ChooseItem(list), ListResult::Chosen);
+  EXPECT_EQ(list.Current, 3u);
+  if (c.pause_ms > 0) platform::Delay(c.pause_ms);
+  char key = 0;
+  if (!c.dropped) {
+    EXPECT_EQ(toolkit::ReadCommandOrMouse(key), toolkit::cmdMouse);
+    EXPECT_EQ(toolkit::LastMouseEvent().x, c.x);
+    EXPECT_EQ(toolkit::LastClickCount(), 1);
+  }
+  EXPECT_EQ(toolkit::ReadCommandOrMouse(key), toolkit::cmdChar);
+  EXPECT_EQ(key, 'X');
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+}
+
+const SecondClickCase SecondClicks[] = {
+    {"at once on the item", 0, 22, 7, true},
+    {"just in time", static_cast<unsigned>(toolkit::DoubleClickMs), 22, 7, true},
+    {"too late", static_cast<unsigned>(toolkit::DoubleClickMs) + 1, 22, 7, false},
+    {"on the next cell", 0, 23, 7, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Clicks, ItemListDoubleClickTest, ::testing::ValuesIn(SecondClicks),
+                         CaseName<SecondClickCase>);
 
 }  // namespace
 }  // namespace velkarn::toolkit_test

@@ -71,6 +71,8 @@ class HotLetterMarkDrawTest : public ToolkitTest {
       {"Save &As...", 'A', "  Save As...", 8, "a", ""},
       // A marked letter is the item's hot key; its HotKeys character is not.
       {"E&xit", 'E', "        Exit", 10, "x", "e"},
+      // A marked letter that is not the first is drawn as written: "Done", never "DOne".
+      {"D&one", 'O', "        Done", 10, "o", ""},
       {"Fish && Chips", 'C', "Fish & Chips", 8, "c", ""},
   };
 

@@ -129,7 +129,7 @@ const GeometryCase GeometryCases[] = {
      2,
      {1, 2, 78, 1},
      1,
-     " " + Hundred.substr(0, 76) + " "},
+     " " + Hundred.substr(0, 75) + "\xAF "},
     {"FifteenItems", Numbered(15), "", 2, 2, {2, 2, 9, 15}, 15, " Item 15 "},
     {"MoreItemsThanTheScreenHoldsShowTwentyThree",
      Numbered(30),
@@ -380,7 +380,7 @@ TEST_F(MenuTest, DrawMenuShowsTheProgramsChangesInTheOpenedFrame) {
   toolkit::DrawMenu(menu);
 
   EXPECT_EQ(menu.Layout, opened);
-  EXPECT_EQ(RowOf(menu, 1), " A much  ");
+  EXPECT_EQ(RowOf(menu, 1), " A much\xAF ");
   EXPECT_EQ(RowOf(menu, 2), "   Bravo ");
   EXPECT_EQ(RowOf(menu, 3), std::string(9, ' '));
   EXPECT_EQ(menu.Current, 0u) << "Bravo is disabled now";
@@ -389,6 +389,28 @@ TEST_F(MenuTest, DrawMenuShowsTheProgramsChangesInTheOpenedFrame) {
             Attribute(menu.MaskedFore, menu.ItemBack));
   EXPECT_NE(virt::RowBytes(opened.Top).find("Names"), std::string::npos);
   EXPECT_EQ(virt::CharAt(opened.Left + opened.Width + 1, opened.Top + 2), 0xB3);
+}
+
+// An item cut to its row ends in the cut sign; its marked letter, where the sign took its
+// place, is not drawn over the sign, though its key still chooses the item.
+TEST_F(MenuTest, AnItemCutToItsRowEndsInTheSignAndNoHotLetterCoversIt) {
+  Menu menu = MenuOf({{"&Alpha"}, {"&Bravo"}, {"&Charlie"}}, "Names");
+  toolkit::OpenMenu(menu);
+  const MenuLayout opened = menu.Layout;  // seven columns of text
+  menu.Items[1].Text = "Bravo &x and more";
+  menu.Items[2].Text = "Charli&e and more";
+  toolkit::DrawMenu(menu);
+  EXPECT_EQ(RowOf(menu, 2), " Bravo \xAF ");
+  EXPECT_EQ(RowOf(menu, 3), " Charli\xAF ");
+  for (const int row : {2, 3}) {
+    for (int x = opened.Left + 1; x <= opened.Left + opened.Width; ++x) {
+      EXPECT_EQ(virt::AttrAt(x, opened.Top + row), Attribute(menu.ItemFore, menu.ItemBack))
+          << x << "," << row;
+    }
+  }
+  PushKeyScript("e");
+  EXPECT_EQ(toolkit::RunMenu(menu), toolkit::MenuResult::Chosen);
+  EXPECT_EQ(menu.Current, 2u);
 }
 
 TEST_F(MenuTest, ChooseFromMenuOpensRunsAndClosesKeepingCurrentForTheNextTime) {

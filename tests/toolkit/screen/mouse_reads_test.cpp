@@ -13,6 +13,7 @@
 #include "click_outcome.h"
 #include "platform/base/mouse.h"
 #include "platform/core/console.h"
+#include "platform/core/speaker.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/key_waits.h"
 #include "toolkit/screen/mouse_gestures.h"
@@ -266,6 +267,71 @@ TEST_F(MouseReadTest, MouseAwareReadGivesGesturesWithTheLastEvent) {
   // The status line's key names stay keys.
   virt::PushClick(StatusColumn("<Esc>-Cancel"), 25);
   EXPECT_EQ(toolkit::ReadCommandOrMouse(key), toolkit::cmdEsc);
+}
+
+// Double clicks as a program's own screen reads them: each step waits `pause_ms` on the back
+// end's clock, then reads one click at its cell (or, at x 0, the key 'k'), and the count
+// LastClickCount gives after each read.
+struct ClickStep {
+  unsigned pause_ms;
+  int x, y;
+  int count;
+};
+struct DoubleClickCase {
+  std::string_view name;
+  std::vector<ClickStep> steps;
+};
+std::ostream& operator<<(std::ostream& out, const DoubleClickCase& c) { return out << c.name; }
+
+const unsigned Interval = static_cast<unsigned>(toolkit::DoubleClickMs);
+const DoubleClickCase DoubleClickCases[] = {
+    {"TwoClicksAtOnceOnACell", {{0, 30, 10, 1}, {0, 30, 10, 2}}},
+    {"TheSecondJustInTime", {{0, 30, 10, 1}, {Interval, 30, 10, 2}}},
+    {"TheSecondTooLate", {{0, 30, 10, 1}, {Interval + 1, 30, 10, 1}}},
+    {"TheNeighbouringCell", {{0, 30, 10, 1}, {0, 31, 10, 1}, {0, 31, 10, 2}}},
+    {"AThirdStartsAnew", {{0, 5, 5, 1}, {0, 5, 5, 2}, {0, 5, 5, 1}, {0, 5, 5, 2}}},
+    {"AKeyBetweenBreaksIt", {{0, 30, 10, 1}, {0, 0, 0, 0}, {0, 30, 10, 1}}},
+    {"LateThenTwoQuick", {{0, 8, 3, 1}, {2000, 8, 3, 1}, {100, 8, 3, 2}}},
+};
+
+class DoubleClickTest : public MouseReadTest,
+                        public ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(DoubleClickTest, ASecondClickOnTheCellWithinTheIntervalCountsTwo) {
+  EXPECT_EQ(toolkit::LastClickCount(), 0);
+  char key = 0;
+  int step = 0;
+  for (const ClickStep& s : GetParam().steps) {
+    SCOPED_TRACE(::testing::Message() << "step " << ++step);
+    if (s.pause_ms > 0) platform::Delay(s.pause_ms);
+    if (s.x == 0) {
+      virt::PushText("k");
+      EXPECT_EQ(toolkit::ReadCommandOrMouse(key), toolkit::cmdChar);
+    } else {
+      virt::PushClick(s.x, s.y);
+      EXPECT_EQ(toolkit::ReadCommandOrMouse(key), toolkit::cmdMouse);
+      EXPECT_EQ(toolkit::LastMouseEvent().x, s.x);
+    }
+    EXPECT_EQ(toolkit::LastClickCount(), s.count);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, DoubleClickTest, ::testing::ValuesIn(DoubleClickCases),
+                         CaseName<DoubleClickCase>);
+
+// The toolkit's loops see the count too: a handler gets it with the click.
+TEST_F(MouseReadTest, AHandlerIsGivenTheClicksCount) {
+  std::vector<int> counts;
+  const auto handler = [&](const toolkit::MouseGesture& gesture) -> toolkit::GestureKey {
+    counts.push_back(gesture.clicks);
+    return platform::CharKey('c');
+  };
+  virt::PushClick(4, 4);
+  virt::PushClick(4, 4);
+  char key = 0;
+  EXPECT_EQ(toolkit::ReadCommand(key, handler), toolkit::cmdChar);
+  EXPECT_EQ(toolkit::ReadCommand(key, handler), toolkit::cmdChar);
+  EXPECT_EQ(counts, (std::vector<int>{1, 2}));
 }
 
 // A wait for one key with key names written on the screen: "<enter>" in row 10 from column 10,
