@@ -287,12 +287,17 @@ void CheckKeys(std::string_view bytes, const Inputs& inputs) {
   }
 }
 
-// Printable ASCII and Esc, no Esc before a sequence introducer: each byte is its own key.
+// Printable ASCII and Esc, no Esc before a sequence introducer or a letter (Esc and a letter
+// together are Alt and that letter): each byte is its own key.
 bool IsPlainTyping(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     if (byte == 0x1B) {
-      if (i + 1 < bytes.size() && (bytes[i + 1] == '[' || bytes[i + 1] == 'O')) return false;
+      if (i + 1 < bytes.size()) {
+        const char next = bytes[i + 1];
+        const bool letter = (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z');
+        if (next == '[' || letter) return false;
+      }
     } else if (byte < 0x20 || byte > 0x7E) {
       return false;
     }
