@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Debian packages (velkarn-demoshell, libvelkarn-toolkit-dev) with
-# `dpkg-buildpackage -us -uc -b` in a clean clone of the committed tree and checks them with
-# lintian, which must report no error and no warning. The packages, the .changes and .buildinfo
-# files and the build's log end up in build/packages/.
+# Builds the Debian packages (velkarn-demoshell, velkarn-helpbuild, libvelkarn-toolkit-dev) from
+# the committed tree as a sponsor would: the upstream tarball velkarn-toolkit_<version>.orig.tar.gz
+# made reproducibly from HEAD without debian/, the source package made of it and debian/, then
+# `dpkg-source -x` of that .dsc and `dpkg-buildpackage -us -uc` in what it unpacks (source and
+# binaries). lintian checks the result and must report no error and no warning, the source also
+# with --pedantic. The source and binary packages, the .changes and .buildinfo files and the
+# build's log end up in build/packages/.
 #
 #   scripts/build_packages.sh [--try-install]
 #
-# --try-install (as root, where neither package is installed yet) then installs both with
-# dpkg -i, runs demoshell from them in a tmux session of 80 x 25 up to Quit, builds
-# examples/menu_demo against the -dev package with pkg-config and with CMake, and removes both
-# with dpkg -r, leaving the machine as it was.
+# --try-install (as root, where none of the packages is installed yet) then installs them with
+# apt, runs demoshell from them in a tmux session of 80 x 25 up to Quit, builds
+# examples/menu_demo against the -dev package with pkg-config and with CMake, and removes them
+# again with dpkg -r, leaving the machine as it was.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_root=$PWD
@@ -51,22 +54,47 @@ fi
 out=$source_root/build/packages
 rm -rf "$out"
 mkdir -p "$out/work"
-clone=$out/work/velkarn-toolkit
+clone=$out/work/clone
 git_here clone --quiet --no-local "$source_root" "$clone"
 
-echo "Building the packages (log: build/packages/build.log)"
-if ! (cd "$clone" && dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
+version=$(dpkg-parsechangelog -l "$clone/debian/changelog" -S Version)
+upstream_version=${version%-*}
+name=velkarn-toolkit
+orig=$out/work/${name}_$upstream_version.orig.tar.gz
+
+# The upstream tarball: the tree of HEAD without debian/, with the time of the last commit that
+# changed anything outside debian/ on every file, so that a packaging-only change leaves it as it
+# was. git archive writes the files in its own fixed order, with fixed owners and modes; gzip -n
+# leaves out the name and time of the tarball.
+upstream_commit=$(git -C "$clone" log -1 --format=%H HEAD -- . ':(exclude)debian')
+git -C "$clone" archive --format=tar --prefix="$name-$upstream_version/" "$upstream_commit" \
+  -- . ':(exclude)debian' | gzip -n -9 >"$orig"
+
+# The source package, made of the tarball and debian/ as they are in HEAD.
+(cd "$out/work" && tar -xzf "$orig")
+git -C "$clone" archive --format=tar HEAD debian | tar -x -C "$out/work/$name-$upstream_version"
+(cd "$out/work" && dpkg-source -b "$name-$upstream_version") >"$out/source.log" 2>&1 ||
+  { cat "$out/source.log" >&2; echo "dpkg-source -b failed" >&2; exit 1; }
+rm -rf "$out/work/$name-$upstream_version" "$clone"
+dsc=$out/work/${name}_$version.dsc
+
+echo "Building the packages from $(basename "$dsc") (log: build/packages/build.log)"
+(cd "$out/work" && dpkg-source -x "$dsc" unpacked) >"$out/build.log" 2>&1 ||
+  { cat "$out/build.log" >&2; echo "dpkg-source -x failed" >&2; exit 1; }
+if ! (cd "$out/work/unpacked" && dpkg-buildpackage -us -uc) >>"$out/build.log" 2>&1; then
   tail -n 40 "$out/build.log" >&2
   echo "dpkg-buildpackage failed" >&2
   exit 1
 fi
-mv "$out"/work/*.deb "$out"/work/*.changes "$out"/work/*.buildinfo "$out"/
-rm -rf "$out/work"
+rm -rf "$out/work/unpacked"
+mv "$out"/work/* "$out"/
+rmdir "$out/work"
 changes=("$out"/*.changes)
 
 echo "lintian:"
 lintian --fail-on error,warning --display-info "${changes[@]}"
-echo "lintian: no errors, no warnings"
+lintian --fail-on error,warning,pedantic --pedantic --display-info "$out/$(basename "$dsc")"
+echo "lintian: no errors, no warnings (and nothing pedantic on the source)"
 
 # What each package holds, its directories and the debugging symbols left out.
 for deb in "$out"/*.deb; do
