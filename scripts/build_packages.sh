@@ -42,7 +42,8 @@ if $try_install; then
 fi
 
 # What dpkg-buildpackage and lintian need, and the package's own build dependencies.
-scripts/ensure_packages.sh git dpkg-dev debhelper lintian \
+# build-essential is what dpkg-buildpackage checks for before anything else.
+scripts/ensure_packages.sh git build-essential dpkg-dev debhelper lintian \
   cmake ninja-build pkgconf libncurses-dev g++ tmux
 
 # The checkout may belong to another user than the one running this (sudo): it is the one asked for.
