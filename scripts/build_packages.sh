@@ -10,7 +10,7 @@
 #   scripts/build_packages.sh [--try-install]
 #
 # --try-install (as root, where none of the packages is installed yet) then installs them with
-# apt, runs demoshell from them in a tmux session of 80 x 25 up to Quit, builds
+# apt-get install ./<package>.deb, runs demoshell from them in a tmux session of 80 x 25 up to Quit, builds
 # examples/menu_demo against the -dev package with pkg-config and with CMake, and removes them
 # again with dpkg -r, leaving the machine as it was.
 set -euo pipefail
@@ -24,7 +24,7 @@ case "${1-}" in
   *) echo "usage: $0 [--try-install]" >&2; exit 2 ;;
 esac
 
-packages=(velkarn-demoshell libvelkarn-toolkit-dev)
+packages=(velkarn-demoshell velkarn-helpbuild libvelkarn-toolkit-dev)
 installed_already() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
 }
@@ -123,15 +123,17 @@ fail() {
   exit 1
 }
 
+# apt, not dpkg -i: what the packages depend on comes too, as it does for a user.
 debs=()
 for package in "${packages[@]}"; do debs+=("$out/${package}_"*.deb); done
-dpkg -i "${debs[@]}" >"$scratch/dpkg-install.log" 2>&1 || { cat "$scratch/dpkg-install.log" >&2; fail "dpkg -i failed"; }
+DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${debs[@]}" \
+  >"$scratch/apt-install.log" 2>&1 || { cat "$scratch/apt-install.log" >&2; fail "apt-get install failed"; }
 echo "try-install: installed ${packages[*]}"
 
 [[ $(man -w demoshell) == /usr/share/man/man1/demoshell.1.gz ]] || fail "man demoshell finds no page"
 [[ $(man -w 5 velkarn.hlp) == /usr/share/man/man5/velkarn.hlp.5.gz ]] || fail "man 5 velkarn.hlp finds no page"
 
-# helpbuild from the package writes the file the package ships.
+# helpbuild from velkarn-helpbuild writes the file velkarn-demoshell ships.
 mkdir "$scratch/help"
 (cd "$scratch/help" && helpbuild </dev/null >/dev/null) || fail "helpbuild failed"
 cmp "$scratch/help/velkarn.hlp" /usr/share/velkarn-demoshell/velkarn.hlp ||
@@ -165,8 +167,9 @@ for _ in $(seq 50); do [[ -s $scratch/status ]] && break; sleep 0.1; done
 [[ $(cat "$scratch/status" 2>/dev/null) == 0 ]] || fail "demoshell did not end with status 0 on Quit"
 echo "try-install: demoshell ran from the package and quit with status 0"
 
-# The example program against the -dev package: with pkg-config and plain g++, and with CMake.
-example=$source_root/examples/menu_demo
+# The example program from the -dev package, built against it: with pkg-config and plain g++, and with CMake.
+# The example as the -dev package ships it.
+example=/usr/share/doc/libvelkarn-toolkit-dev/examples/menu_demo
 # Its help header (and help file) from the packaged helpbuild, as the example's CMake does.
 helpbuild -o "$scratch/velkarn.hlp" --header "$scratch/menu_demo_help.h" \
   "$example/menu_demo_help.txt" || fail "helpbuild does not write the example's help"
@@ -189,7 +192,7 @@ for package in "${packages[@]}"; do
   [[ -z $state || $state == not-installed ]] || fail "$package is left as '$state' after dpkg -r"
 done
 for file in /usr/bin/demoshell /usr/bin/helpbuild /usr/include/velkarn \
-            /usr/share/velkarn-demoshell; do
+            /usr/share/velkarn-demoshell /usr/share/doc/libvelkarn-toolkit-dev/examples; do
   [[ ! -e $file ]] || fail "$file is left after dpkg -r"
 done
-echo "try-install: both packages removed, nothing left behind"
+echo "try-install: the packages removed, nothing left behind"
