@@ -11,8 +11,9 @@
 #
 # --try-install (as root, where none of the packages is installed yet) then installs them with
 # apt-get install ./<package>.deb, runs demoshell from them in a tmux session of 80 x 25 up to Quit, builds
-# examples/menu_demo against the -dev package with pkg-config and with CMake, and removes them
-# again with dpkg -r, leaving the machine as it was.
+# examples/menu_demo against the -dev package with pkg-config and with CMake, runs the packages'
+# autopkgtests (debian/tests) with `autopkgtest <changes> -- null`, and removes the packages
+# again with dpkg -r.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_root=$PWD
@@ -44,7 +45,8 @@ fi
 # What dpkg-buildpackage and lintian need, and the package's own build dependencies.
 # build-essential is what dpkg-buildpackage checks for before anything else.
 scripts/ensure_packages.sh git build-essential dpkg-dev debhelper lintian \
-  cmake ninja-build pkgconf libncurses-dev g++ tmux
+  cmake ninja-build pkgconf libncurses-dev g++ tmux \
+  libgtest-dev libvterm-dev locales man-db groff-base ncurses-term autopkgtest
 
 # The checkout may belong to another user than the one running this (sudo): it is the one asked for.
 git_here() { git -c safe.directory="$source_root" "$@"; }
@@ -185,6 +187,14 @@ for binary in "$scratch/menu_demo" "$scratch/menu_demo_cmake/menu_demo"; do
     fail "$binary without a terminal: $(cat "$scratch/reason")"
 done
 echo "try-install: the example builds against libvelkarn-toolkit-dev with pkg-config and with CMake"
+
+# The packages' autopkgtests (debian/tests) on this machine, against what is installed.
+echo "try-install: autopkgtest (log: build/packages/autopkgtest.log)"
+if ! autopkgtest "${changes[@]}" -- null >"$out/autopkgtest.log" 2>&1; then
+  tail -n 40 "$out/autopkgtest.log" >&2
+  fail "autopkgtest failed"
+fi
+sed -n '/@@@@ summary/,/^autopkgtest \[/{/^autopkgtest \[/!p}' "$out/autopkgtest.log"
 
 for package in "${packages[@]}"; do dpkg -r "$package" >/dev/null; done
 for package in "${packages[@]}"; do
