@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Debian packages (velkarn-demoshell, libvelkarn-toolkit-dev) with
-# `dpkg-buildpackage -us -uc -b` in a clean clone of the committed tree and checks them with
-# lintian, which must report no error and no warning. The packages, the .changes and .buildinfo
-# files and the build's log end up in build/packages/.
+# Builds the Debian packages (velkarn-demoshell, velkarn-helpbuild, libvelkarn-toolkit-dev) from
+# the committed tree as a sponsor would: the upstream tarball velkarn-toolkit_<version>.orig.tar.gz
+# made reproducibly from HEAD without debian/, the source package made of it and debian/, then
+# `dpkg-source -x` of that .dsc and `dpkg-buildpackage -us -uc` in what it unpacks (source and
+# binaries). lintian checks the result and must report no error and no warning, the source also
+# with --pedantic. The source and binary packages, the .changes and .buildinfo files and the
+# build's log end up in build/packages/.
 #
 #   scripts/build_packages.sh [--try-install | --cross ARCH]
 #
-# --try-install (as root, where neither package is installed yet) then installs both with
-# dpkg -i, runs demoshell from them in a tmux session of 80 x 25 up to Quit, builds
-# examples/menu_demo against the -dev package with pkg-config and with CMake, and removes both
-# with dpkg -r, leaving the machine as it was.
+# --try-install (as root, where none of the packages is installed yet) then installs them with
+# apt-get install ./<package>.deb, runs demoshell from them in a tmux session of 80 x 25 up to
+# Quit, builds examples/menu_demo against the -dev package with pkg-config and with CMake, runs
+# the packages' autopkgtests (debian/tests) with `autopkgtest <changes> -- null`, and removes the
+# packages again with dpkg -r.
 #
 # --cross ARCH (as root; e.g. arm64) instead cross-builds the binary packages for ARCH without
 # their tests (dpkg-buildpackage -a ARCH -Pcross,nocheck) into build/packages-ARCH/, after adding
@@ -33,7 +37,7 @@ if [[ ${1-} == --cross && ! $cross_arch =~ ^[a-z0-9]+$ ]]; then
   exit 2
 fi
 
-packages=(velkarn-demoshell libvelkarn-toolkit-dev)
+packages=(velkarn-demoshell velkarn-helpbuild libvelkarn-toolkit-dev)
 installed_already() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
 }
@@ -51,8 +55,10 @@ if $try_install; then
 fi
 
 # What dpkg-buildpackage and lintian need, and the package's own build dependencies.
-scripts/ensure_packages.sh git dpkg-dev debhelper lintian \
-  cmake ninja-build pkgconf libncurses-dev g++ tmux
+# build-essential is what dpkg-buildpackage checks for before anything else.
+scripts/ensure_packages.sh git build-essential dpkg-dev debhelper lintian \
+  cmake ninja-build pkgconf libncurses-dev g++ tmux \
+  libgtest-dev libvterm-dev locales man-db groff-base ncurses-term autopkgtest
 
 # The checkout may belong to another user than the one running this (sudo): it is the one asked for.
 git_here() { git -c safe.directory="$source_root" "$@"; }
@@ -141,22 +147,47 @@ fi
 out=$source_root/build/packages
 rm -rf "$out"
 mkdir -p "$out/work"
-clone=$out/work/velkarn-toolkit
+clone=$out/work/clone
 git_here clone --quiet --no-local "$source_root" "$clone"
 
-echo "Building the packages (log: build/packages/build.log)"
-if ! (cd "$clone" && dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
+version=$(dpkg-parsechangelog -l "$clone/debian/changelog" -S Version)
+upstream_version=${version%-*}
+name=velkarn-toolkit
+orig=$out/work/${name}_$upstream_version.orig.tar.gz
+
+# The upstream tarball: the tree of HEAD without debian/, with the time of the last commit that
+# changed anything outside debian/ on every file, so that a packaging-only change leaves it as it
+# was. git archive writes the files in its own fixed order, with fixed owners and modes; gzip -n
+# leaves out the name and time of the tarball.
+upstream_commit=$(git -C "$clone" log -1 --format=%H HEAD -- . ':(exclude)debian')
+git -C "$clone" archive --format=tar --prefix="$name-$upstream_version/" "$upstream_commit" \
+  -- . ':(exclude)debian' | gzip -n -9 >"$orig"
+
+# The source package, made of the tarball and debian/ as they are in HEAD.
+(cd "$out/work" && tar -xzf "$orig")
+git -C "$clone" archive --format=tar HEAD debian | tar -x -C "$out/work/$name-$upstream_version"
+(cd "$out/work" && dpkg-source -b "$name-$upstream_version") >"$out/source.log" 2>&1 ||
+  { cat "$out/source.log" >&2; echo "dpkg-source -b failed" >&2; exit 1; }
+rm -rf "$out/work/$name-$upstream_version" "$clone"
+dsc=$out/work/${name}_$version.dsc
+
+echo "Building the packages from $(basename "$dsc") (log: build/packages/build.log)"
+(cd "$out/work" && dpkg-source -x "$dsc" unpacked) >"$out/build.log" 2>&1 ||
+  { cat "$out/build.log" >&2; echo "dpkg-source -x failed" >&2; exit 1; }
+if ! (cd "$out/work/unpacked" && dpkg-buildpackage -us -uc) >>"$out/build.log" 2>&1; then
   tail -n 40 "$out/build.log" >&2
   echo "dpkg-buildpackage failed" >&2
   exit 1
 fi
-mv "$out"/work/*.deb "$out"/work/*.changes "$out"/work/*.buildinfo "$out"/
-rm -rf "$out/work"
+rm -rf "$out/work/unpacked"
+mv "$out"/work/* "$out"/
+rmdir "$out/work"
 changes=("$out"/*.changes)
 
 echo "lintian:"
 lintian --fail-on error,warning --display-info "${changes[@]}"
-echo "lintian: no errors, no warnings"
+lintian --fail-on error,warning,pedantic --pedantic --display-info "$out/$(basename "$dsc")"
+echo "lintian: no errors, no warnings (and nothing pedantic on the source)"
 
 # What each package holds, its directories and the debugging symbols left out.
 for deb in "$out"/*.deb; do
@@ -184,15 +215,17 @@ fail() {
   exit 1
 }
 
+# apt, not dpkg -i: what the packages depend on comes too, as it does for a user.
 debs=()
 for package in "${packages[@]}"; do debs+=("$out/${package}_"*.deb); done
-dpkg -i "${debs[@]}" >"$scratch/dpkg-install.log" 2>&1 || { cat "$scratch/dpkg-install.log" >&2; fail "dpkg -i failed"; }
+DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${debs[@]}" \
+  >"$scratch/apt-install.log" 2>&1 || { cat "$scratch/apt-install.log" >&2; fail "apt-get install failed"; }
 echo "try-install: installed ${packages[*]}"
 
 [[ $(man -w demoshell) == /usr/share/man/man1/demoshell.1.gz ]] || fail "man demoshell finds no page"
 [[ $(man -w 5 velkarn.hlp) == /usr/share/man/man5/velkarn.hlp.5.gz ]] || fail "man 5 velkarn.hlp finds no page"
 
-# helpbuild from the package writes the file the package ships.
+# helpbuild from velkarn-helpbuild writes the file velkarn-demoshell ships.
 mkdir "$scratch/help"
 (cd "$scratch/help" && helpbuild </dev/null >/dev/null) || fail "helpbuild failed"
 cmp "$scratch/help/velkarn.hlp" /usr/share/velkarn-demoshell/velkarn.hlp ||
@@ -226,8 +259,9 @@ for _ in $(seq 50); do [[ -s $scratch/status ]] && break; sleep 0.1; done
 [[ $(cat "$scratch/status" 2>/dev/null) == 0 ]] || fail "demoshell did not end with status 0 on Quit"
 echo "try-install: demoshell ran from the package and quit with status 0"
 
-# The example program against the -dev package: with pkg-config and plain g++, and with CMake.
-example=$source_root/examples/menu_demo
+# The example program from the -dev package, built against it: with pkg-config and plain g++, and with CMake.
+# The example as the -dev package ships it.
+example=/usr/share/doc/libvelkarn-toolkit-dev/examples/menu_demo
 # Its help header (and help file) from the packaged helpbuild, as the example's CMake does.
 helpbuild -o "$scratch/velkarn.hlp" --header "$scratch/menu_demo_help.h" \
   "$example/menu_demo_help.txt" || fail "helpbuild does not write the example's help"
@@ -244,13 +278,21 @@ for binary in "$scratch/menu_demo" "$scratch/menu_demo_cmake/menu_demo"; do
 done
 echo "try-install: the example builds against libvelkarn-toolkit-dev with pkg-config and with CMake"
 
+# The packages' autopkgtests (debian/tests) on this machine, against what is installed.
+echo "try-install: autopkgtest (log: build/packages/autopkgtest.log)"
+if ! autopkgtest "${changes[@]}" -- null >"$out/autopkgtest.log" 2>&1; then
+  tail -n 40 "$out/autopkgtest.log" >&2
+  fail "autopkgtest failed"
+fi
+sed -n '/@@@@ summary/,/^autopkgtest \[/{/^autopkgtest \[/!p}' "$out/autopkgtest.log"
+
 for package in "${packages[@]}"; do dpkg -r "$package" >/dev/null; done
 for package in "${packages[@]}"; do
   state=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
   [[ -z $state || $state == not-installed ]] || fail "$package is left as '$state' after dpkg -r"
 done
 for file in /usr/bin/demoshell /usr/bin/helpbuild /usr/include/velkarn \
-            /usr/share/velkarn-demoshell; do
+            /usr/share/velkarn-demoshell /usr/share/doc/libvelkarn-toolkit-dev/examples; do
   [[ ! -e $file ]] || fail "$file is left after dpkg -r"
 done
-echo "try-install: both packages removed, nothing left behind"
+echo "try-install: the packages removed, nothing left behind"

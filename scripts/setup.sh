@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  build-essential  # dpkg-buildpackage (scripts/build_packages.sh) stops without it
   libncurses-dev ncurses-base ncurses-term
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev tmux
