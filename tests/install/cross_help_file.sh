@@ -11,15 +11,8 @@ source_dir=$1 cxx=$2 help_file=$3 work_dir=$4
 rm -rf "$work_dir"
 mkdir -p "$work_dir"
 
-run_logged() {
-  local log=$1
-  shift
-  if ! "$@" >"$log" 2>&1; then
-    echo "failed: $*" >&2
-    cat "$log" >&2
-    exit 1
-  fi
-}
+# shellcheck source=tests/install/run_logged.sh
+source "$(dirname "$0")/run_logged.sh"
 
 # Builds the help file in a cross tree at $1 with the extra configure arguments after it.
 build_cross_help() {

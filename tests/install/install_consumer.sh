@@ -13,16 +13,8 @@ mkdir -p "$work_dir"
 prefix=$work_dir/prefix
 consumer=$work_dir/menu_demo
 
-# Runs a command with its output in a log, shown only when the command fails.
-run_logged() {
-  local log=$1
-  shift
-  if ! "$@" >"$log" 2>&1; then
-    echo "failed: $*" >&2
-    cat "$log" >&2
-    exit 1
-  fi
-}
+# shellcheck source=tests/install/run_logged.sh
+source "$(dirname "$0")/run_logged.sh"
 
 run_logged "$work_dir/install.log" cmake --install "$build_dir" --prefix "$prefix"
 for file in include/velkarn/platform/terminal/terminal.h include/velkarn/toolkit/menus/menu_bar.h \
