@@ -50,7 +50,8 @@ StatusLine ListKeys() {
 StatusLine EditingKeys() {
   StatusLine line;
   line.Row = StatusRow;
-  line.Items = {{"<Enter>", "Add", platform::CharKey(13)}, {"<Esc>", "Cancel", platform::CharKey(Esc)}};
+  line.Items = {{"<Enter>", "Add", platform::CharKey(13)},
+                {"<Esc>", "Cancel", platform::CharKey(Esc)}};
   ApplyColorScheme(line);
   return line;
 }
@@ -165,7 +166,9 @@ class TodoScreen {
   }
 
  private:
-  static std::uint8_t ScreenAttribute() { return SchemeAttribute(ScreenForeColor, ScreenBackColor); }
+  static std::uint8_t ScreenAttribute() {
+    return SchemeAttribute(ScreenForeColor, ScreenBackColor);
+  }
 
   void DrawHeader() const {
     std::size_t done = 0;
@@ -283,7 +286,8 @@ void SaveBeforeEnd(TaskList& list, int sig) {
   if (!list.Changed) return;
   if (sig == SIGINT && !Confirm("Save the changes?", true, false)) return;
   std::string why;
-  if (!SaveTasks(list, why)) std::fprintf(stderr, "todo: the tasks were not saved: %s\n", why.c_str());
+  if (!SaveTasks(list, why))
+    std::fprintf(stderr, "todo: the tasks were not saved: %s\n", why.c_str());
 }
 
 }  // namespace todo
