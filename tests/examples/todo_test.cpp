@@ -131,8 +131,8 @@ TEST_F(TodoTest, AddToggleDeleteAndSave) {
 
   // Three tasks added in the line editor (letters as typed), the middle one marked done, the
   // first removed, the rest saved.
-  EXPECT_FALSE(Run({Ins, "Buy milk\r", Ins, "Call Bo\r", Ins, "Water plants\r", Up, " ", Home,
-                    Del, CtrlS}));
+  EXPECT_FALSE(
+      Run({Ins, "Buy milk\r", Ins, "Call Bo\r", Ins, "Water plants\r", Up, " ", Home, Del, CtrlS}));
   ASSERT_EQ(list_.Tasks.size(), 2u) << Screen();
   EXPECT_EQ(list_.Tasks[0].Title, "Call Bo");
   EXPECT_TRUE(list_.Tasks[0].Done);
