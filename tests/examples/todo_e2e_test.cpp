@@ -129,7 +129,8 @@ TEST(TodoEndToEndTest, FailedSaveAtTheEndIsToldAfterTheScreen) {
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Dump();
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << DescribeWaitStatus(*status);
   EXPECT_FALSE(session.AltScreen());
-  EXPECT_TRUE(session.ScreenContains("todo: the tasks were not saved: cannot write")) << session.Dump();
+  EXPECT_TRUE(session.ScreenContains("todo: the tasks were not saved: cannot write"))
+      << session.Dump();
 }
 
 // Ctrl+S saves (the terminal's flow control does not take it), and "Saved" clears itself after
