@@ -9,6 +9,7 @@
 #include "people_file.h"
 #include "person.h"
 #include <velkarn/toolkit/toolkit.h>
+
 // Written by helpbuild from people_help.txt: help::People, help::List, help::Person, ...
 #include "people_help.h"
 
