@@ -1,0 +1,360 @@
+// How demoshell's web page shows its screen, in headless chromium (Debian's, through
+// puppeteer-core) from a local static server: the fit to the window, solid areas and frame lines
+// at fractional and high device pixel ratios, a phone's viewport, the live region for screen
+// readers, steady blinking under reduced motion, and the loading (preloads, favicon).
+//
+//   node render_test.mjs SITE-DIRECTORY [PHONE-SCREENSHOT.png]
+import {spawn} from 'node:child_process';
+import assert from 'node:assert/strict';
+import puppeteer from 'puppeteer-core';
+import {decodePng} from './png_pixels.mjs';
+
+const [siteDirectory, phoneScreenshotPath] = process.argv.slice(2);
+if (!siteDirectory) {
+  console.error('usage: node render_test.mjs SITE-DIRECTORY [PHONE-SCREENSHOT.png]');
+  process.exit(2);
+}
+
+const Palette = [
+  [0x00, 0x00, 0x00], [0x00, 0x00, 0xaa], [0x00, 0xaa, 0x00], [0x00, 0xaa, 0xaa],
+  [0xaa, 0x00, 0x00], [0xaa, 0x00, 0xaa], [0xaa, 0x55, 0x00], [0xaa, 0xaa, 0xaa],
+  [0x55, 0x55, 0x55], [0x55, 0x55, 0xff], [0x55, 0xff, 0x55], [0x55, 0xff, 0xff],
+  [0xff, 0x55, 0x55], [0xff, 0x55, 0xff], [0xff, 0xff, 0x55], [0xff, 0xff, 0xff],
+];
+const sameColour = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+
+async function startServer() {
+  const server = spawn('python3', ['-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDirectory],
+                       {stdio: ['ignore', 'pipe', 'pipe']});
+  const port = await new Promise((resolve, reject) => {
+    let seen = '';
+    server.stdout.on('data', data => {
+      seen += data;
+      const match = /port (\d+)/.exec(seen);
+      if (match) resolve(Number(match[1]));
+    });
+    server.on('exit', code => reject(new Error(`http.server ended with ${code}`)));
+  });
+  return {server, port};
+}
+
+// Until the program waits for a key and has taken every one it was given.
+const untilWaiting = page => page.waitForFunction(
+    () => window.velkarnLink && window.velkarnLink.waiting && window.velkarnLink.taken === window.velkarnLink.given,
+    {timeout: 20000});
+
+async function openPage(browser, port, viewport) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const errors = [];
+  page.on('pageerror', error => errors.push(error.message));
+  const failed = [];
+  page.on('response', response => { if (response.status() >= 400) failed.push(`${response.status()} ${response.url()}`); });
+  await page.goto(`http://127.0.0.1:${port}/index.html`);
+  await untilWaiting(page);
+  return {page, errors, failed};
+}
+
+async function pressKeys(page, keys) {
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await untilWaiting(page);
+  }
+}
+
+const screenBox = page => page.evaluate(() => {
+  const box = document.getElementById('screen').getBoundingClientRect();
+  return {left: box.left, top: box.top, width: box.width, height: box.height, right: box.right, bottom: box.bottom,
+          innerWidth, innerHeight, scrollWidth: document.documentElement.scrollWidth,
+          clientWidth: document.documentElement.clientWidth, scale: visualViewport.scale};
+});
+
+// The screen fills the room it has, keeping the grid's 8 : 5, within the window and never
+// wider than it; the canvas behind it has a pixel per device pixel. Resized on one page, so
+// that each size is also a re-fit.
+async function testFit(browser, port) {
+  const Sizes = [[1024, 768], [500, 400], [1920, 1080], [800, 1000]];
+  const {page, errors, failed} = await openPage(browser, port, {width: Sizes[0][0], height: Sizes[0][1]});
+  for (const [width, height] of Sizes) {
+    await page.setViewport({width, height});
+    await page.waitForFunction((w, h) => innerWidth === w && innerHeight === h, {}, width, height);
+    await new Promise(resolve => setTimeout(resolve, 100));  // the resize observer's turn
+    const box = await screenBox(page);
+    const what = `${width} x ${height}`;
+    assert.ok(box.scrollWidth <= box.clientWidth, `${what}: no sideways scroll (${box.scrollWidth} > ${box.clientWidth})`);
+    assert.ok(box.left >= 0 && box.right <= width, `${what}: the screen within the width (${box.left}..${box.right})`);
+    assert.ok(Math.abs(box.width / box.height - 1.6) < 0.01, `${what}: 8 : 5 kept (${box.width} x ${box.height})`);
+    // Filling the room: as wide as the window less a margin, or as high.
+    const room = Math.max(box.width / (width - box.left), box.height / (height - box.top));
+    assert.ok(room > 0.9, `${what}: the screen fills the window (${box.width} x ${box.height} at ${box.left}, ${box.top})`);
+    assert.ok(box.bottom <= height, `${what}: the screen within the height (${box.bottom})`);
+    const backing = await page.evaluate(() => {
+      const canvas = document.querySelector('#screen canvas');
+      return canvas ? {width: canvas.width, height: canvas.height} : null;
+    });
+    assert.ok(backing, `${what}: the screen is drawn on a canvas`);
+    assert.ok(Math.abs(backing.width - box.width) <= 1 && Math.abs(backing.height - box.height) <= 1,
+              `${what}: a backing store of ${backing.width} x ${backing.height} for ${box.width} x ${box.height}`);
+    console.log(`fit ${what}: screen ${box.width.toFixed(1)} x ${box.height.toFixed(1)}`);
+  }
+  assert.deepEqual(errors, [], 'errors on the page');
+  assert.deepEqual(failed, [], 'failed requests');
+  await page.close();
+}
+
+// The screen's pixels as the browser shows them, in device pixels.
+async function screenPixels(page) {
+  const clip = await (await page.$('#screen')).boundingBox();
+  const image = decodePng(Buffer.from(await page.screenshot({clip, type: 'png'})));
+  const cellWidth = image.width / 80, cellHeight = image.height / 25;
+  const cell = (x, y) => ({  // the device pixels of cell (x, y), 0-based
+    left: Math.ceil(x * cellWidth), right: Math.floor((x + 1) * cellWidth),
+    top: Math.ceil(y * cellHeight), bottom: Math.floor((y + 1) * cellHeight),
+  });
+  return {image, cell, cellWidth, cellHeight};
+}
+
+const screenCells = page => page.evaluate(() => ({
+  rows: window.velkarnLink.screen.rowsText(),
+  attributes: window.velkarnLink.screen.rowsAttributes(),
+  cursor: window.velkarnLink.screen.cursorState(),
+}));
+
+// Every device pixel of a space whose neighbours are all spaces of its background is that
+// background: no seams between cells.
+function offColourInSolidAreas(cells, pixels) {
+  let checked = 0, off = 0;
+  const background = (x, y) => parseInt(cells.attributes[y][2 * x], 16) & 7;
+  const space = (x, y) => cells.rows[y][x] === ' ';
+  for (let y = 1; y < 24; ++y) {
+    for (let x = 1; x < 79; ++x) {
+      let solid = !(cells.cursor.visible && cells.cursor.x === x + 1 && cells.cursor.y === y + 1);
+      for (let dy = -1; dy <= 1 && solid; ++dy) {
+        for (let dx = -1; dx <= 1 && solid; ++dx) {
+          solid = space(x + dx, y + dy) && background(x + dx, y + dy) === background(x, y);
+        }
+      }
+      if (!solid) continue;
+      const colour = Palette[background(x, y)];
+      const {left, right, top, bottom} = pixels.cell(x, y);
+      for (let py = top; py < bottom; ++py) {
+        for (let px = left; px < right; ++px) {
+          ++checked;
+          if (!sameColour(pixels.image.at(px, py), colour)) ++off;
+        }
+      }
+    }
+  }
+  return {checked, off};
+}
+
+// The frame lines on the screen: runs of 3 or more vertical line characters down a column and
+// of 3 or more horizontal ones along a row.
+function frameLines(cells) {
+  const lines = [];
+  for (let x = 0; x < 80; ++x) {
+    for (let y = 0; y < 25;) {
+      let end = y;
+      while (end < 25 && '│║'.includes(cells.rows[end][x])) ++end;
+      if (end - y >= 3) lines.push({vertical: true, x, from: y, to: end});
+      y = end + 1;
+    }
+  }
+  for (let y = 0; y < 25; ++y) {
+    for (let x = 0; x < 80;) {
+      let end = x;
+      while (end < 80 && '─═'.includes(cells.rows[y][end])) ++end;
+      if (end - x >= 3) lines.push({vertical: false, y, from: x, to: end});
+      x = end + 1;
+    }
+  }
+  return lines;
+}
+
+// Each device column (row) of a line where its middle cell shows the foreground must show it
+// from the middle of its first cell to the middle of its last: a line without gaps at joins.
+function gapsInLine(line, cells, pixels) {
+  const {image, cellWidth, cellHeight} = pixels;
+  const middle = Math.floor((line.from + line.to) / 2);
+  const [cx, cy] = line.vertical ? [line.x, middle] : [middle, line.y];
+  const colour = Palette[parseInt(cells.attributes[cy][2 * cx + 1], 16)];
+  const cell = pixels.cell(cx, cy);
+  const places = [];
+  if (line.vertical) {
+    const y = Math.floor((cy + 0.5) * cellHeight);
+    for (let x = cell.left; x < cell.right; ++x) if (sameColour(image.at(x, y), colour)) places.push(x);
+  } else {
+    const x = Math.floor((cx + 0.5) * cellWidth);
+    for (let y = cell.top; y < cell.bottom; ++y) if (sameColour(image.at(x, y), colour)) places.push(y);
+  }
+  let gaps = places.length === 0 ? 1 : 0;
+  const size = line.vertical ? cellHeight : cellWidth;
+  const start = Math.floor((line.from + 0.5) * size), end = Math.floor((line.to - 0.5) * size);
+  for (const place of places) {
+    for (let along = start; along <= end; ++along) {
+      const pixel = line.vertical ? image.at(place, along) : image.at(along, place);
+      if (!sameColour(pixel, colour)) ++gaps;
+    }
+  }
+  return {gaps, places: places.length};
+}
+
+// Solid areas and frame lines of the Execute pull-down and of Data Entry's error box, at
+// device pixel ratios that are fractional, whole and large.
+async function testDeviceScales(browser, port) {
+  const Screens = [
+    ['the Execute pull-down', ['Enter', 'Enter']],
+    ["Data Entry's error box", ['Escape', 'Escape', 'd', 'i', '7', '0', '0', '0', '0', 'Enter']],
+  ];
+  for (const scale of [1, 1.25, 1.5, 2, 3]) {
+    const {page, errors} = await openPage(browser, port, {width: 1024, height: 768, deviceScaleFactor: scale});
+    for (const [what, keys] of Screens) {
+      await pressKeys(page, keys);
+      const cells = await screenCells(page);
+      const pixels = await screenPixels(page);
+      const solid = offColourInSolidAreas(cells, pixels);
+      assert.ok(solid.checked > 10000, `${what} at ${scale}: a solid area checked`);
+      assert.equal(solid.off, 0, `${what} at ${scale}: ${solid.off} of ${solid.checked} pixels off-colour in solid areas`);
+      const lines = frameLines(cells);
+      assert.ok(lines.some(line => line.vertical) && lines.some(line => !line.vertical), `${what}: frame lines found`);
+      for (const line of lines) {
+        const {gaps} = gapsInLine(line, cells, pixels);
+        const where = line.vertical ? `column ${line.x + 1}, rows ${line.from + 1}-${line.to}`
+                                    : `row ${line.y + 1}, columns ${line.from + 1}-${line.to}`;
+        assert.equal(gaps, 0, `${what} at ${scale}: the frame line at ${where} has ${gaps} missing pixels`);
+      }
+      console.log(`device pixel ratio ${scale}, ${what}: ${solid.checked} solid pixels, ${lines.length} frame lines, all exact`);
+    }
+    assert.deepEqual(errors, [], 'errors on the page');
+    await page.close();
+  }
+}
+
+// A phone: laid out at its own width, the screen across it, the text as large as 80 columns
+// in that width allow.
+async function testPhone(browser, port) {
+  const {page, errors, failed} = await openPage(browser, port,
+                                                {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  const box = await screenBox(page);
+  assert.equal(box.innerWidth, 390, 'the layout is the device width');
+  assert.ok(box.scrollWidth <= box.clientWidth, 'no sideways scroll');
+  assert.ok(box.left >= 0 && box.right <= 390, `the screen within the width (${box.left}..${box.right})`);
+  const shownRowHeight = box.height / 25 * box.scale;
+  const widestRowHeight = 390 / 80 * 2;
+  assert.ok(shownRowHeight >= 0.95 * widestRowHeight,
+            `rows ${shownRowHeight.toFixed(2)} px high as shown, not the ${widestRowHeight} the width allows`);
+  if (phoneScreenshotPath) {
+    await pressKeys(page, ['Enter', 'Enter']);
+    // The page down to the end of what it shows under the header.
+    const bottom = await page.evaluate(() => Math.max(
+        ...[...document.querySelector('main').children].map(element => element.getBoundingClientRect().bottom)));
+    await page.screenshot({path: phoneScreenshotPath, clip: {x: 0, y: 0, width: 390, height: Math.ceil(bottom) + 8}});
+  }
+  assert.deepEqual(errors, [], 'errors on the page');
+  assert.deepEqual(failed, [], 'failed requests');
+  await page.close();
+  console.log(`phone 390 x 844: screen ${box.width.toFixed(1)} x ${box.height.toFixed(1)}, rows ${shownRowHeight.toFixed(2)} px`);
+}
+
+// The screen for screen readers: a role, its rows as text, and the live region naming what
+// each key changed.
+async function testScreenReader(browser, port) {
+  const {page, errors} = await openPage(browser, port, {width: 1024, height: 768});
+  const Steps = [
+    // keys, and what the live region says afterwards
+    [['Enter', 'Enter'], /User 1/],                 // the Execute pull-down appears
+    [['ArrowDown'], /^User 2$/],                    // its next item
+    [['ArrowDown'], /^Good Beep$/],
+    [['Escape'], /^Execute$/],                      // back on the menu bar
+    [['ArrowRight'], /^File Select$/],
+    [['ArrowLeft', 'ArrowLeft', 'Escape', 'd'], /Bullet-Proof Entry[^]*Set Mask/],  // the form
+    [['ArrowDown'], /^Real Var #1$/],                // the next field that takes input
+    [['ArrowUp', 'i', '7', '0', '0', '0', '0', 'Enter'], /Error! <esc> to resume[^]*Invalid Input, Ignored/],
+  ];
+  const role = await page.$eval('#screen', element => element.getAttribute('role'));
+  assert.ok(role, 'the screen has a role');
+  for (const [keys, expected] of Steps) {
+    await pressKeys(page, keys);
+    const shown = await page.evaluate(() => ({
+      news: document.querySelector('[aria-live="polite"]')?.textContent ?? null,
+      rows: window.velkarnLink.screen.rowsText(),
+      text: [...document.getElementById('screen-text')?.children ?? []].map(row => row.textContent),
+    }));
+    assert.match(shown.news ?? '', expected, `after ${keys.join(' ')}: the live region says ${JSON.stringify(shown.news)}`);
+    assert.deepEqual(shown.text, shown.rows.map(row => row.trimEnd()), `after ${keys.join(' ')}: the screen's text`);
+  }
+  assert.deepEqual(errors, [], 'errors on the page');
+  await page.close();
+  console.log(`screen reader: ${Steps.length} steps announced`);
+}
+
+// Under prefers-reduced-motion the cursor stays shown; otherwise it blinks. The cursor of
+// Int Var's line editor, sampled over two blink periods.
+async function testReducedMotion(browser, port) {
+  for (const reduced of [false, true]) {
+    const {page, errors} = await openPage(browser, port, {width: 1024, height: 768});
+    await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: reduced ? 'reduce' : 'no-preference'}]);
+    await pressKeys(page, ['Enter', 'Enter', 'Escape', 'Escape', 'd', 'i']);
+    const cursor = await page.evaluate(() => window.velkarnLink.screen.cursorState());
+    assert.ok(cursor.visible, 'the line editor shows the cursor');
+    const looks = new Set();
+    for (let i = 0; i < 12; ++i) {
+      const pixels = await screenPixels(page);
+      const cell = pixels.cell(cursor.x - 1, cursor.y - 1);
+      const sample = [];
+      for (let y = cell.top; y < cell.bottom; ++y) sample.push(pixels.image.at(cell.left + 1, y).join(','));
+      looks.add(sample.join(' '));
+      await new Promise(resolve => setTimeout(resolve, 90));
+    }
+    if (reduced) assert.equal(looks.size, 1, 'under reduced motion the cursor cell never changes');
+    else assert.ok(looks.size > 1, 'the cursor blinks');
+    assert.deepEqual(errors, [], 'errors on the page');
+    await page.close();
+  }
+  console.log('blinking: the cursor blinks, and stays shown under reduced motion');
+}
+
+// The page asks for nothing it lacks (a favicon of its own), fetches the wasm once, by its
+// preload, and shows the first screen.
+async function testLoading(browser, port) {
+  const page = await browser.newPage();
+  const requests = [];
+  page.on('response', response => requests.push({url: new URL(response.url()).pathname, status: response.status()}));
+  const started = Date.now();
+  await page.goto(`http://127.0.0.1:${port}/index.html`);
+  await untilWaiting(page);
+  const firstScreenMs = Date.now() - started;
+  await new Promise(resolve => setTimeout(resolve, 300));  // a favicon request comes late
+  const found = await page.evaluate(async () => {
+    const icon = document.querySelector('link[rel~="icon"]');
+    const response = icon ? await fetch(icon.href) : null;
+    const wasm = performance.getEntriesByType('resource').filter(entry => entry.name.endsWith('/demoshell.wasm'));
+    return {icon: icon && {status: response.status, type: response.headers.get('content-type')},
+            wasm: wasm.map(entry => entry.initiatorType)};
+  });
+  assert.ok(found.icon, 'a favicon is named');
+  assert.equal(found.icon.status, 200, 'the favicon is served');
+  assert.match(found.icon.type, /^image\//, 'the favicon is an image');
+  assert.deepEqual(requests.filter(request => request.status >= 400), [], 'requests that failed');
+  assert.deepEqual(found.wasm, ['link'], 'the wasm fetched once, by its preload');
+  await page.close();
+  console.log(`loading: first screen after ${firstScreenMs} ms, favicon served, wasm preloaded`);
+}
+
+const {server, port} = await startServer();
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+});
+try {
+  await testFit(browser, port);
+  await testDeviceScales(browser, port);
+  await testPhone(browser, port);
+  await testScreenReader(browser, port);
+  await testReducedMotion(browser, port);
+  await testLoading(browser, port);
+} finally {
+  await browser.close();
+  server.kill();
+}
