@@ -69,6 +69,19 @@ const screenBox = page => page.evaluate(() => {
           clientWidth: document.documentElement.clientWidth, scale: visualViewport.scale};
 });
 
+// The canvas the screen is drawn on has a pixel for each device pixel it covers.
+async function assertDevicePixels(page, what) {
+  const backing = await page.evaluate(() => {
+    const canvas = document.querySelector('#screen canvas');
+    if (!canvas) return null;
+    const box = canvas.getBoundingClientRect();
+    return {width: canvas.width, height: canvas.height, wanted: [box.width * devicePixelRatio, box.height * devicePixelRatio]};
+  });
+  assert.ok(backing, `${what}: the screen is drawn on a canvas`);
+  assert.ok(Math.abs(backing.width - backing.wanted[0]) <= 1 && Math.abs(backing.height - backing.wanted[1]) <= 1,
+            `${what}: a backing store of ${backing.width} x ${backing.height} for ${backing.wanted.join(' x ')} device pixels`);
+}
+
 // The screen fills the room it has, keeping the grid's 8 : 5, within the window and never
 // wider than it; the canvas behind it has a pixel per device pixel. Resized on one page, so
 // that each size is also a re-fit.
@@ -88,13 +101,7 @@ async function testFit(browser, port) {
     const room = Math.max(box.width / (width - box.left), box.height / (height - box.top));
     assert.ok(room > 0.9, `${what}: the screen fills the window (${box.width} x ${box.height} at ${box.left}, ${box.top})`);
     assert.ok(box.bottom <= height, `${what}: the screen within the height (${box.bottom})`);
-    const backing = await page.evaluate(() => {
-      const canvas = document.querySelector('#screen canvas');
-      return canvas ? {width: canvas.width, height: canvas.height} : null;
-    });
-    assert.ok(backing, `${what}: the screen is drawn on a canvas`);
-    assert.ok(Math.abs(backing.width - box.width) <= 1 && Math.abs(backing.height - box.height) <= 1,
-              `${what}: a backing store of ${backing.width} x ${backing.height} for ${box.width} x ${box.height}`);
+    await assertDevicePixels(page, what);
     console.log(`fit ${what}: screen ${box.width.toFixed(1)} x ${box.height.toFixed(1)}`);
   }
   assert.deepEqual(errors, [], 'errors on the page');
@@ -208,6 +215,7 @@ async function testDeviceScales(browser, port) {
   ];
   for (const scale of [1, 1.25, 1.5, 2, 3]) {
     const {page, errors} = await openPage(browser, port, {width: 1024, height: 768, deviceScaleFactor: scale});
+    await assertDevicePixels(page, `device pixel ratio ${scale}`);
     for (const [what, keys] of Screens) {
       await pressKeys(page, keys);
       const cells = await screenCells(page);
@@ -239,6 +247,7 @@ async function testPhone(browser, port) {
   assert.equal(box.innerWidth, 390, 'the layout is the device width');
   assert.ok(box.scrollWidth <= box.clientWidth, 'no sideways scroll');
   assert.ok(box.left >= 0 && box.right <= 390, `the screen within the width (${box.left}..${box.right})`);
+  await assertDevicePixels(page, 'phone');
   const shownRowHeight = box.height / 25 * box.scale;
   const widestRowHeight = 390 / 80 * 2;
   assert.ok(shownRowHeight >= 0.95 * widestRowHeight,

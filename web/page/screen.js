@@ -69,14 +69,19 @@ export class Screen {
     setInterval(() => this.blinkCursor(), CursorBlinkMs);
   }
 
-  // The backing store follows the canvas's size in device pixels, on resize and on zoom.
+  // The backing store follows the canvas's size in device pixels, on resize and on zoom: the
+  // browser's own count of them where it agrees with the CSS size times the ratio (an emulated
+  // ratio is left out of it), else that product.
   watchSize() {
     const observer = new ResizeObserver(entries => {
       const entry = entries[entries.length - 1];
+      const width = entry.contentRect.width * devicePixelRatio, height = entry.contentRect.height * devicePixelRatio;
       const box = entry.devicePixelContentBoxSize?.[0];
-      if (box) this.fitBackingStore(box.inlineSize, box.blockSize);
-      else this.fitBackingStore(Math.round(entry.contentRect.width * devicePixelRatio),
-                                Math.round(entry.contentRect.height * devicePixelRatio));
+      if (box && Math.abs(box.inlineSize - width) <= 1 && Math.abs(box.blockSize - height) <= 1) {
+        this.fitBackingStore(box.inlineSize, box.blockSize);
+      } else {
+        this.fitBackingStore(Math.round(width), Math.round(height));
+      }
     });
     try {
       observer.observe(this.canvas, {box: 'device-pixel-content-box'});
