@@ -206,6 +206,147 @@ function gapsInLine(line, cells, pixels) {
   return {gaps, places: places.length};
 }
 
+// A screen of the program's own making, shown through the same call the back end makes.
+function showFixture(page, cells, cursor = {x: 0, y: 0, visible: false, start: 0, end: 0}) {
+  return page.evaluate((bytes, cursor) => window.velkarnLink.screen.draw(Uint8Array.from(bytes), cursor),
+                       [...cells], cursor);
+}
+function blankCells(attribute) {
+  const cells = new Uint8Array(4000);
+  for (let i = 0; i < 2000; ++i) { cells[2 * i] = 0x20; cells[2 * i + 1] = attribute; }
+  return cells;
+}
+
+// The box characters as Unicode draws them: the lines (1 single, 2 double) of each arm, up,
+// down, left and right.
+const BoxShapes = {
+  '│': '1100', '┤': '1110', '╡': '1120', '╢': '2210', '╖': '0210', '╕': '0120', '╣': '2220',
+  '║': '2200', '╗': '0220', '╝': '2020', '╜': '2010', '╛': '1020', '┐': '0110', '└': '1001',
+  '┴': '1011', '┬': '0111', '├': '1101', '─': '0011', '┼': '1111', '╞': '1102', '╟': '2201',
+  '╚': '2002', '╔': '0202', '╩': '2022', '╦': '0222', '╠': '2202', '═': '0022', '╬': '2222',
+  '╧': '1022', '╨': '2011', '╤': '0122', '╥': '0211', '╙': '2001', '╘': '1002', '╒': '0102',
+  '╓': '0201', '╫': '2211', '╪': '1122', '┘': '1010', '┌': '0101',
+};
+
+// Every box character of code page 437, each with a line of its arms' kind on each side it has
+// arms: every arm meets its neighbour's line exactly (the same device columns or rows on both
+// sides of the joint, as many lines as the arm has), and no line reaches a side without an arm.
+async function testBoxCharacters(browser, port) {
+  for (const scale of [1.25, 3]) {
+    const {page, errors} = await openPage(browser, port, {width: 1024, height: 768, deviceScaleFactor: scale});
+    const glyphs = await page.evaluate(() => window.velkarnLink.screen.glyphs);
+    const codeOf = character => glyphs.indexOf(character);
+    const cells = blankCells(0x1f);
+    const placed = [];
+    Object.entries(BoxShapes).forEach(([character, shape], i) => {
+      const x = 1 + 4 * (i % 20), y = 1 + 4 * Math.floor(i / 20);
+      const arms = [...shape].map(Number);
+      const put = (px, py, code) => { cells[2 * (py * 80 + px)] = code; };
+      assert.ok(codeOf(character) >= 0, `${character} is on the code page`);
+      put(x, y, codeOf(character));
+      if (arms[0]) put(x, y - 1, codeOf(arms[0] === 1 ? '│' : '║'));
+      if (arms[1]) put(x, y + 1, codeOf(arms[1] === 1 ? '│' : '║'));
+      if (arms[2]) put(x - 1, y, codeOf(arms[2] === 1 ? '─' : '═'));
+      if (arms[3]) put(x + 1, y, codeOf(arms[3] === 1 ? '─' : '═'));
+      placed.push({character, x, y, arms});
+    });
+    await showFixture(page, cells);
+    const pixels = await screenPixels(page);
+    const {image, cellWidth, cellHeight} = pixels;
+    const white = Palette[15];
+    // The white places across a line at `along` (a device row for an up or down arm, a device
+    // column for a left or right one) within the cell's span across.
+    const whiteAcross = (vertical, along, from, to) => {
+      const places = [];
+      for (let p = from; p < to; ++p) if (sameColour(vertical ? image.at(p, along) : image.at(along, p), white)) places.push(p);
+      return places;
+    };
+    const runs = places => places.filter((p, i) => i === 0 || places[i - 1] !== p - 1).length;
+    for (const {character, x, y, arms} of placed) {
+      const cell = pixels.cell(x, y);
+      const sides = [
+        // arm, vertical, the span across, from the neighbour's middle to a quarter into the cell
+        [arms[0], true, [cell.left, cell.right], Math.floor((y - 0.5) * cellHeight), Math.floor((y + 0.25) * cellHeight)],
+        [arms[1], true, [cell.left, cell.right], Math.ceil((y + 0.75) * cellHeight), Math.ceil((y + 1.5) * cellHeight)],
+        [arms[2], false, [cell.top, cell.bottom], Math.floor((x - 0.5) * cellWidth), Math.floor((x + 0.25) * cellWidth)],
+        [arms[3], false, [cell.top, cell.bottom], Math.ceil((x + 0.75) * cellWidth), Math.ceil((x + 1.5) * cellWidth)],
+      ];
+      ['up', 'down', 'left', 'right'].forEach((name, side) => {
+        const [arm, vertical, [from, to], start, end] = sides[side];
+        const what = `${character} at ${scale}, ${name}`;
+        if (arm === 0) {
+          const near = side % 2 === 0 ? [start + Math.ceil((vertical ? cellHeight : cellWidth) / 2) + 1, end]
+                                      : [start, end - Math.ceil((vertical ? cellHeight : cellWidth) / 2) - 1];
+          for (let along = near[0]; along < near[1]; ++along) {
+            assert.deepEqual(whiteAcross(vertical, along, from, to), [], `${what}: no line on a side without an arm`);
+          }
+          return;
+        }
+        const first = whiteAcross(vertical, start, from, to);
+        assert.equal(runs(first), arm, `${what}: ${arm === 1 ? 'a single' : 'a double'} line`);
+        for (let along = start; along < end; ++along) {
+          assert.deepEqual(whiteAcross(vertical, along, from, to), first, `${what}: the arm meets its neighbour's line`);
+        }
+      });
+    }
+    assert.deepEqual(errors, [], 'errors on the page');
+    await page.close();
+    console.log(`box characters at ${scale}: ${placed.length}, every arm joined`);
+  }
+}
+
+// The block characters fill what they name of their cell, the shades a colour between
+// foreground and background over all of it; full blocks side by side and above each other
+// leave no seam.
+async function testBlockCharacters(browser, port) {
+  const Blocks = [
+    // code, which part of the cell is foreground (fraction of width, of height: from, to)
+    [0xdb, [0, 1], [0, 1]], [0xdc, [0, 1], [0.5, 1]], [0xdf, [0, 1], [0, 0.5]],
+    [0xdd, [0, 0.5], [0, 1]], [0xde, [0.5, 1], [0, 1]],
+  ];
+  const {page, errors} = await openPage(browser, port, {width: 1024, height: 768, deviceScaleFactor: 1.25});
+  const cells = blankCells(0x1f);
+  Blocks.forEach(([code], i) => { cells[2 * (2 * 80 + 2 + 3 * i)] = code; });
+  [0xb0, 0xb1, 0xb2].forEach((code, i) => { cells[2 * (5 * 80 + 2 + 3 * i)] = code; });
+  for (let y = 8; y < 12; ++y) for (let x = 2; x < 8; ++x) cells[2 * (y * 80 + x)] = 0xdb;
+  await showFixture(page, cells);
+  const pixels = await screenPixels(page);
+  const {image} = pixels;
+  const [white, blue] = [Palette[15], Palette[1]];
+  for (const [code, [xFrom, xTo], [yFrom, yTo]] of Blocks) {
+    const x = 2 + 3 * Blocks.findIndex(block => block[0] === code);
+    const cell = pixels.cell(x, 2);
+    const width = cell.right - cell.left, height = cell.bottom - cell.top;
+    for (let py = cell.top + 1; py < cell.bottom - 1; ++py) {
+      for (let px = cell.left + 1; px < cell.right - 1; ++px) {
+        const fx = (px - cell.left + 0.5) / width, fy = (py - cell.top + 0.5) / height;
+        const nearEdge = [xFrom, xTo].some(f => Math.abs(fx - f) < 1 / width) ||
+                         [yFrom, yTo].some(f => Math.abs(fy - f) < 1 / height);
+        if (nearEdge) continue;
+        const inside = fx > xFrom && fx < xTo && fy > yFrom && fy < yTo;
+        assert.deepEqual(image.at(px, py), inside ? white : blue, `block ${code.toString(16)} at (${px}, ${py})`);
+      }
+    }
+  }
+  let lastShade = blue;
+  [0xb0, 0xb1, 0xb2].forEach((code, i) => {
+    const cell = pixels.cell(2 + 3 * i, 5);
+    const shade = image.at(cell.left, cell.top);
+    for (let py = cell.top; py < cell.bottom; ++py) {
+      for (let px = cell.left; px < cell.right; ++px) assert.deepEqual(image.at(px, py), shade, `shade ${code.toString(16)} even`);
+    }
+    assert.ok(shade[0] > lastShade[0] && shade[0] < white[0], `shade ${code.toString(16)} between and past the lighter one`);
+    lastShade = shade;
+  });
+  const area = {left: pixels.cell(2, 8).left, right: pixels.cell(7, 11).right, top: pixels.cell(2, 8).top, bottom: pixels.cell(7, 11).bottom};
+  for (let py = area.top; py < area.bottom; ++py) {
+    for (let px = area.left; px < area.right; ++px) assert.deepEqual(image.at(px, py), white, `full blocks without seams at (${px}, ${py})`);
+  }
+  assert.deepEqual(errors, [], 'errors on the page');
+  await page.close();
+  console.log('block characters: halves, shades and full blocks as named');
+}
+
 // Solid areas and frame lines of the Execute pull-down and of Data Entry's error box, at
 // device pixel ratios that are fractional, whole and large.
 async function testDeviceScales(browser, port) {
@@ -317,10 +458,35 @@ async function testReducedMotion(browser, port) {
     }
     if (reduced) assert.equal(looks.size, 1, 'under reduced motion the cursor cell never changes');
     else assert.ok(looks.size > 1, 'the cursor blinks');
+
+    // A blinking white X (attribute 9f) and a whole-cell cursor on blue, which it turns to
+    // #cccc22: whether each shows, sample by sample.
+    const cells = blankCells(0x1f);
+    cells[2 * (10 * 80 + 10)] = 0x58;
+    cells[2 * (10 * 80 + 10) + 1] = 0x9f;
+    await showFixture(page, cells, {x: 21, y: 11, visible: true, start: 0, end: 7});
+    const seen = {text: new Set(), cursor: new Set()};
+    const shows = (pixels, x, y, colour) => {
+      const cell = pixels.cell(x, y);
+      for (let py = cell.top; py < cell.bottom; ++py) {
+        for (let px = cell.left; px < cell.right; ++px) if (sameColour(pixels.image.at(px, py), colour)) return true;
+      }
+      return false;
+    };
+    for (let i = 0; i < 14; ++i) {
+      const pixels = await screenPixels(page);
+      seen.text.add(shows(pixels, 10, 10, Palette[15]));
+      seen.cursor.add(shows(pixels, 20, 10, [0xcc, 0xcc, 0x22]));
+      await new Promise(resolve => setTimeout(resolve, 110));
+    }
+    for (const what of ['text', 'cursor']) {
+      assert.deepEqual([...seen[what]].sort(), reduced ? [true] : [false, true],
+                       reduced ? `the blinking ${what} stays shown under reduced motion` : `the ${what} blinks`);
+    }
     assert.deepEqual(errors, [], 'errors on the page');
     await page.close();
   }
-  console.log('blinking: the cursor blinks, and stays shown under reduced motion');
+  console.log('blinking: text and cursor blink, and stay shown under reduced motion');
 }
 
 // The page asks for nothing it lacks (a favicon of its own), fetches the wasm once, by its
@@ -359,6 +525,8 @@ const browser = await puppeteer.launch({
 try {
   await testFit(browser, port);
   await testDeviceScales(browser, port);
+  await testBoxCharacters(browser, port);
+  await testBlockCharacters(browser, port);
   await testPhone(browser, port);
   await testScreenReader(browser, port);
   await testReducedMotion(browser, port);
