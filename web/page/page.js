@@ -3,11 +3,13 @@
 import {BackendLink} from './backend_link.js';
 import {keyItem, mouseItem, mouseButtonOf, MouseAction, MouseButton} from './keys.js';
 import {Screen} from './screen.js';
+import {ScreenReader} from './screen_reader.js';
 
 const screenElement = document.getElementById('screen');
 const endedElement = document.getElementById('ended');
 const displayChoice = document.getElementById('display');
-const screen = new Screen(screenElement);
+const screen = new Screen(screenElement, new ScreenReader(document.getElementById('screen-text'),
+                                                         document.getElementById('screen-news')));
 let link = null;
 let heldButton = null;
 let lastCell = null;
