@@ -31,6 +31,7 @@ void StartToolkit() {
   toolkit::DefineStandardWindows();
   toolkit::FillErrorMessages();
   toolkit::SetUpToolkitMenus();
+  toolkit::HideCursor();  // as a program's menus run; the line editor's scene shows it
   platform::ClearWindow();
 }
 

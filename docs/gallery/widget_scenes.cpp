@@ -141,6 +141,7 @@ void ShowLineEditor(const SceneFiles&) {
   virt::PushExtended(platform::scan::Home);
   String<30> name;
   std::uint8_t result = 0;
+  ShowCursor();
   EditLine("", 30, name, result, LetterCase::AsTyped);
 }
 

@@ -19,8 +19,8 @@ struct WidgetScene {
   std::string_view name;   // the picture's file name, without ".svg"
   std::string_view title;  // what the picture shows
   // Runs on a started toolkit (InitToolkit, the colour scheme, the standard windows, the error
-  // messages and the toolkit's menus) over a cleared screen, until the widget waits for a key
-  // its script does not have.
+  // messages and the toolkit's menus) over a cleared screen with the cursor hidden, until the
+  // widget waits for a key its script does not have.
   void (*show)(const SceneFiles& files);
 };
 
