@@ -153,7 +153,7 @@ def record(demoshell, helpbuild, output):
     if status != 0:
         sys.exit(f"record_demoshell: demoshell ended with status {status}")
     header = {"version": 2, "width": COLUMNS, "height": ROWS,
-              "env": {"TERM": TERM, "SHELL": "/bin/sh"}, "title": "demoshell"}
+              "env": {"TERM": TERM}, "title": "demoshell"}
     with open(output, "w", encoding="utf-8", newline="\n") as cast:
         cast.write(json.dumps(header) + "\n")
         for at, data in events:

@@ -6,8 +6,10 @@
 CAST must be an asciinema cast of format version 2 for an 80 x 25 terminal whose event times
 never go back; `asciinema cat` must give exactly its output and `asciinema play` must end on the
 screen it ends on, both run in a pseudo-terminal as a user runs them. RECORDER then records the
-session afresh, and after every event the fresh screen (pyte: characters, colours and
-attributes) must be the committed one."""
+session afresh: after every event its screen (pyte: characters, colours and attributes) must
+be the committed one, and then its bytes must be the committed ones too. (The recording is the
+same bytes from run to run: each event is all the program wrote for one step of the script,
+read until it had gone quiet, at the script's time.)"""
 
 import fcntl
 import json
@@ -149,8 +151,10 @@ def check_current(path, events, recorder, demoshell, helpbuild):
         if committed[0] != now[0]:
             fail(f"{path} at {at} s shows\n{committed[1]}\nbut demoshell shows now\n{now[1]}\n"
                  f"(or the same text in other colours). Regenerate it: {REGENERATE}.")
-    print(f"{len(events)} events; a fresh recording shows the same screens at the same times"
-          + (" and is the same bytes" if same_bytes else " (in other bytes)"))
+    if not same_bytes:
+        fail(f"{path} shows what demoshell shows now, but a fresh recording writes it in other "
+             f"bytes: the terminal back end's output changed. Regenerate it: {REGENERATE}.")
+    print(f"{len(events)} events; a fresh recording is the same bytes at the same times")
 
 
 def main():
