@@ -13,6 +13,7 @@ import fcntl
 import json
 import os
 import select
+import signal
 import struct
 import subprocess
 import sys
@@ -117,6 +118,7 @@ class Session:
         deadline = time.monotonic() + PATIENCE
         while text is not None and not self.shows(text):
             if time.monotonic() > deadline or self.ended:
+                self.stop()
                 sys.exit(f"record_demoshell: the screen never showed {text!r}:\n"
                          + "\n".join(self.screen.display))
             out += self.read(0.1)
@@ -127,12 +129,22 @@ class Session:
             out += data
         return out
 
+    def stop(self):
+        """Ends the program, which runs in a session and process group of its own."""
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        self.process.wait()
+        os.close(self.master)
+
     def finish(self):
         """Reads what comes until the program has ended; its exit status."""
         out = b""
         deadline = time.monotonic() + PATIENCE
         while not self.ended and time.monotonic() < deadline:
             out += self.read(0.1)
+        if not self.ended:
+            self.stop()
+            sys.exit("record_demoshell: demoshell did not end after the session's last keys")
         status = self.process.wait(timeout=PATIENCE)
         os.close(self.master)
         return out, status
