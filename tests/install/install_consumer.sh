@@ -3,8 +3,8 @@
 # Installs BUILD_DIR into a prefix under WORK_DIR, checks that it holds the public headers only,
 # all under include/velkarn and each whole by itself, that toolkit.h brings in the toolkit,
 # that none includes a curses header, configures and builds examples/menu_demo,
-# examples/contacts and a program that sets no C++ standard (no_standard_consumer) against it,
-# and checks that each, run without a terminal, fails with a one-line reason.
+# examples/contacts, examples/todo and a program that sets no C++ standard (no_standard_consumer)
+# against it, and checks that each, run without a terminal, fails with a one-line reason.
 set -euo pipefail
 build_dir=$1 source_dir=$2 cxx=$3 work_dir=$4
 
@@ -151,6 +151,24 @@ if [[ $status -eq 0 || $(wc -l <"$work_dir/stderr.txt") -ne 1 ]] ||
   exit 1
 fi
 echo "contacts exited $status: $(cat "$work_dir/stderr.txt")"
+
+# The to-do example, built the same way, refusing to start without a terminal before it touches
+# the file it was given.
+todo=$work_dir/todo
+run_logged "$work_dir/todo_configure.log" \
+  cmake -S "$source_dir/examples/todo" -B "$todo" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix"
+run_logged "$work_dir/todo_build.log" cmake --build "$todo"
+status=0
+"$todo/todo" "$work_dir/tasks.txt" </dev/null >"$work_dir/stdout.txt" 2>"$work_dir/stderr.txt" ||
+  status=$?
+if [[ $status -eq 0 || $(cat "$work_dir/stderr.txt") != "todo: standard input is not a terminal" ||
+      -e $work_dir/tasks.txt ]]; then
+  echo "expected todo without a terminal to fail with one line of reason, got $status:" >&2
+  cat "$work_dir/stderr.txt" >&2
+  exit 1
+fi
+echo "todo exited $status: $(cat "$work_dir/stderr.txt")"
 
 # A program that sets no C++ standard of its own, on VelkarnToolkit::VelkarnToolkit alone: the
 # package's targets bring C++20 and the terminal back end.

@@ -339,6 +339,36 @@ TEST_F(MainLoopTest, BgColorOffersEightColoursAndFgColorSixteenAfterwards) {
   EXPECT_EQ(shell::ColorList->Count, 16);
 }
 
+// A click on a colour chooses it as Enter does; a double click chooses it once, and its second
+// click, on a cell outside the File Select pull-down once the list has closed, does not close
+// the pull-down too.
+TEST_F(MainLoopTest, DoubleClickOnAColourChoosesItAndKeepsThePullDown) {
+  for (const int clicks : {1, 2}) {
+    SCOPED_TRACE(clicks);
+    Restart();
+    PassStartUp();
+    Keys("\x1b"
+         "FF");
+    ASSERT_TRUE(Run().keys_exhausted);
+    const std::string list = ColourListText(Waiting());
+    const std::size_t red = list.find("Red");
+    ASSERT_NE(red, std::string::npos) << list;
+    const int x = static_cast<int>(red % 60) + 1;
+    const int y = static_cast<int>(red / 60) + 13;
+
+    Restart();
+    PassStartUp();
+    Keys("\x1b"
+         "FF");
+    for (int k = 0; k < clicks; ++k) virt::PushClick(x, y);
+    ASSERT_TRUE(Run().keys_exhausted);
+    EXPECT_EQ(shell::FileMenu->ValueFore, 4);
+    EXPECT_EQ((*shell::FileValues)[3].Text.view(), "Red");
+    EXPECT_TRUE(Shows(Waiting(), 3, "File Path")) << "the pull-down waits";
+    EXPECT_EQ(ColourListText(Waiting()).find("Red"), std::string::npos) << "the list is closed";
+  }
+}
+
 TEST_F(MainLoopTest, ChosenColoursRecolourTheFileSelectValues) {
   PassStartUp();
   Keys("\x1b"

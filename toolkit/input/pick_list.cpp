@@ -134,6 +134,9 @@ std::uint8_t RunPickList(PickList& list) {
       case AreaPart::Interior:
         if (const int k = ItemAtCell(list, area, gesture.x, gesture.y); k != 0) {
           MoveHighlight(list, k);
+          // The click chooses: a double click chooses once, and its second click is dropped
+          // instead of reaching what the program shows after the choice.
+          DropSecondClickOfDouble();
           return platform::CharKey(13);
         }
         return std::nullopt;

@@ -62,7 +62,8 @@ void OpenPickList(PickList& list);
 // Lets the user move through an open list; returns the chosen item's number, or 0 after Esc or
 // F10 (F10 also sets BackToMain). Current keeps the item highlighted last.
 // The mouse: a click on an item's cell highlights and chooses it as Enter, on the frame or an
-// empty cell does nothing, and outside the list it is Esc; the wheel is Up and Down.
+// empty cell does nothing, and outside the list it is Esc; the wheel is Up and Down. A double
+// click on an item chooses it once: its second click is dropped, not read by what comes next.
 std::uint8_t RunPickList(PickList& list);
 // Puts back the cells under the list and the output window of the open, with the cursor at
 // that window's top-left. The colours stay as they are.

@@ -156,6 +156,11 @@ KeyCommand ReadCommandWithin(char& key, unsigned milliseconds, LetterCase letter
   return ReadCommandWith(key, nullptr, OtherGestures::PassOver, letters, milliseconds);
 }
 
+KeyCommand ReadCommandWithin(char& key, unsigned milliseconds, GestureHandler handler,
+                             LetterCase letters) {
+  return ReadCommandWith(key, &handler, OtherGestures::PassOver, letters, milliseconds);
+}
+
 platform::PcKey LastKey() { return key_read_state.LastKey; }
 
 }  // namespace velkarn::toolkit

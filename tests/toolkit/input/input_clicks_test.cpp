@@ -13,12 +13,15 @@
 
 #include "click_outcome.h"
 #include "platform/base/mouse.h"
+#include "platform/core/speaker.h"
 #include "platform/files/files.h"
 #include "toolkit/input/file_picker.h"
 #include "toolkit/input/line_editor.h"
 #include "toolkit/input/pick_list.h"
 #include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/command_state.h"
+#include "toolkit/screen/mouse_gestures.h"
+#include "toolkit/screen/read_command.h"
 #include "toolkit_fixture.h"
 
 namespace velkarn::toolkit_test {
@@ -122,6 +125,70 @@ TEST_P(FullPickListClickTest, ClickGivesTheChoiceAndScreenOfItsKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Clicks, FullPickListClickTest, ::testing::ValuesIn(FullPickListCases),
                          CaseName<ClickCase>);
+
+// A click on an item chooses it, so a double click there chooses it once: its second click is
+// dropped, and whatever the program shows after the choice (the list again, a window a click
+// outside would close) does not take it. A second click after the interval, or on another cell,
+// is a click of its own and comes to the next read.
+struct SecondClickCase {
+  std::string_view name;
+  unsigned pause_ms;  // between the list's choice and the second click's read
+  int x, y;           // the second click
+  bool dropped;
+};
+std::ostream& operator<<(std::ostream& out, const SecondClickCase& c) { return out << c.name; }
+
+class PickListDoubleClickTest : public InputClicksTest,
+                                public ::testing::WithParamInterface<SecondClickCase> {};
+
+TEST_P(PickListDoubleClickTest, ChoosesOnceAndDropsOnlyTheSecondClickOfTheDouble) {
+  const SecondClickCase& c = GetParam();
+  PaintDistinctScreen();
+  toolkit::PickList list = ItemsInThreeColumns(11);
+  virt::PushClick(30, 7);  // item 5
+  virt::PushClick(c.x, c.y);
+  virt::PushText("x");
+  toolkit::OpenPickList(list);
+  EXPECT_EQ(toolkit::RunPickList(list), 5);
+  toolkit::ClosePickList(list);
+  EXPECT_EQ(list.Current, 5);
+  if (c.pause_ms > 0) platform::Delay(c.pause_ms);
+  char key = 0;
+  if (!c.dropped) {
+    EXPECT_EQ(toolkit::ReadCommandOrMouse(key), toolkit::cmdMouse);
+    EXPECT_EQ(toolkit::LastMouseEvent().x, c.x);
+    EXPECT_EQ(toolkit::LastClickCount(), 1);
+  }
+  EXPECT_EQ(toolkit::ReadCommandOrMouse(key), toolkit::cmdChar);
+  EXPECT_EQ(key, 'X');
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+}
+
+const SecondClickCase SecondClicks[] = {
+    {"AtOnceOnTheItem", 0, 30, 7, true},
+    {"JustInTime", static_cast<unsigned>(toolkit::DoubleClickMs), 30, 7, true},
+    {"TooLate", static_cast<unsigned>(toolkit::DoubleClickMs) + 1, 30, 7, false},
+    {"OnTheNextCell", 0, 31, 7, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Clicks, PickListDoubleClickTest, ::testing::ValuesIn(SecondClicks),
+                         CaseName<SecondClickCase>);
+
+// A double click on an item of a list the program opens again at once (demoshell's colour list
+// after a choice, a file picker run in a loop): the list opened again is not chosen from by the
+// second click, and waits for the user.
+TEST_F(InputClicksTest, ListOpenedAgainAfterADoubleClickWaitsForTheUser) {
+  PaintDistinctScreen();
+  toolkit::PickList list = ItemsInThreeColumns(11);
+  virt::PushClick(30, 7);
+  virt::PushClick(30, 7);
+  PushKeyScript("{Right}\r");
+  toolkit::OpenPickList(list);
+  EXPECT_EQ(toolkit::RunPickList(list), 5);
+  EXPECT_EQ(toolkit::RunPickList(list), 6);
+  toolkit::ClosePickList(list);
+  EXPECT_EQ(virt::KeysLeft(), 0u);
+}
 
 // The file picker's list: its first cell empty, the names after it in one row 14 of cells from
 // column 2.

@@ -229,6 +229,30 @@ TEST_F(MouseReadTest, ReadCommandWithinPassesOtherClicksBy) {
   EXPECT_EQ(virt::NowMs(), 200u);
 }
 
+// With a handler, a timed read gives the key a click stands for; a click the handler answers
+// with no key starts the wait again, and the status line's own keys still come first.
+TEST_F(MouseReadTest, ReadCommandWithinGivesTheHandlersKeys) {
+  int calls = 0;
+  const auto handler = [&](const toolkit::MouseGesture& gesture) -> toolkit::GestureKey {
+    ++calls;
+    if (gesture.x != 4) return std::nullopt;
+    return platform::ExtendedKey(platform::scan::F2);
+  };
+  virt::PushPause(100);
+  virt::PushClick(30, 10);  // no key: the 150 ms start again from here
+  virt::PushPause(100);
+  virt::PushClick(4, 4);
+  virt::PushClick(StatusColumn("<Esc>-Cancel") + 2, 25);
+  virt::PushPause(200);
+  char key = 0;
+  EXPECT_EQ(toolkit::ReadCommandWithin(key, 150, handler), toolkit::cmdF2);
+  EXPECT_EQ(virt::NowMs(), 200u);
+  EXPECT_EQ(toolkit::ReadCommandWithin(key, 150, handler), toolkit::cmdEsc);
+  EXPECT_EQ(toolkit::ReadCommandWithin(key, 150, handler), toolkit::cmdTimeOut);
+  EXPECT_EQ(virt::NowMs(), 350u);
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(MouseReadTest, PlainReadPassesOverEveryOtherGestureAndNeverGivesTheMouseCommand) {
   virt::PushClick(30, 10);
   virt::PushWheel(30, 10, true);
