@@ -11,6 +11,7 @@ packages=(
   libvterm-dev tmux
   clang libclang-rt-dev clang-format clang-tidy
   python3-pyte valgrind
+  asciinema  # plays docs/demoshell.cast in its test (tests/recording)
   dialog whiptail
   man-db groff-base
   locales  # the sources localedef makes the tests' Latin-1 and KOI8-R locales from
