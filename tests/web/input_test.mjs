@@ -254,6 +254,51 @@ const Checks = {
     await page.close();
   },
 
+  // Shift with a drag selects cells along the rows; Ctrl+C (or Ctrl+Ins) copies their text
+  // while there is a selection, and is no key then. The text is the native program's cells.
+  async selectionCopiesText(browser, port) {
+    const shown = nativeRun(ToPullDownScript).screens[2].rows.map(row => [...row]);
+    const page = await openPage(browser, port);
+    await pressKeys(page, ToPullDown);
+    await page.evaluate(() => {
+      window.copied = [];
+      window.addEventListener('copy', event => window.copied.push(event.clipboardData.getData('text/plain')));
+    });
+    const cases = [
+      // from and to (cells), the copy key, and the text: the cells from one to the other along
+      // the rows, each line without the spaces that end it
+      {from: [1, 1], to: [25, 1], key: 'c',
+       text: shown[0].slice(0, 25).join('').trimEnd()},
+      {from: [16, 3], to: [60, 1], key: 'Insert',
+       text: [shown[0].slice(59).join('').trimEnd(), shown[1].join('').trimEnd(),
+              shown[2].slice(0, 16).join('').trimEnd()].join('\n')},
+    ];
+    for (const {from, to, key, text} of cases) {
+      const before = await linkState(page);
+      const start = await cellPoint(page, ...from), end = await cellPoint(page, ...to);
+      await page.keyboard.down('Shift');
+      await page.mouse.move(start.x, start.y);
+      await page.mouse.down();
+      await page.mouse.move(end.x, end.y, {steps: 4});
+      await page.mouse.up();
+      await page.keyboard.up('Shift');
+      await page.keyboard.down('Control');
+      await page.keyboard.press(key);
+      await page.keyboard.up('Control');
+      const copied = await page.evaluate(() => window.copied.pop());
+      assert.equal(copied, text, `the text copied from ${from} to ${to}`);
+      const after = await linkState(page);
+      assert.equal(after.given, before.given, 'selecting and copying gave the program nothing');
+      assert.equal(after.ended, undefined, 'the program runs on');
+    }
+    // With no selection left, Ctrl+C is the program's again.
+    await page.keyboard.down('Control');
+    await page.keyboard.press('c');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => window.velkarnLink.endedStatus !== undefined, {timeout: 20000});
+    await page.close();
+  },
+
   // 22 keys given in one task are all used, as the terminal uses them, with no bell.
   async keysFasterThanTheProgramReads(browser, port) {
     const keys = ['Enter', 'Enter', 'Escape', 'd', 'i', '1', '2', '3', 'Backspace', 'Backspace', 'Backspace',

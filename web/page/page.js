@@ -58,6 +58,68 @@ function focusScreen() {
   }
 }
 
+// A selection of cells for copying as text: Shift with the left button dragged over the screen
+// (a plain drag is the program's mouse), from one cell to another along the rows, as terminals
+// select. Ctrl+C or Ctrl+Ins copies it while there is one (and only then is Ctrl+C no key).
+const selectionElement = document.createElement('div');
+selectionElement.id = 'selection';
+screenElement.parentElement.appendChild(selectionElement);
+let selection = null;  // {from, to} cells, 1-based, in the order they were chosen
+let selecting = false;
+
+function orderedSelection() {
+  const {from, to} = selection;
+  return from.y < to.y || (from.y === to.y && from.x <= to.x) ? [from, to] : [to, from];
+}
+
+function showSelection() {
+  selectionElement.textContent = '';
+  if (selection === null) return;
+  const [first, last] = orderedSelection();
+  const box = screenElement.getBoundingClientRect();
+  const parent = selectionElement.parentElement.getBoundingClientRect();
+  const cellWidth = box.width / 80, cellHeight = box.height / 25;
+  for (let y = first.y; y <= last.y; ++y) {
+    const left = y === first.y ? first.x : 1, right = y === last.y ? last.x : 80;
+    const part = document.createElement('div');
+    part.style.left = `${box.left - parent.left + (left - 1) * cellWidth}px`;
+    part.style.top = `${box.top - parent.top + (y - 1) * cellHeight}px`;
+    part.style.width = `${(right - left + 1) * cellWidth}px`;
+    part.style.height = `${cellHeight}px`;
+    selectionElement.appendChild(part);
+  }
+}
+
+function clearSelection() {
+  selection = null;
+  selecting = false;
+  showSelection();
+}
+
+// The selected cells' text: a line for each row, without the spaces that end it.
+function selectedText() {
+  const [first, last] = orderedSelection();
+  const rows = screen.rowsText();
+  const lines = [];
+  for (let y = first.y; y <= last.y; ++y) {
+    const cells = [...rows[y - 1]];
+    const left = y === first.y ? first.x : 1, right = y === last.y ? last.x : cells.length;
+    lines.push(cells.slice(left - 1, right).join('').replace(/\s+$/u, ''));
+  }
+  return lines.join('\n');
+}
+
+function isCopyKey(event) {
+  return event.ctrlKey && !event.altKey && !event.metaKey &&
+         (event.key === 'c' || event.key === 'C' || event.key === 'Insert');
+}
+
+document.addEventListener('copy', event => {
+  if (selection === null || !event.clipboardData) return;
+  event.clipboardData.setData('text/plain', selectedText());
+  event.preventDefault();
+});
+
 function screenHasFocus(target) {
   return target === screenElement || target === typing || target === document.body ||
          target === document.documentElement;
@@ -110,9 +172,16 @@ document.addEventListener('keydown', event => {
     return;
   }
   if (isPasteKey(event)) return;
+  if (selection !== null && isCopyKey(event)) {
+    event.preventDefault();
+    document.execCommand('copy');
+    clearSelection();
+    return;
+  }
   const item = keyItem(event);
   if (item === null) return;
   event.preventDefault();
+  clearSelection();
   give([item]);
 });
 
@@ -154,9 +223,17 @@ screenElement.addEventListener('mousedown', event => {
   const cell = screen.cellAt(event.clientX, event.clientY);
   const button = mouseButtonOf(event);
   if (!running() || cell === null || button === null) return;
-  // Shift with the right button opens the browser's menu (its Paste types the text).
+  // Shift with the right button opens the browser's menu (its Paste types the text); with the
+  // left one it selects.
   if (button === MouseButton.Right && event.shiftKey) return;
   event.preventDefault();
+  if (button === MouseButton.Left && event.shiftKey) {
+    selection = {from: cell, to: cell};
+    selecting = true;
+    showSelection();
+    return;
+  }
+  clearSelection();
   sound.enable();
   heldButton = button;
   lastCell = cell;
@@ -164,6 +241,7 @@ screenElement.addEventListener('mousedown', event => {
 });
 
 document.addEventListener('mouseup', event => {
+  selecting = false;
   if (!running() || heldButton === null || mouseButtonOf(event) !== heldButton) return;
   const cell = screen.cellAt(event.clientX, event.clientY) ?? lastCell;
   link.give(mouseItem(MouseAction.Release, heldButton, cell, event));
@@ -171,6 +249,14 @@ document.addEventListener('mouseup', event => {
 });
 
 document.addEventListener('mousemove', event => {
+  if (selecting) {
+    const cell = screen.cellAt(event.clientX, event.clientY);
+    if (cell !== null) {
+      selection.to = cell;
+      showSelection();
+    }
+    return;
+  }
   if (!running() || heldButton === null) return;
   const cell = screen.cellAt(event.clientX, event.clientY);
   if (cell === null || (cell.x === lastCell.x && cell.y === lastCell.y)) return;
