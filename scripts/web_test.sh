@@ -13,4 +13,5 @@ cmake --workflow --preset web
 cmake --build --preset test --target web_screen_dump demoshell
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/page_test.mjs build/web/site build/test/tests/web/web_screen_dump web/samples "$@"
-node tests/web/input_test.mjs build/web/site build/test/tests/web/web_screen_dump web/samples build/test/shell/demoshell
+node tests/web/input_test.mjs build/web/site build/test/tests/web/web_screen_dump web/samples \
+  build/test/shell/demoshell build/web/probe

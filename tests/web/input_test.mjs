@@ -2,16 +2,17 @@
 // the Display choice, a phone's soft keyboard and key row, Alt with a letter, paste, many keys in
 // one task, the wheel, Ctrl+C, the questions before a session is lost, and the one AudioContext
 // of the page. Screens are compared with what the native program shows for the same keys
-// (web_screen_dump), and Ctrl+C's exit status with the native demoshell's on a terminal.
+// (web_screen_dump), and Ctrl+C's exit status with the native demoshell's on a terminal. A probe
+// program of its own (tests/web/probe) reads with a time limit and takes Ctrl+C as a key.
 //
-//   node input_test.mjs SITE-DIRECTORY WEB_SCREEN_DUMP SAMPLES-DIRECTORY DEMOSHELL
+//   node input_test.mjs SITE-DIRECTORY WEB_SCREEN_DUMP SAMPLES-DIRECTORY DEMOSHELL PROBE-DIRECTORY
 import {spawn, execFileSync} from 'node:child_process';
 import assert from 'node:assert/strict';
 import puppeteer from 'puppeteer-core';
 
-const [siteDirectory, screenDump, samplesDirectory, demoshell] = process.argv.slice(2);
-if (!demoshell) {
-  console.error('usage: node input_test.mjs SITE-DIRECTORY WEB_SCREEN_DUMP SAMPLES-DIRECTORY DEMOSHELL');
+const [siteDirectory, screenDump, samplesDirectory, demoshell, probeDirectory] = process.argv.slice(2);
+if (!probeDirectory) {
+  console.error('usage: node input_test.mjs SITE-DIRECTORY WEB_SCREEN_DUMP SAMPLES-DIRECTORY DEMOSHELL PROBE-DIRECTORY');
   process.exit(2);
 }
 
@@ -52,8 +53,8 @@ function terminalCtrlCStatus() {
   return Number(execFileSync('python3', ['-c', TerminalCtrlC, demoshell], {encoding: 'utf8'}).trim());
 }
 
-async function startServer() {
-  const server = spawn('python3', ['-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDirectory],
+async function startServer(directory) {
+  const server = spawn('python3', ['-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', directory],
                        {stdio: ['ignore', 'pipe', 'pipe']});
   const port = await new Promise((resolve, reject) => {
     let seen = '';
@@ -111,13 +112,17 @@ async function openPage(browser, port, {viewport = {width: 860, height: 620}, qu
 
 // Presses keys (puppeteer names, with "Alt+x" for a key held with a modifier), each followed by
 // the program taking it.
+async function pressModified(page, key) {
+  const parts = key.split('+');
+  const name = parts.pop();
+  for (const modifier of parts) await page.keyboard.down(modifier);
+  await page.keyboard.press(name);
+  for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
+}
+
 async function pressKeys(page, keys) {
   for (const key of keys) {
-    const parts = key.split('+');
-    const name = parts.pop();
-    for (const modifier of parts) await page.keyboard.down(modifier);
-    await page.keyboard.press(name);
-    for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
+    await pressModified(page, key);
     await untilWaiting(page);
   }
 }
@@ -424,6 +429,48 @@ const Checks = {
     }
   },
 
+  // A read with a time limit on the page ends when its time has passed with no key, and at
+  // once with a key; Ctrl+C is a key for a program that takes it as one.
+  async timedReadAndCtrlCAsKey(browser, port, probePort) {
+    const page = await browser.newPage();
+    const lines = [];
+    page.on('console', message => {
+      if (/^(timeout|key) /.test(message.text())) lines.push(message.text());
+    });
+    const nextLine = async () => {
+      const seen = lines.length;
+      const deadline = Date.now() + 5000;
+      while (lines.length <= seen && Date.now() < deadline) await new Promise(r => setTimeout(r, 10));
+      assert.ok(lines.length > seen, 'the probe read on');
+      return lines[seen];
+    };
+    await page.goto(`http://127.0.0.1:${probePort}/probe.html`);
+    const Limit = 300;
+    for (let i = 0; i < 2; ++i) {
+      const [what, waited] = (await nextLine()).split(' ');
+      assert.equal(what, 'timeout');
+      assert.ok(Number(waited) >= Limit, `the read timed out after ${waited} ms, not before ${Limit}`);
+    }
+    for (const [key, code] of [['a', 97], ['Control+c', 3], ['q', 113]]) {
+      const seen = lines.length;
+      await pressModified(page, key);
+      const deadline = Date.now() + 5000;
+      while (!lines.slice(seen).some(line => line.startsWith('key')) && Date.now() < deadline) {
+        await new Promise(r => setTimeout(r, 10));
+      }
+      const read = lines.slice(seen).find(line => line.startsWith('key'));
+      assert.ok(read, `a read gave ${key}`);
+      const [, got, waited] = read.split(' ');
+      assert.equal(Number(got), code, `the key read for ${key}`);
+      assert.ok(Number(waited) < Limit, `${key} ended the read at once (${waited} ms)`);
+      if (key !== 'q') {
+        assert.equal(await page.evaluate(() => window.velkarnLink.endedStatus), undefined, `running after ${key}`);
+      }
+    }
+    await page.waitForFunction(() => window.velkarnLink.endedStatus === 0, {timeout: 5000});
+    await page.close();
+  },
+
   // One AudioContext for the page however often the program starts again; the sound control
   // is remembered, and with it off no tone is heard (the tones are still timed).
   async oneAudioContextAndTheSoundControl(browser, port) {
@@ -470,7 +517,8 @@ const Checks = {
   },
 };
 
-const {server, port} = await startServer();
+const {server, port} = await startServer(siteDirectory);
+const probe = await startServer(probeDirectory);
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
   headless: true,
@@ -482,7 +530,7 @@ try {
   for (const [name, check] of Object.entries(Checks)) {
     if (only && !only.split(',').includes(name)) continue;
     try {
-      await check(browser, port);
+      await check(browser, port, probe.port);
       console.log(`ok ${name}`);
     } catch (error) {
       ++failed;
@@ -492,5 +540,6 @@ try {
 } finally {
   await browser.close();
   server.kill();
+  probe.server.kill();
 }
 if (failed > 0) process.exit(1);
