@@ -180,7 +180,7 @@ const Checks = {
   // A phone: a tap gives the keys to the hidden input (the soft keyboard comes up), the key row
   // stands under the screen, and the row and typed text reach Data Entry and type a value.
   async phoneKeyboardAndKeyRow(browser, port) {
-    const native = nativeRun(`${ToPullDownScript}{Esc}di123{Enter}`);
+    const native = nativeRun('{Enter}{Enter}{Down}{Up}{F1}{Esc}{Esc}{F10}\t{Right}{Left}di123{Enter}');
     const page = await openPage(browser, port, {
       viewport: {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3},
     });
@@ -196,7 +196,10 @@ const Checks = {
     assert.equal(await focused(), 'typing', 'a tap focuses the hidden input');
     assertSameScreen(await pageScreen(page), native.screens[1], 'after the tap on <Enter>');
     let read = 1;
-    const steps = [['tap', 'Enter', 1], ['tap', 'Escape', 1], ['type', 'd', 1], ['type', 'i', 1],
+    // Each key of the row, then typed text, each as the native program's keys.
+    const steps = [['tap', 'Enter', 1], ['tap', 'ArrowDown', 1], ['tap', 'ArrowUp', 1], ['tap', 'F1', 1],
+                   ['tap', 'Escape', 1], ['tap', 'Escape', 1], ['tap', 'F10', 1], ['tap', 'Tab', 1],
+                   ['tap', 'ArrowRight', 1], ['tap', 'ArrowLeft', 1], ['type', 'd', 1], ['type', 'i', 1],
                    ['type', '123', 3], ['tap', 'Enter', 1]];
     for (const [how, what, keys] of steps) {
       if (how === 'tap') await page.tap(`#key-row button[data-key="${what}"]`);

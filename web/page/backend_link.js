@@ -9,7 +9,7 @@ export const sound = {
   on: true,
   enable() {
     if (this.context === null && typeof AudioContext === 'function') this.context = new AudioContext();
-    if (this.context !== null && this.context.state === 'suspended') this.context.resume();
+    if (this.context !== null && this.context.state === 'suspended') this.context.resume().catch(() => {});
   },
 };
 

@@ -272,9 +272,8 @@ let wheelNotches = 0;
 screenElement.addEventListener('wheel', event => {
   if (event.ctrlKey) return;
   const cell = screen.cellAt(event.clientX, event.clientY);
-  if (!running() || cell === null) return;
+  if (!running() || cell === null || event.deltaY === 0) return;
   event.preventDefault();
-  if (event.deltaY === 0) return;
   const lines = event.deltaMode === WheelEvent.DOM_DELTA_LINE ? event.deltaY
               : event.deltaMode === WheelEvent.DOM_DELTA_PAGE ? event.deltaY * LinesPerPage
               : null;
