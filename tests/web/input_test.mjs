@@ -251,11 +251,17 @@ const Checks = {
       data.setData('text/plain', text);
       screen.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
     }, text);
+    const typeKey = key => page.$eval('#screen', (screen, key) => {
+      screen.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
+    }, key);
     const beforeEuro = await pageScreen(page);
-    await paste('\u20ac');
-    await page.waitForFunction(() => window.velkarnLink.tones.length > 0 && window.velkarnLink.waiting);
-    assert.deepEqual((await linkState(page)).tones, [200], 'the bad beep for the euro sign');
-    assertSameScreen(await pageScreen(page), beforeEuro, 'the euro sign typed nothing');
+    for (const [how, give] of [['pasted', paste], ['typed', typeKey]]) {
+      const tones = (await linkState(page)).tones.length;
+      await give('\u20ac');
+      await page.waitForFunction(count => window.velkarnLink.tones.length > count && window.velkarnLink.waiting, {}, tones);
+      assert.deepEqual((await linkState(page)).tones.slice(tones), [200], `the bad beep for the euro sign ${how}`);
+      assertSameScreen(await pageScreen(page), beforeEuro, `the euro sign ${how} gave no key`);
+    }
     await paste('70000\r\n');
     await untilWaiting(page);
     assertSameScreen(await pageScreen(page), native.screens[11], 'the pasted line');
