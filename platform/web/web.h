@@ -9,4 +9,10 @@ namespace velkarn::platform::web {
 // Installs the page as the back end.
 void StartWebBackend();
 
+// Ctrl+C on the page ends the program with status 130, as on the terminal, unless the program
+// takes it as a key (byte 03h), as platform/terminal/program_end.h's SetCtrlCAsKey says there.
+// Off at start.
+void SetCtrlCAsKey(bool as_key);
+bool CtrlCAsKey();
+
 }  // namespace velkarn::platform::web

@@ -1,9 +1,11 @@
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/base/backend.h"
@@ -34,7 +36,13 @@ EM_JS(int, PageNextInput, (std::uint8_t* buffer, int size), {
   return Module.velkarnPage.nextInput(HEAPU8, buffer, size);
 });
 
-EM_ASYNC_JS(void, PageWaitForInput, (), { await Module.velkarnPage.inputArrived(); });
+// Ctrl+C given since the last call, wherever it waits among the page's items: 1 or 0.
+EM_JS(int, PageTakeBreak, (), { return Module.velkarnPage.takeBreak() ? 1 : 0; });
+
+// Until the page gives something, or (within_ms >= 0) that many milliseconds pass.
+EM_ASYNC_JS(void, PageWaitForInput, (int within_ms), {
+  await Module.velkarnPage.inputArrived(within_ms);
+});
 
 EM_ASYNC_JS(void, PageWait, (unsigned milliseconds), {
   await new Promise(resolve => setTimeout(resolve, milliseconds));
@@ -57,8 +65,11 @@ namespace velkarn::platform::web {
 namespace {
 
 constexpr int KeyBufferSize = 64;
-// The short beep of a full keyboard buffer.
-constexpr unsigned OverflowToneHz = 440, OverflowToneMs = 30;
+// What the terminal rings its bell for, a typed character the screen cannot show, is the
+// toolkit's bad beep on the page.
+constexpr unsigned BadKeyToneHz = 200, BadKeyToneMs = 150;
+// The status of a program ended by Ctrl+C, as on the terminal (128 + SIGINT).
+constexpr int BreakStatus = 130;
 
 class WebBackend final : public Backend {
  public:
@@ -79,13 +90,29 @@ class WebBackend final : public Backend {
     for (;;) {
       TakePageInput();
       if (input_.HasItem()) return input_.Pop();
-      PageWaitForInput();
+      PageWaitForInput(-1);
+    }
+  }
+
+  // The page's wait itself ends at the time limit: no polling between delays.
+  std::optional<InputItem> ReadInputWithin(unsigned milliseconds) override {
+    const std::uint64_t until = NowMs() + milliseconds;
+    for (;;) {
+      TakePageInput();
+      if (input_.HasItem()) return input_.Pop();
+      const std::uint64_t now = NowMs();
+      if (now >= until) return std::nullopt;
+      PageWaitForInput(static_cast<int>(std::min<std::uint64_t>(until - now, 60'000)));
     }
   }
 
   void StartTone(unsigned frequency_hz) override { PageStartTone(frequency_hz); }
   void StopTone() override { PageStopTone(); }
-  void Delay(unsigned milliseconds) override { PageWait(milliseconds); }
+  // Keys given meanwhile wait with the page; Ctrl+C ends the program once the delay is over.
+  void Delay(unsigned milliseconds) override {
+    PageWait(milliseconds);
+    EndOnBreak();
+  }
   std::uint8_t VideoMode() override { return PageMonochrome() ? 7 : 3; }
 
   [[noreturn]] void Exit(int status) override {
@@ -106,9 +133,20 @@ class WebBackend final : public Backend {
     std::abort();  // the page never resumes a halted program
   }
 
+  // Ctrl+C ends the program at once, even behind keys not yet read, unless the program takes
+  // it as a key (a program on the page says so with SetCtrlCAsKey of web.h).
+  void EndOnBreak() {
+    if (PageTakeBreak() == 0 || CtrlCAsKey()) return;
+    Present();
+    End(BreakStatus, "");
+  }
+
+  // Takes what the page was given while the key queue has room, as the terminal's key reader
+  // does; the rest waits with the page for the next read.
   void TakePageInput() {
+    EndOnBreak();
     std::array<std::uint8_t, KeyBufferSize> buffer{};
-    for (;;) {
+    while (input_.HasRoom()) {
       const int got = PageNextInput(buffer.data(), KeyBufferSize);
       if (got == 0) break;
       if (got < 0) {
@@ -120,9 +158,9 @@ class WebBackend final : public Backend {
                                              static_cast<std::size_t>(got)));
       }
     }
-    if (input_.TakeDroppedKeys() > 0) {
-      PageStartTone(OverflowToneHz);
-      PageWait(OverflowToneMs);
+    if (input_.TakeRefusedCharacters() > 0) {
+      PageStartTone(BadKeyToneHz);
+      PageWait(BadKeyToneMs);
       PageStopTone();
     }
   }
@@ -131,8 +169,12 @@ class WebBackend final : public Backend {
 };
 
 WebBackend backend;
+bool ctrl_c_as_key = false;
 
 }  // namespace
+
+void SetCtrlCAsKey(bool as_key) { ctrl_c_as_key = as_key; }
+bool CtrlCAsKey() { return ctrl_c_as_key; }
 
 void StartWebBackend() {
   std::array<std::uint32_t, 256> glyphs{};

@@ -33,6 +33,10 @@ export function terminalBytes(event) {
     case 'Tab': return event.shiftKey ? CSI + 'Z' : '\t';
     default: break;
   }
+  // Alt with a letter is Esc and the letter together, as a terminal sends it; the letter is the
+  // key's own whatever the layout makes of Alt with it (event.code), and its case does not count.
+  const letterKey = /^Key([A-Z])$/.exec(event.code ?? '');
+  if (event.altKey && !event.ctrlKey && !event.metaKey && letterKey) return '\x1b' + letterKey[1].toLowerCase();
   if ([...key].length !== 1 || event.altKey || event.metaKey) return null;
   if (event.ctrlKey) {
     const code = key.toUpperCase().charCodeAt(0);
@@ -47,6 +51,20 @@ const encoder = new TextEncoder();
 export function keyItem(event) {
   const bytes = terminalBytes(event);
   return bytes === null ? null : {bytes: encoder.encode(bytes)};
+}
+
+// Text typed on a soft keyboard or pasted: one item for each character, as if typed one by one
+// (so the program takes them as its key queue has room); a line break is Enter, and a CR LF
+// pair one Enter. Other control characters are no typed text and are left out.
+export function textItems(text) {
+  const items = [];
+  for (const character of text.replace(/\r\n?/g, '\n')) {
+    if (character === '\n') items.push({bytes: encoder.encode('\r')});
+    else if (character === '\t' || (character.codePointAt(0) >= 0x20 && character !== '\x7f')) {
+      items.push({bytes: encoder.encode(character)});
+    }
+  }
+  return items;
 }
 
 // The program's mouse actions and buttons (platform/base/mouse.h).

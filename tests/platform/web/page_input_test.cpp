@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,9 @@ TEST(PageInputTest, EachKeydownsBytesAreOneKeyAtOnce) {
       {"\x1b[1;5D", ExtendedKey(scan::CtrlLeft)}, {"\x1b[5;5~", ExtendedKey(scan::CtrlPgUp)},
       // clang-format on
       {"\x1b[1;2P", ExtendedKey(scan::ShiftF1)},
+      // Alt with a letter, as the page sends it: Esc and the letter in one item.
+      {"\x1bx", ExtendedKey(scan::AltX)},
+      {"\x1bq", ExtendedKey(scan::AltQ)},
   };
   for (const KeyCase& c : cases) {
     PageInput input;
@@ -63,19 +67,64 @@ TEST(PageInputTest, MouseEventsKeepTheirPlaceAmongTheKeys) {
   EXPECT_EQ(items[3].mouse, release);
 }
 
-// As many keys wait as the keyboard buffer holds; mouse events are not keys and always wait.
-TEST(PageInputTest, KeysBeyondTheBufferAreDroppedAndCounted) {
+// The page keeps its items while fewer than the keyboard buffer holds wait here; a mouse event
+// takes a place as a key does. Items taken past that (one keydown may be several keys) wait as
+// well: nothing taken is dropped, and all come out in order.
+TEST(PageInputTest, RoomIsTheKeyboardBuffersAndNothingTakenIsDropped) {
   PageInput input;
-  for (std::size_t i = 0; i < KeyQueueCapacity + 2; ++i) input.TakeKeyBytes("x");
+  for (std::size_t i = 0; i + 1 < KeyQueueCapacity; ++i) {
+    EXPECT_TRUE(input.HasRoom()) << i;
+    input.TakeKeyBytes(std::string(1, static_cast<char>('a' + i)));
+  }
+  EXPECT_TRUE(input.HasRoom());
   input.TakeMouse(MouseEvent{MouseAction::WheelUp, MouseButton::None, 1, 1, 0});
-  EXPECT_EQ(input.TakeDroppedKeys(), 2u);
-  EXPECT_EQ(input.TakeDroppedKeys(), 0u);
-  std::size_t keys = 0, mice = 0;
-  while (input.HasItem()) (input.Pop().is_mouse ? mice : keys)++;
-  EXPECT_EQ(keys, KeyQueueCapacity);
+  EXPECT_FALSE(input.HasRoom());
+  input.TakeKeyBytes("yz");
+  EXPECT_FALSE(input.HasRoom());
+  std::string keys;
+  std::size_t mice = 0;
+  std::size_t left = KeyQueueCapacity + 2;
+  while (input.HasItem()) {
+    const InputItem item = input.Pop();
+    if (item.is_mouse) {
+      ++mice;
+      EXPECT_EQ(keys.size(), KeyQueueCapacity - 1) << "the mouse event keeps its place";
+    } else {
+      keys += static_cast<char>(item.key.ch);
+    }
+    --left;
+    EXPECT_EQ(input.HasRoom(), left < KeyQueueCapacity) << left << " waiting";
+  }
+  EXPECT_EQ(keys, "abcdefghijklmnyz");
   EXPECT_EQ(mice, 1u);
-  input.TakeKeyBytes("y");  // room again once read
-  EXPECT_EQ(input.Pop().key, CharKey('y'));
+  EXPECT_TRUE(input.HasRoom());
+}
+
+// A typed character code page 437 has no glyph for gives no key, and is counted, so the back end
+// can sound the bad beep for it; the characters around it are keys as ever.
+TEST(PageInputTest, CharactersTheScreenCannotShowAreCountedNotKeys) {
+  struct RefusalCase {
+    std::string_view bytes;
+    std::string_view keys;  // the key characters it gives
+    std::size_t refused;
+  };
+  const RefusalCase cases[] = {
+      {"\xe2\x82\xac", "", 1},  // the euro sign
+      {"a\xe2\x82\xac"
+       "b",
+       "ab", 1},                                // a pasted line with one
+      {"\xe2\x82\xac\xf0\x9f\x98\x80", "", 2},  // and an emoji
+      {"\xc3\xa9", "\x82", 0},                  // e acute is in the code page
+  };
+  for (const RefusalCase& c : cases) {
+    PageInput input;
+    input.TakeKeyBytes(c.bytes);
+    std::string keys;
+    while (input.HasItem()) keys += static_cast<char>(input.Pop().key.ch);
+    EXPECT_EQ(keys, c.keys) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(input.TakeRefusedCharacters(), c.refused) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(input.TakeRefusedCharacters(), 0u) << "counted since the last call";
+  }
 }
 
 }  // namespace
