@@ -61,7 +61,13 @@ scripts/ensure_packages.sh git build-essential dpkg-dev debhelper lintian \
   libgtest-dev libvterm-dev locales man-db groff-base ncurses-term autopkgtest
 
 # The checkout may belong to another user than the one running this (sudo): it is the one asked for.
+# A clone's upload-pack runs without the -c settings given to git, so it is given its own.
 git_here() { git -c safe.directory="$source_root" "$@"; }
+clone_here() {
+  git_here clone --quiet --no-local \
+    --upload-pack="git -c $(printf %q "safe.directory=$source_root/.git") upload-pack" \
+    "$source_root" "$1"
+}
 if [[ -n $(git_here status --porcelain) ]]; then
   echo "note: uncommitted changes are not in the packages (they are built from HEAD)" >&2
 fi
@@ -80,7 +86,7 @@ cross_build() {
   rm -rf "$out"
   mkdir -p "$out/work"
   local clone=$out/work/velkarn-toolkit
-  git_here clone --quiet --no-local "$source_root" "$clone"
+  clone_here "$clone"
 
   if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
     dpkg --add-architecture "$arch"
@@ -148,7 +154,7 @@ out=$source_root/build/packages
 rm -rf "$out"
 mkdir -p "$out/work"
 clone=$out/work/clone
-git_here clone --quiet --no-local "$source_root" "$clone"
+clone_here "$clone"
 
 version=$(dpkg-parsechangelog -l "$clone/debian/changelog" -S Version)
 upstream_version=${version%-*}
