@@ -24,6 +24,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source_root=$PWD
 
+# As root (sudo) in a checkout of another user's, what this leaves under build/ becomes that
+# user's, so that the next run as that user can replace it.
+checkout_owner=$(stat -c %u:%g "$source_root")
+output_dir=""
+hand_back_output() {
+  [[ $(id -u) -eq 0 && $checkout_owner != 0:0 ]] || return 0
+  [[ -d $source_root/build ]] && chown "$checkout_owner" "$source_root/build"
+  [[ -n $output_dir && -d $output_dir ]] && chown -R "$checkout_owner" "$output_dir"
+  return 0
+}
+trap hand_back_output EXIT
+
 try_install=false
 cross_arch=""
 case "${1-}" in
@@ -83,6 +95,7 @@ cross_build() {
     exit 2
   fi
   local out=$source_root/build/packages-$arch
+  output_dir=$out
   rm -rf "$out"
   mkdir -p "$out/work"
   local clone=$out/work/velkarn-toolkit
@@ -151,6 +164,7 @@ if [[ -n $cross_arch ]]; then
 fi
 
 out=$source_root/build/packages
+output_dir=$out
 rm -rf "$out"
 mkdir -p "$out/work"
 clone=$out/work/clone
@@ -213,6 +227,7 @@ cleanup() {
     if installed_already "$package"; then dpkg -r "$package" >/dev/null || true; fi
   done
   rm -rf "$scratch"
+  hand_back_output
 }
 trap cleanup EXIT
 

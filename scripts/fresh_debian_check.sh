@@ -10,8 +10,9 @@
 #   as root:       scripts/build_packages.sh --cross arm64
 #
 # The package script installs what it needs itself (a fresh system has no sudo, so the root runs
-# come first). Each run's output is in DIR-logs/. Needs root (debootstrap, chroot, mounts);
-# too slow for the test suite, it is run by hand before a release.
+# come first). Each run's output is in DIR-logs/, with the package script's logs of it. Needs
+# root (debootstrap, chroot, mounts); too slow for the test suite, it is run by hand before a
+# release.
 #
 #   sudo scripts/fresh_debian_check.sh [--reuse] [--mirror URL] [DIR]
 #
@@ -141,10 +142,16 @@ in_chroot() {
   shift 2
   [[ $who == "$user" ]] && home_dir=/home/$user
   echo "fresh-debian: [$who] $* (log: $logs/$name.log)"
-  local step_started=$SECONDS
-  if ! chroot "$root_dir" runuser -u "$who" -- env -i HOME="$home_dir" USER="$who" \
+  local step_started=$SECONDS status=0
+  chroot "$root_dir" runuser -u "$who" -- env -i HOME="$home_dir" USER="$who" \
       LOGNAME="$who" LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-      bash -c 'cd /home/'"$user"'/velkarn-toolkit && "$@"' bash "$@" >"$logs/$name.log" 2>&1; then
+      bash -c 'cd /home/'"$user"'/velkarn-toolkit && "$@"' bash "$@" >"$logs/$name.log" 2>&1 ||
+    status=$?
+  # The package script's own logs (the build's, lintian's, autopkgtest's) beside the run's.
+  rm -rf "${logs:?}/$name"
+  mkdir -p "$logs/$name"
+  find "$tree/build" -maxdepth 2 -path '*/packages*/*.log' -exec cp -t "$logs/$name" {} + 2>/dev/null || true
+  if [[ $status -ne 0 ]]; then
     tail -n 40 "$logs/$name.log" >&2
     echo "fresh-debian: [$who] $* failed after $(((SECONDS - step_started) / 60)) min" >&2
     exit 1
