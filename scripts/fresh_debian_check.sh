@@ -39,6 +39,7 @@ if [[ $(id -u) -ne 0 ]]; then
   echo "$0 debootstraps and mounts: run it as root" >&2
   exit 2
 fi
+scripts/ensure_packages.sh debootstrap git
 root_dir=$(realpath -m "${root_dir:-build/fresh-bookworm}")
 logs=$root_dir-logs
 user=builder
@@ -72,7 +73,12 @@ security=$(host_uri_for "$suite-security" || true)
 
 mounted_under() { findmnt -rn -o TARGET | awk -v d="$root_dir/" 'index($0 "/", d) == 1'; }
 unmount_all() {
-  local target
+  local target pid
+  for pid in /proc/[0-9]*; do
+    if [[ $(readlink "$pid/root" 2>/dev/null) == "$root_dir" ]]; then
+      echo "fresh-debian: left running in the system: $(tr '\0' ' ' 2>/dev/null <"$pid/cmdline")" >&2
+    fi
+  done
   for target in dev/pts dev proc; do
     if mountpoint -q "$root_dir/$target"; then
       umount "$root_dir/$target" || umount -l "$root_dir/$target" || true
@@ -112,6 +118,8 @@ fi
 cp /etc/resolv.conf "$root_dir/etc/resolv.conf"
 
 trap unmount_all EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 mount -t proc proc "$root_dir/proc"
 mount --bind /dev "$root_dir/dev"
 mount --bind /dev/pts "$root_dir/dev/pts"
