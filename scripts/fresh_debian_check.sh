@@ -41,6 +41,10 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 scripts/ensure_packages.sh debootstrap git
 root_dir=$(realpath -m "${root_dir:-build/fresh-bookworm}")
+if [[ $root_dir == / ]]; then
+  echo "$0: the system goes into a directory of its own, not /" >&2
+  exit 2
+fi
 logs=$root_dir-logs
 user=builder
 suite=bookworm
@@ -99,7 +103,8 @@ mkdir -p "$logs"
 if $reuse && [[ -f $root_dir/etc/debian_version ]]; then
   echo "fresh-debian: reusing the system in $root_dir (Debian $(cat "$root_dir/etc/debian_version"))"
 else
-  rm -rf "$root_dir"
+  rm -rf "$root_dir" "$logs"
+  mkdir -p "$logs"
   echo "fresh-debian: debootstrap $suite from $mirror into $root_dir (log: $logs/debootstrap.log)"
   if ! debootstrap "$suite" "$root_dir" "$mirror" >"$logs/debootstrap.log" 2>&1; then
     tail -n 30 "$logs/debootstrap.log" >&2
@@ -158,7 +163,8 @@ in_chroot() {
   # The package script's own logs (the build's, lintian's, autopkgtest's) beside the run's.
   rm -rf "${logs:?}/$name"
   mkdir -p "$logs/$name"
-  find "$tree/build" -maxdepth 2 -path '*/packages*/*.log' -exec cp -t "$logs/$name" {} + 2>/dev/null || true
+  (cd "$tree/build" 2>/dev/null &&
+    find . -maxdepth 2 -path './packages*/*.log' -exec cp --parents -t "$logs/$name" {} +) || true
   if [[ $status -ne 0 ]]; then
     tail -n 40 "$logs/$name.log" >&2
     echo "fresh-debian: [$who] $* failed after $(((SECONDS - step_started) / 60)) min" >&2
