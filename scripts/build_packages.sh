@@ -24,6 +24,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source_root=$PWD
 
+# As root (sudo) in a checkout of another user's, what this leaves under build/ becomes that
+# user's, so that the next run as that user can replace it.
+checkout_owner=$(stat -c %u:%g "$source_root")
+output_dir=""
+hand_back_output() {
+  [[ $(id -u) -eq 0 && $checkout_owner != 0:0 ]] || return 0
+  [[ -d $source_root/build ]] && chown "$checkout_owner" "$source_root/build"
+  [[ -n $output_dir && -d $output_dir ]] && chown -R "$checkout_owner" "$output_dir"
+  return 0
+}
+trap hand_back_output EXIT
+
 try_install=false
 cross_arch=""
 case "${1-}" in
@@ -61,7 +73,13 @@ scripts/ensure_packages.sh git build-essential dpkg-dev debhelper lintian \
   libgtest-dev libvterm-dev locales man-db groff-base ncurses-term autopkgtest
 
 # The checkout may belong to another user than the one running this (sudo): it is the one asked for.
+# A clone's upload-pack runs without the -c settings given to git, so it is given its own.
 git_here() { git -c safe.directory="$source_root" "$@"; }
+clone_here() {
+  git_here clone --quiet --no-local \
+    --upload-pack="git -c $(printf %q "safe.directory=$source_root/.git") upload-pack" \
+    "$source_root" "$1"
+}
 if [[ -n $(git_here status --porcelain) ]]; then
   echo "note: uncommitted changes are not in the packages (they are built from HEAD)" >&2
 fi
@@ -77,10 +95,11 @@ cross_build() {
     exit 2
   fi
   local out=$source_root/build/packages-$arch
+  output_dir=$out
   rm -rf "$out"
   mkdir -p "$out/work"
   local clone=$out/work/velkarn-toolkit
-  git_here clone --quiet --no-local "$source_root" "$clone"
+  clone_here "$clone"
 
   if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
     dpkg --add-architecture "$arch"
@@ -145,10 +164,11 @@ if [[ -n $cross_arch ]]; then
 fi
 
 out=$source_root/build/packages
+output_dir=$out
 rm -rf "$out"
 mkdir -p "$out/work"
 clone=$out/work/clone
-git_here clone --quiet --no-local "$source_root" "$clone"
+clone_here "$clone"
 
 version=$(dpkg-parsechangelog -l "$clone/debian/changelog" -S Version)
 upstream_version=${version%-*}
@@ -207,6 +227,7 @@ cleanup() {
     if installed_already "$package"; then dpkg -r "$package" >/dev/null || true; fi
   done
   rm -rf "$scratch"
+  hand_back_output
 }
 trap cleanup EXIT
 

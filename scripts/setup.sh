@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   build-essential  # dpkg-buildpackage (scripts/build_packages.sh) stops without it
+  debootstrap  # scripts/fresh_debian_check.sh, the packages' release check on a fresh bookworm
   libncurses-dev ncurses-base ncurses-term
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev tmux
