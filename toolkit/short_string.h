@@ -1,6 +1,8 @@
-// A text of at most N characters held in N + 1 bytes: a length byte, then the characters.
-// Assigning a longer text keeps its first N characters. Stands alone, so file records and
-// programs that link nothing else can use it.
+/// \file
+/// A text of at most N characters held in N + 1 bytes: a length byte, then the characters.
+/// Assigning a longer text keeps its first N characters. Stands alone, so file records and
+/// programs that link nothing else can use it.
+/// \ingroup screen
 #pragma once
 
 #include <compare>
@@ -10,6 +12,8 @@
 #include <type_traits>
 
 namespace velkarn::toolkit {
+/// \addtogroup screen
+/// @{
 
 template <std::size_t N>
 class ShortString {
@@ -54,7 +58,7 @@ class ShortString {
     length_ = static_cast<std::uint8_t>(kept);
   }
 
-  // Appending stops when the text is full.
+  /// Appending stops when the text is full.
   constexpr void append(std::string_view text) {
     for (char ch : text) push_back(ch);
   }
@@ -70,7 +74,7 @@ class ShortString {
     return *this;
   }
 
-  // A new length of at most N; characters gained are `fill`.
+  /// A new length of at most N; characters gained are `fill`.
   constexpr void resize(std::size_t length, char fill = ' ') {
     if (length > N) length = N;
     for (std::size_t i = length_; i < length; ++i) chars_[i] = fill;
@@ -83,8 +87,8 @@ class ShortString {
   constexpr bool empty() const { return length_ == 0; }
   static constexpr std::size_t max_size() { return N; }
 
-  // Index 0 .. size() - 1. An index at or past the capacity is taken as the last place, so no
-  // access leaves the text's own bytes.
+  /// Index 0 .. size() - 1. An index at or past the capacity is taken as the last place, so no
+  /// access leaves the text's own bytes.
   constexpr char operator[](std::size_t i) const { return chars_[i < N ? i : N - 1]; }
   constexpr char& operator[](std::size_t i) { return chars_[i < N ? i : N - 1]; }
 
@@ -115,5 +119,7 @@ class ShortString {
 
 template <std::size_t N>
 using String = ShortString<N>;
+
+/// @}
 
 }  // namespace velkarn::toolkit

@@ -1,5 +1,7 @@
-// The PC's keys as the back-end interface carries them: one key, the scan codes of the extended
-// keys, and one thing the keyboard or the mouse gave. Reading them is platform/core/keyboard.h.
+/// \file
+/// The PC's keys as the back-end interface carries them: one key, the scan codes of the extended
+/// keys, and one thing the keyboard or the mouse gave. Reading them is platform/core/keyboard.h.
+/// \ingroup base
 #pragma once
 
 #include <array>
@@ -9,8 +11,10 @@
 #include "velkarn/platform/base/mouse.h"
 
 namespace velkarn::platform {
+/// \addtogroup base
+/// @{
 
-// One key as a back end delivers it: ch != 0 is an ordinary key, ch == 0 an extended key.
+/// One key as a back end delivers it: ch != 0 is an ordinary key, ch == 0 an extended key.
 struct PcKey {
   std::uint8_t ch;
   std::uint8_t scan;
@@ -28,7 +32,7 @@ inline constexpr std::uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, 
                               End = 0x4F, Down = 0x50, PgDn = 0x51, Ins = 0x52, Del = 0x53;
 inline constexpr std::uint8_t CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75, CtrlPgDn = 0x76,
                               CtrlHome = 0x77, CtrlPgUp = 0x84;
-// Shift+F1..F10 are 54h..5Dh, Ctrl+F1..F10 5Eh..67h, Alt+F1..F10 68h..71h.
+/// Shift+F1..F10 are 54h..5Dh, Ctrl+F1..F10 5Eh..67h, Alt+F1..F10 68h..71h.
 inline constexpr std::uint8_t ShiftF1 = 0x54, CtrlF1 = 0x5E, AltF1 = 0x68;
 inline constexpr std::uint8_t ShiftF11 = 0x87, ShiftF12 = 0x88, CtrlF11 = 0x89, CtrlF12 = 0x8A,
                               AltF11 = 0x8B, AltF12 = 0x8C;
@@ -37,7 +41,7 @@ inline constexpr std::uint8_t ShiftTab = 0x0F, CtrlUp = 0x8D, CtrlDown = 0x91, C
 inline constexpr std::uint8_t AltHome = 0x97, AltUp = 0x98, AltPgUp = 0x99, AltLeft = 0x9B,
                               AltRight = 0x9D, AltEnd = 0x9F, AltDown = 0xA0, AltPgDn = 0xA1,
                               AltIns = 0xA2, AltDel = 0xA3;
-// Alt with a letter: the scan code of the letter's key, numbered along the keyboard's rows.
+/// Alt with a letter: the scan code of the letter's key, numbered along the keyboard's rows.
 inline constexpr std::uint8_t AltQ = 0x10, AltW = 0x11, AltE = 0x12, AltR = 0x13, AltT = 0x14,
                               AltY = 0x15, AltU = 0x16, AltI = 0x17, AltO = 0x18, AltP = 0x19;
 inline constexpr std::uint8_t AltA = 0x1E, AltS = 0x1F, AltD = 0x20, AltF = 0x21, AltG = 0x22,
@@ -45,8 +49,8 @@ inline constexpr std::uint8_t AltA = 0x1E, AltS = 0x1F, AltD = 0x20, AltF = 0x21
 inline constexpr std::uint8_t AltZ = 0x2C, AltX = 0x2D, AltC = 0x2E, AltV = 0x2F, AltB = 0x30,
                               AltN = 0x31, AltM = 0x32;
 
-// The scan code of Alt with `letter` ('a'..'z' or 'A'..'Z': Shift makes no other key), 0 for
-// any other character.
+/// The scan code of Alt with `letter` ('a'..'z' or 'A'..'Z': Shift makes no other key), 0 for
+/// any other character.
 constexpr std::uint8_t AltLetter(char letter) {
   constexpr std::array<std::uint8_t, 26> ByLetter = {
       AltA, AltB, AltC, AltD, AltE, AltF, AltG, AltH, AltI, AltJ, AltK, AltL, AltM,
@@ -57,11 +61,13 @@ constexpr std::uint8_t AltLetter(char letter) {
 }
 }  // namespace scan
 
-// One thing the keyboard or the mouse gave, in the order they came: a key, or a mouse event.
+/// One thing the keyboard or the mouse gave, in the order they came: a key, or a mouse event.
 struct InputItem {
   PcKey key{0, 0};
   bool is_mouse = false;
   MouseEvent mouse{};
 };
+
+/// @}
 
 }  // namespace velkarn::platform

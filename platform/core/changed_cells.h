@@ -1,16 +1,20 @@
-// Which cells of the 80 x 25 screen may have changed since they were last shown: one span of
-// columns per row, so that showing a change costs in proportion to the rows it touched.
+/// \file
+/// Which cells of the 80 x 25 screen may have changed since they were last shown: one span of
+/// columns per row, so that showing a change costs in proportion to the rows it touched.
+/// \ingroup core
 #pragma once
 
 #include <algorithm>
 #include <array>
 
 namespace velkarn::platform {
+/// \addtogroup core
+/// @{
 
 inline constexpr int ChangedRows = 25;
 inline constexpr int ChangedColumns = 80;
 
-// Columns first..last of one row, 0-based and inclusive; empty when first > last, as it starts.
+/// Columns first..last of one row, 0-based and inclusive; empty when first > last, as it starts.
 struct ColumnSpan {
   int first = ChangedColumns;
   int last = -1;
@@ -22,8 +26,8 @@ struct ChangedCells {
 
 inline bool IsEmpty(const ColumnSpan& span) { return span.first > span.last; }
 
-// Widens the row's span to take in columns first..last (0-based; clipped to the screen). Inline:
-// the console marks every character it writes.
+/// Widens the row's span to take in columns first..last (0-based; clipped to the screen). Inline:
+/// the console marks every character it writes.
 inline void MarkChanged(ChangedCells& changed, int row, int first, int last) {
   first = std::max(first, 0);
   last = std::min(last, ChangedColumns - 1);
@@ -34,5 +38,7 @@ inline void MarkChanged(ChangedCells& changed, int row, int first, int last) {
 }
 
 void MarkAllChanged(ChangedCells& changed);
+
+/// @}
 
 }  // namespace velkarn::platform

@@ -1,5 +1,7 @@
-// A back end that stands in front of the installed one for as long as it lives and passes every
-// call on, so a test can look at the program at the moments it reads a key or starts a tone.
+/// \file
+/// A back end that stands in front of the installed one for as long as it lives and passes every
+/// call on, so a test can look at the program at the moments it reads a key or starts a tone.
+/// \ingroup virtual
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,8 @@
 #include "velkarn/platform/base/backend.h"
 
 namespace velkarn::platform::virt {
+/// \addtogroup virtual
+/// @{
 
 class WatchingBackend : public Backend {
  public:
@@ -36,7 +40,7 @@ class WatchingBackend : public Backend {
   void Delay(unsigned milliseconds) override { inner_.Delay(milliseconds); }
   std::uint8_t VideoMode() override { return inner_.VideoMode(); }
   std::uint64_t NowMs() override { return inner_.NowMs(); }
-  // The inner back end ends the scenario itself; abort only tells the compiler so.
+  /// The inner back end ends the scenario itself; abort only tells the compiler so.
   [[noreturn]] void Exit(int status) override {
     inner_.Exit(status);
     std::abort();
@@ -53,5 +57,7 @@ class WatchingBackend : public Backend {
  private:
   Backend& inner_;
 };
+
+/// @}
 
 }  // namespace velkarn::platform::virt

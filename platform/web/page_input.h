@@ -1,6 +1,8 @@
-// What the page's keyboard and mouse gave, as the programs read it. The page's script turns each
-// keydown into the bytes a terminal sends for that key, so the same decoder (key_decoder.h) and
-// so the same key table make them PC keys; mouse events keep their place among the keys.
+/// \file
+/// What the page's keyboard and mouse gave, as the programs read it. The page's script turns each
+/// keydown into the bytes a terminal sends for that key, so the same decoder (key_decoder.h) and
+/// so the same key table make them PC keys; mouse events keep their place among the keys.
+/// \ingroup web
 #pragma once
 
 #include <cstddef>
@@ -11,17 +13,19 @@
 #include "platform/base/pc_key.h"
 
 namespace velkarn::platform::web {
+/// \addtogroup web
+/// @{
 
 class PageInput {
  public:
-  // The bytes of one keydown: a whole key, never the start of one, so nothing waits for more.
+  /// The bytes of one keydown: a whole key, never the start of one, so nothing waits for more.
   void TakeKeyBytes(std::string_view bytes);
   void TakeMouse(const MouseEvent& event);
 
   bool HasItem() const { return !items_.empty(); }
-  // The oldest item; only when HasItem().
+  /// The oldest item; only when HasItem().
   InputItem Pop();
-  // Keys dropped because as many as the keyboard buffer holds were waiting, since the last call.
+  /// Keys dropped because as many as the keyboard buffer holds were waiting, since the last call.
   std::size_t TakeDroppedKeys();
 
  private:
@@ -29,5 +33,7 @@ class PageInput {
   std::size_t keys_waiting_ = 0;
   std::size_t dropped_ = 0;
 };
+
+/// @}
 
 }  // namespace velkarn::platform::web

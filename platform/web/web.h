@@ -1,12 +1,18 @@
-// The page as the platform's back end, in the WebAssembly build: the page's script draws the
-// cells, gives the keys and mouse events, plays the tones; delays and key waits give the page
-// its turn (the program's blocking reads are suspended by Asyncify, not turned into callbacks).
-// The script's side is web/page/backend_link.js.
+/// \file
+/// The page as the platform's back end, in the WebAssembly build: the page's script draws the
+/// cells, gives the keys and mouse events, plays the tones; delays and key waits give the page
+/// its turn (the program's blocking reads are suspended by Asyncify, not turned into callbacks).
+/// The script's side is web/page/backend_link.js.
+/// \ingroup web
 #pragma once
 
 namespace velkarn::platform::web {
+/// \addtogroup web
+/// @{
 
-// Installs the page as the back end.
+/// Installs the page as the back end.
 void StartWebBackend();
+
+/// @}
 
 }  // namespace velkarn::platform::web

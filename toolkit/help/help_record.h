@@ -1,8 +1,10 @@
-// One record of the help file "velkarn.hlp": a link to the record of the next page and four
-// lines of text. The file is these records back to back, 286 bytes each, with nothing before,
-// between or after them. The struct's bytes are the file's bytes on every host: the link is kept
-// as two little-endian bytes and every other field is single bytes, so a record is written and
-// read as it lies in memory.
+/// \file
+/// One record of the help file "velkarn.hlp": a link to the record of the next page and four
+/// lines of text. The file is these records back to back, 286 bytes each, with nothing before,
+/// between or after them. The struct's bytes are the file's bytes on every host: the link is kept
+/// as two little-endian bytes and every other field is single bytes, so a record is written and
+/// read as it lies in memory.
+/// \ingroup help
 #pragma once
 
 #include <array>
@@ -13,6 +15,8 @@
 #include "velkarn/toolkit/short_string.h"
 
 namespace velkarn::toolkit {
+/// \addtogroup help
+/// @{
 
 inline constexpr std::size_t HelpLineCapacity = 70;
 inline constexpr std::size_t HelpLinesPerRecord = 4;
@@ -20,10 +24,10 @@ inline constexpr std::size_t HelpRecordSize = 286;
 
 using HelpLine = String<HelpLineCapacity>;
 
-// A value-initialised record is all zero bytes: link 0 and four empty lines.
+/// A value-initialised record is all zero bytes: link 0 and four empty lines.
 struct HelpRecord {
-  // 16-bit signed record number of the next page, little-endian; 0 ends the chain.
-  // Read and set it through HelpLink and SetHelpLink.
+  /// 16-bit signed record number of the next page, little-endian; 0 ends the chain.
+  /// Read and set it through HelpLink and SetHelpLink.
   std::array<std::uint8_t, 2> Link;
   std::array<HelpLine, HelpLinesPerRecord> Lines;
   friend bool operator==(const HelpRecord&, const HelpRecord&) = default;
@@ -37,7 +41,7 @@ static_assert(std::is_trivially_copyable_v<HelpRecord>);
 static_assert(offsetof(HelpRecord, Link) == 0);
 static_assert(offsetof(HelpRecord, Lines) == 2);
 
-// Byte offset of line `index` (0 to 3) within a record: 2, 73, 144, 215.
+/// Byte offset of line `index` (0 to 3) within a record: 2, 73, 144, 215.
 constexpr std::size_t HelpLineOffset(std::size_t index) {
   return offsetof(HelpRecord, Lines) + index * sizeof(HelpLine);
 }
@@ -57,9 +61,11 @@ constexpr void SetHelpLink(HelpRecord& record, std::int16_t link) {
   record.Link[1] = static_cast<std::uint8_t>(bits >> 8);
 }
 
-// Whole records in a file of `file_bytes` bytes; a trailing part record does not count.
+/// Whole records in a file of `file_bytes` bytes; a trailing part record does not count.
 constexpr std::int64_t WholeHelpRecords(std::int64_t file_bytes) {
   return file_bytes < 0 ? 0 : file_bytes / static_cast<std::int64_t>(HelpRecordSize);
 }
+
+/// @}
 
 }  // namespace velkarn::toolkit

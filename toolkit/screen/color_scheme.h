@@ -1,13 +1,17 @@
-// The nineteen colour slots every drawing of the toolkit takes its colours from, chosen once
-// for the kind of display.
+/// \file
+/// The nineteen colour slots every drawing of the toolkit takes its colours from, chosen once
+/// for the kind of display.
+/// \ingroup screen
 #pragma once
 
 #include <cstdint>
 
 namespace velkarn::toolkit {
+/// \addtogroup screen
+/// @{
 
-// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
-// names below refer into it, and ResetToolkitGlobals resets it with the rest.
+/// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
+/// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct ColorSchemeState {
   std::uint8_t VideoMode = 0;
   std::uint8_t FrameBackColor = 0;
@@ -33,7 +37,7 @@ struct ColorSchemeState {
 };
 extern ColorSchemeState& color_scheme_state;
 
-// The display's video mode; 7 is a monochrome display, anything else colour.
+/// The display's video mode; 7 is a monochrome display, anything else colour.
 extern std::uint8_t& VideoMode;
 
 extern std::uint8_t& FrameBackColor;
@@ -53,14 +57,16 @@ extern std::uint8_t& ScreenForeColor;
 extern std::uint8_t& ScreenBackColor;
 extern std::uint8_t& StatusForeColor;
 extern std::uint8_t& StatusBackColor;
-// Scan lines of the visible cursor.
+/// Scan lines of the visible cursor.
 extern std::uint8_t& CursorStartLine;
 extern std::uint8_t& CursorEndLine;
 
 inline constexpr std::uint8_t MonochromeVideoMode = 7;
 
-// Reads the video mode, points VideoBuffer at the cell memory and fills every slot from the
-// monochrome or the colour column.
+/// Reads the video mode, points VideoBuffer at the cell memory and fills every slot from the
+/// monochrome or the colour column.
 void ChooseColorScheme();
+
+/// @}
 
 }  // namespace velkarn::toolkit

@@ -1,4 +1,6 @@
-// A set of key characters, one bit for each of the 256 character codes.
+/// \file
+/// A set of key characters, one bit for each of the 256 character codes.
+/// \ingroup screen
 #pragma once
 
 #include <bitset>
@@ -6,6 +8,8 @@
 #include <initializer_list>
 
 namespace velkarn::toolkit {
+/// \addtogroup screen
+/// @{
 
 class KeySet {
  public:
@@ -24,5 +28,7 @@ class KeySet {
  private:
   std::bitset<256> bits_;
 };
+
+/// @}
 
 }  // namespace velkarn::toolkit
