@@ -12,9 +12,11 @@ namespace velkarn::toolkit {
 /// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 /// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct ToolkitInitState {
-  KeySet NumberKeys;
+  KeySet NumberKeys;  ///< what NumberKeys refers to
+  /// Equal when every field is equal.
   friend bool operator==(const ToolkitInitState&, const ToolkitInitState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern ToolkitInitState& toolkit_init_state;
 
 /// The keys of a typed number: Backspace, Enter, Esc, "+", "-", ".", "0" to "9" and "E". Offered

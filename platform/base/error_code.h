@@ -11,16 +11,17 @@ namespace velkarn::platform {
 /// \addtogroup base
 /// @{
 
+/// The error codes of the file side and of the run-time errors, numbered as the PC numbers them.
 enum class ErrorCode : int {
-  None = 0,
-  FileNotFound = 2,
-  PathNotFound = 3,
-  AccessDenied = 5,
+  None = 0,              ///< done, no error
+  FileNotFound = 2,      ///< no file of that name
+  PathNotFound = 3,      ///< a directory of the path does not exist
+  AccessDenied = 5,      ///< the file system refused the access
   NoMoreFiles = 18,      ///< the directory search's own: nothing (more) matches
   DiskReadError = 100,   ///< also a short read
   DiskWriteError = 101,  ///< also a short write
-  FileNotOpen = 103,
-  HeapOverflow = 203,  ///< the dynamic-memory pool is used up
+  FileNotOpen = 103,     ///< the file is not open
+  HeapOverflow = 203,    ///< the dynamic-memory pool is used up
 };
 
 /// The code's number.

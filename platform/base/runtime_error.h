@@ -15,6 +15,8 @@ namespace velkarn::platform {
 /// Reports "Runtime error N" and what failed on standard error, then ends with status N
 /// (N is ExitStatusOf(code)).
 [[noreturn]] void RunTimeError(ErrorCode code, std::string_view what);
+/// Ends the program normally with exit `status`, through the back end (the terminal given back
+/// first).
 [[noreturn]] void Halt(int status);
 
 /// @}

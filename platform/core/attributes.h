@@ -32,6 +32,7 @@ enum class Color : std::uint8_t {
   White,
 };
 
+/// Bit 7 of an attribute: the character blinks.
 inline constexpr std::uint8_t BlinkBit = 0x80;
 
 /// Text in `fore` on `back`, blinking if asked. Only the eight dark colours exist as
@@ -42,14 +43,19 @@ constexpr std::uint8_t MakeAttribute(Color fore, Color back, bool blink = false)
                                    (blink ? BlinkBit : 0U));
 }
 
-// The attributes a monochrome display knows, shown as named there and on a terminal under
-// NO_COLOR; a colour display shows them in grey, white, blue (Underline) and black.
+/// The attributes a monochrome display knows, shown as named there and on a terminal under
+/// NO_COLOR; a colour display shows them in grey, white, blue (Underline) and black.
 namespace monochrome {
-inline constexpr std::uint8_t Normal = MakeAttribute(Color::LightGray, Color::Black);
-inline constexpr std::uint8_t Bright = MakeAttribute(Color::White, Color::Black);
+inline constexpr std::uint8_t Normal =
+    MakeAttribute(Color::LightGray, Color::Black);                                 ///< normal text
+inline constexpr std::uint8_t Bright = MakeAttribute(Color::White, Color::Black);  ///< bright text
+/// Underlined text.
 inline constexpr std::uint8_t Underline = MakeAttribute(Color::Blue, Color::Black);
+/// Bright, underlined text.
 inline constexpr std::uint8_t BrightUnderline = MakeAttribute(Color::LightBlue, Color::Black);
+/// Dark text on a light cell.
 inline constexpr std::uint8_t Reverse = MakeAttribute(Color::Black, Color::LightGray);
+/// Normal text, blinking.
 inline constexpr std::uint8_t Blink = MakeAttribute(Color::LightGray, Color::Black, true);
 /// Nothing shows: the cells are blank whatever characters they hold.
 inline constexpr std::uint8_t Hidden = MakeAttribute(Color::Black, Color::Black);

@@ -15,9 +15,9 @@ namespace velkarn::platform {
 /// \addtogroup core
 /// @{
 
-inline constexpr int ScreenColumns = 80;
-inline constexpr int ScreenRows = 25;
-inline constexpr int RowStride = ScreenColumns * 2;
+inline constexpr int ScreenColumns = 80;             ///< columns of the screen
+inline constexpr int ScreenRows = 25;                ///< rows of the screen
+inline constexpr int RowStride = ScreenColumns * 2;  ///< bytes of one row of cell memory
 inline constexpr std::size_t CellMemorySize = ScreenRows * RowStride;  ///< 4000 bytes
 
 /// Attribute the console writes and clears with: bits 0-3 foreground, 4-6 background, 7 blink.
@@ -34,18 +34,23 @@ void MarkCellsChanged(int x1, int y1, int x2, int y2);
 /// The cells marked since the last call; the marks are cleared.
 ChangedCells TakeChangedCells();
 
+/// The output window: the part of the screen the console writes in.
 struct OutputWindow {
-  std::uint8_t x1, y1, x2, y2;  ///< screen coordinates, inclusive
+  ///@{
+  /// Left, top, right and bottom, screen coordinates, inclusive.
+  std::uint8_t x1, y1, x2, y2;
+  ///@}
 };
 
 /// Ignored unless 1 <= x1 <= x2 <= 80 and 1 <= y1 <= y2 <= 25; moves the cursor to the top-left.
 void SetOutputWindow(int x1, int y1, int x2, int y2);
+/// The output window set last (the whole screen at the start).
 OutputWindow GetOutputWindow();
 
 /// Window-relative cursor; positions outside the window are ignored.
 void MoveCursor(int x, int y);
-std::uint8_t CursorColumn();
-std::uint8_t CursorRow();
+std::uint8_t CursorColumn();  ///< the cursor's column, relative to the window (1-based)
+std::uint8_t CursorRow();     ///< the cursor's row, relative to the window (1-based)
 /// Whether the cursor stands in the screen's last column (whatever the window).
 bool CursorInLastScreenColumn();
 
@@ -53,6 +58,7 @@ bool CursorInLastScreenColumn();
 /// the left edge of the next line; after the bottom line the window scrolls up one line.
 /// Every byte is a glyph, control codes included.
 void WriteChar(std::uint8_t ch);
+/// Writes each byte of `text` as WriteChar does.
 void WriteText(std::string_view text);
 /// Writes ch at the cursor in CurrentColor and leaves the cursor where it is, so that even the
 /// window's last cell neither wraps nor scrolls.
@@ -75,14 +81,23 @@ void SetTextBackground(std::uint8_t c);
 /// Cursor shape by start and end scan line; bit 5 of the start line (20h) hides the cursor.
 void SetCursorShape(std::uint8_t start_line, std::uint8_t end_line);
 
+/// The cursor's shape by its scan lines, as SetCursorShape set it.
 struct CursorShape {
+  ///@{
+  /// Start and end scan line; bit 5 of the start line (20h) hides the cursor.
   std::uint8_t start_line, end_line;
+  ///@}
 };
+/// The shape SetCursorShape set last.
 CursorShape GetCursorShape();
 
+/// Where the cursor stands on the screen, and whether it shows.
 struct ScreenCursor {
-  std::uint8_t x, y;  ///< screen coordinates, 1-based
-  bool visible;
+  ///@{
+  /// Screen coordinates, 1-based.
+  std::uint8_t x, y;
+  ///@}
+  bool visible;  ///< false when the cursor shape hides it
 };
 /// Where the cursor stands on the screen and whether it shows; what a back end presents.
 ScreenCursor GetScreenCursor();

@@ -12,10 +12,12 @@ namespace velkarn::platform {
 /// \addtogroup core
 /// @{
 
+/// Bytes of the dynamic-memory pool.
 inline constexpr std::size_t PoolCapacity = 640 * 1024;
 
 /// Zero-filled bytes from the pool; running out is run-time error 203.
 void* PoolAllocate(std::size_t bytes, std::size_t alignment = alignof(std::max_align_t));
+/// Bytes not yet taken from the pool.
 std::size_t PoolFreeBytes();
 /// Empties the pool (for tests that start a program anew).
 void ResetPool();

@@ -10,6 +10,7 @@ namespace velkarn::platform {
 /// \addtogroup files
 /// @{
 
+/// A directory held open, to make it current again by whatever name it has then.
 struct DirectoryHandle {
   int descriptor = -1;  ///< -1 while no directory is held
 };

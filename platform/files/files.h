@@ -34,13 +34,13 @@ namespace velkarn::platform {
 /// @{
 
 /// Attribute bits of a directory entry.
-inline constexpr std::uint8_t faReadOnly = 0x01;  ///< not writable by the user
-inline constexpr std::uint8_t faHidden = 0x02;    ///< name starts with "." ("." and ".." excepted)
-inline constexpr std::uint8_t faSysFile = 0x04;   ///< neither a regular file nor a directory
-inline constexpr std::uint8_t faVolumeID = 0x08;  ///< never reported: there are no volume labels
-inline constexpr std::uint8_t faDirectory = 0x10;
-inline constexpr std::uint8_t faArchive = 0x20;  ///< a regular file
-inline constexpr std::uint8_t faAnyFile = 0x3F;
+inline constexpr std::uint8_t faReadOnly = 0x01;   ///< not writable by the user
+inline constexpr std::uint8_t faHidden = 0x02;     ///< name starts with "." ("." and ".." excepted)
+inline constexpr std::uint8_t faSysFile = 0x04;    ///< neither a regular file nor a directory
+inline constexpr std::uint8_t faVolumeID = 0x08;   ///< never reported: there are no volume labels
+inline constexpr std::uint8_t faDirectory = 0x10;  ///< a directory
+inline constexpr std::uint8_t faArchive = 0x20;    ///< a regular file
+inline constexpr std::uint8_t faAnyFile = 0x3F;  ///< every bit: a search mask that finds everything
 
 // ---------------------------------------------------------------------------------------------
 // Path resolution
@@ -59,6 +59,7 @@ std::string ResolvePath(std::string_view path);
 /// too; "*" only names without an extension. "." and ".." match "*", "*.*" and themselves.
 bool MatchesMask(std::string_view name, std::string_view mask);
 
+/// A directory search under way (FindFirst, FindNext) and the entry it found last.
 struct SearchRec {
   std::string Name;       ///< bare name of the entry found, in full (callers cut it)
   std::uint8_t Attr = 0;  ///< fa* bits
@@ -66,14 +67,15 @@ struct SearchRec {
 
   /// The rest of the search, kept here so a search needs no closing.
   struct Entry {
-    std::string name;
-    std::uint8_t attr;
-    std::int64_t size;
+    std::string name;   ///< bare name
+    std::uint8_t attr;  ///< fa* bits
+    std::int64_t size;  ///< bytes; 0 for a directory
   };
-  std::vector<Entry> pending;
-  std::size_t next = 0;
+  std::vector<Entry> pending;  ///< the entries the search found, in order
+  std::size_t next = 0;        ///< the index in pending that FindNext gives next
 };
 
+/// FindFirst's `most` for a search without a limit.
 inline constexpr std::size_t EveryEntry = static_cast<std::size_t>(-1);
 
 /// Starts a search. The pattern is a directory part (absolute or relative, empty for the
@@ -123,6 +125,7 @@ void SetDiskFreeForTests(std::optional<std::int64_t> bytes);
 
 /// What the programs call "the root directory of the current drive": "/" unless set.
 std::string RootDirectory();
+/// Makes `directory` what RootDirectory gives, until ResetFileSide.
 void SetRootDirectory(std::string directory);
 
 /// Returns the file side to its start: root directory "/", no injected free space, the
@@ -132,14 +135,17 @@ void ResetFileSide();
 // ---------------------------------------------------------------------------------------------
 // Files of fixed-size records
 
+/// How OpenRecordFile opens a file: for reading only, or for reading and writing.
 enum class RecordAccess { Read, ReadWrite };
 
+/// A file of fixed-size records, closed until one of the opening calls opens it.
 struct RecordFile {
   int descriptor = -1;          ///< -1 while closed
   std::size_t record_size = 0;  ///< bytes per record
   std::int64_t position = 0;    ///< record read or written next
-  bool writable = false;
-  std::string name;  ///< as given, for messages
+  bool writable = false;        ///< opened for writing too
+  std::string name;             ///< as given, for messages
+  /// Equal when every field is equal.
   friend bool operator==(const RecordFile&, const RecordFile&) = default;
 };
 
@@ -165,6 +171,7 @@ ErrorCode WriteRecord(RecordFile& file, std::span<const std::byte> record);
 /// 103 when the file is not open.
 ErrorCode CloseRecordFile(RecordFile& file);
 
+///@{
 /// The forms that end the program with platform::RunTimeError(code, what failed and the file's
 /// name) instead of returning an error code.
 void MustCreateRecordFile(RecordFile& file, std::string_view path, std::size_t record_size);
@@ -175,7 +182,9 @@ void MustSeekRecord(RecordFile& file, std::int64_t n);
 void MustReadRecord(RecordFile& file, std::span<std::byte> record);
 void MustWriteRecord(RecordFile& file, std::span<const std::byte> record);
 void MustCloseRecordFile(RecordFile& file);
+///@}
 
+///@{
 /// Records as plain structs: the record is the object's bytes.
 // clang-format off
 template <class T>
@@ -191,20 +200,22 @@ std::span<const std::byte> RecordBytes(const T& record) {
   // clang-format on
   return std::as_bytes(std::span<const T, 1>(&record, 1));
 }
+///@}
 
 // ---------------------------------------------------------------------------------------------
 // Safe replacement of a file
 
-// The new content of a file is written to a temporary file of its own beside the file that
-// writing to the target would reach (symbolic links followed), then renamed over it, so the
-// target is either the old file or the whole new one. The file replaced is a new file then: one
-// with other hard links keeps its old content under those names.
-//
-// A symbolic link is followed only as the kernel guards shared directories (the rule of
-// fs.protected_symlinks, applied whatever the kernel is set to): in a directory that is sticky
-// and writable by everyone, only a link owned by the user (the effective user) or by the
-// directory's owner; elsewhere, any link. The rule holds for each link of a chain (a link to
-// a link); links among the directories of a path are the kernel's to resolve.
+/// \file
+/// The new content of a file is written to a temporary file of its own beside the file that
+/// writing to the target would reach (symbolic links followed), then renamed over it, so the
+/// target is either the old file or the whole new one. The file replaced is a new file then: one
+/// with other hard links keeps its old content under those names.
+///
+/// A symbolic link is followed only as the kernel guards shared directories (the rule of
+/// fs.protected_symlinks, applied whatever the kernel is set to): in a directory that is sticky
+/// and writable by everyone, only a link owned by the user (the effective user) or by the
+/// directory's owner; elsewhere, any link. The rule holds for each link of a chain (a link to
+/// a link); links among the directories of a path are the kernel's to resolve.
 
 /// What stopped a replacement where the error code alone does not say.
 enum class ReplacementRefusal {
@@ -213,11 +224,13 @@ enum class ReplacementRefusal {
   DirectoryNotWritable,  ///< the temporary may not be made in the directory of the file (5)
 };
 
+/// A safe replacement of a file under way: the temporary being written and the file it is to
+/// replace.
 struct FileReplacement {
   RecordFile file;        ///< the temporary, open for writing; its name is the target's
   std::string temporary;  ///< the temporary's path, empty while there is none
   std::string replaced;   ///< the target with its symbolic links followed
-  ReplacementRefusal refusal = ReplacementRefusal::None;
+  ReplacementRefusal refusal = ReplacementRefusal::None;  ///< why the last step refused, if so
 };
 
 /// Abandons a replacement still under way in the record first.

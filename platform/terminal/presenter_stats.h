@@ -9,6 +9,7 @@ namespace velkarn::platform::terminal {
 /// \addtogroup terminal
 /// @{
 
+/// The terminal output's counts since the terminal was started.
 struct PresenterStats {
   std::uint64_t frames = 0;         ///< frames that sent at least one byte
   std::uint64_t cells_changed = 0;  ///< cells sent, over all frames

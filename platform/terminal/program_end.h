@@ -18,6 +18,7 @@ inline constexpr std::uint8_t CtrlCKey = 3;
 
 /// Whether Ctrl+C is read as the key CtrlCKey instead of ending the program. Off at start.
 void SetCtrlCAsKey(bool as_key);
+/// Whether Ctrl+C is read as the key CtrlCKey (SetCtrlCAsKey).
 bool CtrlCAsKey();
 
 /// The program's last action: run with the screen still up, before the terminal is given back,
@@ -35,6 +36,8 @@ bool CtrlCAsKey();
 ///
 /// `sig` is SIGINT for Ctrl+C as for the signal.
 using BeforeEndAction = std::function<void(int sig)>;
+/// Registers `action` as the program's last action, in place of the one before; an empty one
+/// removes it.
 void SetBeforeEndAction(BeforeEndAction action);
 
 /// @}

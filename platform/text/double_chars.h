@@ -24,10 +24,12 @@ char* WriteScientific(char* first, char* last, double value, int precision);
 /// value untouched, for anything else or a magnitude out of the double's range.
 bool ReadDouble(std::string_view text, double& value);
 
+///@{
 /// The C library's forms of the same two, for a library without the standard ones; kept
 /// callable everywhere so that both can be compared.
 char* WriteScientificByPrintf(char* first, char* last, double value, int precision);
 bool ReadDoubleByStrtod(std::string_view text, double& value);
+///@}
 
 /// @}
 

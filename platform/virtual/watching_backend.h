@@ -15,6 +15,9 @@ namespace velkarn::platform::virt {
 /// \addtogroup virtual
 /// @{
 
+/// Installs itself in front of the back end installed when it is made, and the other back again
+/// when it is destroyed; every call goes on to that one. A test derives from it and overrides the
+/// two hooks.
 class WatchingBackend : public Backend {
  public:
   WatchingBackend() : inner_(CurrentBackend()) { InstallBackend(*this); }
@@ -51,7 +54,9 @@ class WatchingBackend : public Backend {
   }
 
  protected:
+  /// Called before each key read (with or without a time limit) goes on to the inner back end.
   virtual void BeforeKeyRead() {}
+  /// Called before each tone starts, with its frequency.
   virtual void BeforeTone(unsigned /*frequency_hz*/) {}
 
  private:

@@ -16,12 +16,15 @@ namespace velkarn::platform::web {
 /// \addtogroup web
 /// @{
 
+/// The page's input waiting to be read: keys and mouse events in the order they came.
 class PageInput {
  public:
   /// The bytes of one keydown: a whole key, never the start of one, so nothing waits for more.
   void TakeKeyBytes(std::string_view bytes);
+  /// One mouse event of the page, after the keys that came before it.
   void TakeMouse(const MouseEvent& event);
 
+  /// Whether a key or mouse event waits.
   bool HasItem() const { return !items_.empty(); }
   /// The oldest item; only when HasItem().
   InputItem Pop();

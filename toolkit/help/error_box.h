@@ -28,6 +28,8 @@ class ErrorMessageTable {
   }
   void Clear() { entries_.fill(String<80>{}); }
 
+  /// Equal when every field is equal.
+
   friend bool operator==(const ErrorMessageTable&, const ErrorMessageTable&) = default;
 
  private:
@@ -46,10 +48,12 @@ inline constexpr std::int16_t HelpRecordError = 4;  ///< its text is empty
 /// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 /// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct ErrorBoxState {
-  std::int16_t ErrorNumber = 0;
-  ErrorMessageTable ErrorMessages;
+  std::int16_t ErrorNumber = 0;     ///< what ErrorNumber refers to
+  ErrorMessageTable ErrorMessages;  ///< what ErrorMessages refers to
+  /// Equal when every field is equal.
   friend bool operator==(const ErrorBoxState&, const ErrorBoxState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern ErrorBoxState& error_box_state;
 
 /// The pending error; 0 when none is pending. A new error replaces a pending one.

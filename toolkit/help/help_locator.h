@@ -22,13 +22,15 @@ namespace velkarn::toolkit {
 /// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 /// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct HelpLocatorState {
-  String<12> HelpFileName = "velkarn.hlp";
-  String<50> HelpPath;
-  bool HelpAvailable = false;
-  platform::RecordFile HelpFile;
-  std::int32_t HelpRecordCount = 0;
+  String<12> HelpFileName = "velkarn.hlp";  ///< what HelpFileName refers to
+  String<50> HelpPath;                      ///< what HelpPath refers to
+  bool HelpAvailable = false;               ///< what HelpAvailable refers to
+  platform::RecordFile HelpFile;            ///< what HelpFile refers to
+  std::int32_t HelpRecordCount = 0;         ///< what HelpRecordCount refers to
+  /// Equal when every field is equal.
   friend bool operator==(const HelpLocatorState&, const HelpLocatorState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern HelpLocatorState& help_locator_state;
 
 /// The arguments start-up hands to LocateHelpFile: "velkarn.hlp" and the empty text at first.
@@ -42,8 +44,9 @@ extern platform::RecordFile& HelpFile;
 /// Whole records of HelpFile, counted when it was opened.
 extern std::int32_t& HelpRecordCount;
 
-// Names and paths here are screen text, as typed: they reach the file system in its own
-// spelling (platform::NameOfScreenText).
+/// \file
+/// Names and paths here are screen text, as typed: they reach the file system in its own
+/// spelling (platform::NameOfScreenText).
 
 /// True when a directory search for `name` (which may hold wildcards) finds at least one entry of
 /// any kind: files, directories, hidden and system entries alike. Uses a search of its own.
@@ -74,8 +77,9 @@ bool LocateHelpFile(String<N>& path, String<12> file_name,
   return found;
 }
 
-// The help file of a program that never prompts: places and names here are file paths, spelt
-// as the file system spells them, not screen text.
+/// \file
+/// The help file of a program that never prompts: places and names here are file paths, spelt
+/// as the file system spells them, not screen text.
 
 /// The path "<place>/<file_name>" of the first of `places` that holds a regular file named
 /// `file_name`, in the order given; nothing when none does. A directory, a FIFO or a device of

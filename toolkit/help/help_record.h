@@ -30,6 +30,7 @@ struct HelpRecord {
   /// Read and set it through HelpLink and SetHelpLink.
   std::array<std::uint8_t, 2> Link;
   std::array<HelpLine, HelpLinesPerRecord> Lines;
+  /// Equal when every field is equal.
   friend bool operator==(const HelpRecord&, const HelpRecord&) = default;
 };
 

@@ -16,12 +16,14 @@ namespace velkarn::toolkit {
 /// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 /// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct HelpViewerState {
-  std::int16_t HelpNumber = 0;
-  HelpRecord HelpPage{};
-  bool HelpWindowInUse = false;
-  ScreenBuffer NestedHelpBuffer;
+  std::int16_t HelpNumber = 0;    ///< what HelpNumber refers to
+  HelpRecord HelpPage{};          ///< what HelpPage refers to
+  bool HelpWindowInUse = false;   ///< what HelpWindowInUse refers to
+  ScreenBuffer NestedHelpBuffer;  ///< what NestedHelpBuffer refers to
+  /// Equal when every field is equal.
   friend bool operator==(const HelpViewerState&, const HelpViewerState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern HelpViewerState& help_viewer_state;
 
 /// The help record that F1 shows.

@@ -36,20 +36,21 @@ struct FileChoice {
   bool ShowHidden = false;
 };
 
-// The list, framed and centred from row 2, 16 rows of entries scrolling through any number of
-// them: ".." first (not in "/"), then the subdirectories, each shown with a "/" after its name,
-// then the files the mask matches, each group in name order (byte order); the first entry
-// highlighted. Names show whole as far as the frame (at most 80 columns) allows; a longer one is
-// cut with the list's cut mark. The keys and the mouse are those of an ItemList
-// (toolkit/input/item_list.h: arrows, PgUp/PgDn, Home/End, a letter for the next entry starting
-// with it, a click chooses, the wheel scrolls). Choosing a directory enters it and lists it with
-// its first entry highlighted; ".." goes up, highlighting the directory it came from. A
-// directory that cannot be read shows the error box with the reason (ShowError) and the list
-// stays where it was; where the starting directory cannot be read, the dialog ends there,
-// Cancelled. Esc (or a click outside the list) gives Cancelled, F10 BackToMain; F1 shows help as
-// in every loop. While SuppressWindows is set nothing is shown, no key is read and the result is
-// Cancelled, with `choice` left as it was. The dialogs need the error box and the confirmation
-// box: DefineStandardWindows and SetUpToolkitMenus must have run.
+/// \file
+/// The list, framed and centred from row 2, 16 rows of entries scrolling through any number of
+/// them: ".." first (not in "/"), then the subdirectories, each shown with a "/" after its name,
+/// then the files the mask matches, each group in name order (byte order); the first entry
+/// highlighted. Names show whole as far as the frame (at most 80 columns) allows; a longer one is
+/// cut with the list's cut mark. The keys and the mouse are those of an ItemList
+/// (toolkit/input/item_list.h: arrows, PgUp/PgDn, Home/End, a letter for the next entry starting
+/// with it, a click chooses, the wheel scrolls). Choosing a directory enters it and lists it with
+/// its first entry highlighted; ".." goes up, highlighting the directory it came from. A
+/// directory that cannot be read shows the error box with the reason (ShowError) and the list
+/// stays where it was; where the starting directory cannot be read, the dialog ends there,
+/// Cancelled. Esc (or a click outside the list) gives Cancelled, F10 BackToMain; F1 shows help as
+/// in every loop. While SuppressWindows is set nothing is shown, no key is read and the result is
+/// Cancelled, with `choice` left as it was. The dialogs need the error box and the confirmation
+/// box: DefineStandardWindows and SetUpToolkitMenus must have run.
 
 /// Choosing a file is choosing an existing file (Chosen, with Directory, Name and Path set).
 FileDialogResult ChooseFileToOpen(FileChoice& choice);

@@ -18,9 +18,11 @@ namespace velkarn::toolkit {
 /// The list PickFile shows a directory in: five cells to a row from row 13, titled "Directory";
 /// its items are filled per listing. SetUpToolkitMenus creates it.
 struct FilePickerState {
-  PickList* DirectoryList = nullptr;
+  PickList* DirectoryList = nullptr;  ///< what DirectoryList refers to
+  /// Equal when every field is equal.
   friend bool operator==(const FilePickerState&, const FilePickerState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern FilePickerState& file_picker_state;
 extern PickList*& DirectoryList;
 

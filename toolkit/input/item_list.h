@@ -32,6 +32,7 @@ struct ItemListLayout {
   std::uint8_t Columns = 0;  ///< cells per row
   std::uint8_t Rows = 0;     ///< interior rows
   std::uint8_t CellWidth = 0;
+  /// Equal when every field is equal.
   friend bool operator==(const ItemListLayout&, const ItemListLayout&) = default;
 };
 

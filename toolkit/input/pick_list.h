@@ -47,11 +47,13 @@ struct PickList {
 /// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 /// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct PickListState {
-  std::uint8_t PickItem = 0;
-  std::uint8_t PickCellColumn = 0;
-  std::uint8_t PickCellRow = 0;
+  std::uint8_t PickItem = 0;        ///< what PickItem refers to
+  std::uint8_t PickCellColumn = 0;  ///< what PickCellColumn refers to
+  std::uint8_t PickCellRow = 0;     ///< what PickCellRow refers to
+  /// Equal when every field is equal.
   friend bool operator==(const PickListState&, const PickListState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern PickListState& pick_list_state;
 
 /// Working state shared by every pick list (only one runs at a time): the working item number

@@ -78,10 +78,11 @@ void CycleOption(const OptionList& options, std::uint8_t& option);
 /// without a choice `result` stays as it was.
 void PickNumber(std::int32_t& result, std::int32_t& special, PullDownMenu& menu);
 
-// Outside the records' contract every operation takes a Count outside its range (1..11 items,
-// 1..3 options) as the nearest end of it, a Current outside 1..Count as the nearest end, and
-// an option number outside 1..Count as the last option. A value column narrower than two
-// columns keeps as much of " >" as it has room for.
+/// \file
+/// Outside the records' contract every operation takes a Count outside its range (1..11 items,
+/// 1..3 options) as the nearest end of it, a Current outside 1..Count as the nearest end, and
+/// an option number outside 1..Count as the last option. A value column narrower than two
+/// columns keeps as much of " >" as it has room for.
 
 /// @}
 

@@ -90,8 +90,9 @@ struct Form {
   /// Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow{};
 };
-// While a form is open its Fields (their number, labels and widths), Title, X and Y stay as
-// they are; the variables may change, and DrawForm shows them.
+/// \file
+/// While a form is open its Fields (their number, labels and widths), Title, X and Y stay as
+/// they are; the variables may change, and DrawForm shows them.
 
 /// A form of `fields` with `title` and the colour scheme's colours (ApplyColorScheme), its frame
 /// at (x, y); 0 centres it along that axis.

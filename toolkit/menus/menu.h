@@ -44,6 +44,7 @@ struct MenuLayout {
   std::uint8_t Top = 0;
   std::uint8_t Width = 0;  ///< interior columns
   std::uint8_t Rows = 0;   ///< interior rows, one per item shown
+  /// Equal when every field is equal.
   friend bool operator==(const MenuLayout&, const MenuLayout&) = default;
 };
 
@@ -115,7 +116,8 @@ void DrawMenu(Menu& menu);
 /// OpenMenu, RunMenu and CloseMenu in one call.
 MenuResult ChooseFromMenu(Menu& menu);
 
-// While SuppressWindows is set, OpenMenu, CloseMenu and DrawMenu do nothing.
+/// \file
+/// While SuppressWindows is set, OpenMenu, CloseMenu and DrawMenu do nothing.
 
 /// @}
 

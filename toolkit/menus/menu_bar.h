@@ -33,8 +33,10 @@ struct MenuBarState {
   std::uint8_t ShownRow = 0;      ///< screen row
   std::uint8_t ShownLeft = 0;     ///< screen column of the output window's column 1
   std::uint8_t ShownRight = 0;    ///< the output window's right edge
+  /// Equal when every field is equal.
   friend bool operator==(const MenuBarState&, const MenuBarState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern MenuBarState& menu_bar_state;
 
 /// The entry of the bar drawn or run last whose text covers screen cell (x, y) and still stands

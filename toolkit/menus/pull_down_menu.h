@@ -46,6 +46,8 @@ class SelectionMask {
     return std::string_view(positions_.data(), positions_.size());
   }
 
+  /// Equal when every field is equal.
+
   friend bool operator==(const SelectionMask&, const SelectionMask&) = default;
 
  private:
@@ -139,9 +141,10 @@ void DrawMenuItem(const PullDownMenu& menu, std::uint8_t item);
 /// Item i in HighFore on HighBack, without a hot letter; the cursor ends at the start of the row.
 void DrawMenuItemHighlighted(const PullDownMenu& menu, std::uint8_t item);
 
-// Outside the record's contract every operation takes a Count outside 1..11 as the nearest of
-// the two, an item number or Current outside 1..Count as the nearest end of that range, and a
-// hot key at a position beyond Count as no hot key.
+/// \file
+/// Outside the record's contract every operation takes a Count outside 1..11 as the nearest of
+/// the two, an item number or Current outside 1..Count as the nearest end of that range, and a
+/// hot key at a position beyond Count as no hot key.
 
 /// @}
 

@@ -17,11 +17,13 @@ namespace velkarn::toolkit {
 /// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 /// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct ToolkitMenusState {
-  PullDownMenu* ConfirmMenu = nullptr;
-  ScreenBuffer ConfirmBuffer;
-  ScreenBuffer DirectoryBuffer;
+  PullDownMenu* ConfirmMenu = nullptr;  ///< what ConfirmMenu refers to
+  ScreenBuffer ConfirmBuffer;           ///< what ConfirmBuffer refers to
+  ScreenBuffer DirectoryBuffer;         ///< what DirectoryBuffer refers to
+  /// Equal when every field is equal.
   friend bool operator==(const ToolkitMenusState&, const ToolkitMenusState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern ToolkitMenusState& toolkit_menus_state;
 
 /// "Yes " and "No " in a blinking frame at columns 57-72, rows 5-9, titled "Confirm?".

@@ -14,13 +14,15 @@ namespace velkarn::toolkit {
 /// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 /// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct CommandState {
-  bool ExtendedKey = false;
-  KeyCommand LastCommand = cmdNone;
-  KeyCommand PendingCommand = cmdNone;
-  std::uint8_t PendingBarEntry = 0;
-  bool BackToMain = false;
+  bool ExtendedKey = false;             ///< what ExtendedKey refers to
+  KeyCommand LastCommand = cmdNone;     ///< what LastCommand refers to
+  KeyCommand PendingCommand = cmdNone;  ///< what PendingCommand refers to
+  std::uint8_t PendingBarEntry = 0;     ///< what PendingBarEntry refers to
+  bool BackToMain = false;              ///< what BackToMain refers to
+  /// Equal when every field is equal.
   friend bool operator==(const CommandState&, const CommandState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern CommandState& command_state;
 
 /// True when the key decoded last was an extended key.

@@ -23,6 +23,8 @@ class KeySet {
   bool Contains(std::uint8_t key) const { return bits_.test(key); }
   bool Empty() const { return bits_.none(); }
 
+  /// Equal when every field is equal.
+
   friend bool operator==(const KeySet&, const KeySet&) = default;
 
  private:

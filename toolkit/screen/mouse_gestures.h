@@ -44,8 +44,10 @@ struct MouseGestureState {
   std::uint8_t ClickCount = 0;
   /// A toolkit loop chose on the last click: the second click of its double click is no gesture.
   bool DropSecondClick = false;
+  /// Equal when every field is equal.
   friend bool operator==(const MouseGestureState&, const MouseGestureState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern MouseGestureState& mouse_gesture_state;
 
 /// The mouse event read last by any of the toolkit's reads (a command, a wait): for a program's

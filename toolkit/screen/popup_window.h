@@ -43,9 +43,11 @@ struct PopupWindow {
 /// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 /// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct PopupWindowState {
-  bool SuppressWindows = false;
+  bool SuppressWindows = false;  ///< what SuppressWindows refers to
+  /// Equal when every field is equal.
   friend bool operator==(const PopupWindowState&, const PopupWindowState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern PopupWindowState& popup_window_state;
 
 /// While true, opening and closing windows (and the toolkit's menus and lists) do nothing.

@@ -19,16 +19,20 @@ namespace velkarn::toolkit {
 /// HelpNumber (ShowHelp). Empty before that, and F1 then comes back as cmdF1.
 struct ReadCommandState {
   void (*HelpKeyAction)() = nullptr;
+  /// Equal when every field is equal.
   friend bool operator==(const ReadCommandState&, const ReadCommandState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern ReadCommandState& read_command_state;
 extern void (*&HelpKeyAction)();
 
 /// The key the last command read decoded, kept for LastKey.
 struct KeyReadState {
   platform::PcKey LastKey{0, 0};
+  /// Equal when every field is equal.
   friend bool operator==(const KeyReadState&, const KeyReadState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern KeyReadState& key_read_state;
 
 /// What a loop makes of a mouse gesture: the key it acts as, or none (the read goes on).

@@ -17,6 +17,7 @@ namespace velkarn::toolkit {
 struct ScreenBuffer {
   std::uint8_t* bytes = nullptr;
   std::size_t size = 0;
+  /// Equal when every field is equal.
   friend bool operator==(const ScreenBuffer&, const ScreenBuffer&) = default;
 };
 
@@ -26,12 +27,14 @@ ScreenBuffer NewScreenBuffer(std::size_t size);
 /// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 /// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct ScreenBufferState {
-  std::uint8_t* VideoBuffer = nullptr;
+  std::uint8_t* VideoBuffer = nullptr;  ///< what VideoBuffer refers to
   /// The buffers OpenWindow, OpenPullDown and OpenPickList took themselves for records opened
   /// without one, by their first byte: only these are replaced when a record outgrows them.
   std::vector<const std::uint8_t*> TakenBuffers;
+  /// Equal when every field is equal.
   friend bool operator==(const ScreenBufferState&, const ScreenBufferState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern ScreenBufferState& screen_buffer_state;
 
 /// The screen's cell memory (80 x 25 cells, rows of 160 bytes); set by ChooseColorScheme.

@@ -13,13 +13,15 @@ namespace velkarn::toolkit {
 /// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
 /// names below refer into it, and ResetToolkitGlobals resets it with the rest.
 struct StandardWindowsState {
-  PopupWindow* HelpWindow = nullptr;
-  PopupWindow* ErrorWindow = nullptr;
-  PopupWindow* UserInputWindow = nullptr;
-  ScreenBuffer MessageBuffer;
-  ScreenBuffer InputBuffer;
+  PopupWindow* HelpWindow = nullptr;       ///< what HelpWindow refers to
+  PopupWindow* ErrorWindow = nullptr;      ///< what ErrorWindow refers to
+  PopupWindow* UserInputWindow = nullptr;  ///< what UserInputWindow refers to
+  ScreenBuffer MessageBuffer;              ///< what MessageBuffer refers to
+  ScreenBuffer InputBuffer;                ///< what InputBuffer refers to
+  /// Equal when every field is equal.
   friend bool operator==(const StandardWindowsState&, const StandardWindowsState&) = default;
 };
+/// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern StandardWindowsState& standard_windows_state;
 
 /// Help pages and the help-file prompt; columns 5-76, rows 5-12.
