@@ -14,6 +14,7 @@ namespace velkarn::toolkit {
 /// \addtogroup screen
 /// @{
 
+/// Closes the help file and gives the toolkit's one ToolkitState its value at program start.
 void ResetToolkitGlobals();
 
 /// @}

@@ -17,7 +17,7 @@ namespace velkarn::toolkit {
 /// The texts of the error numbers, numbered from 1. A new table holds the empty text everywhere.
 class ErrorMessageTable {
  public:
-  static constexpr std::size_t Capacity = 10;
+  static constexpr std::size_t Capacity = 10;  ///< the highest error number with a text
 
   /// Entry `number`; a number outside 1..Capacity is taken as the nearest of the two.
   String<80>& operator[](std::size_t number) { return entries_[Index(number)]; }
@@ -26,10 +26,10 @@ class ErrorMessageTable {
     if (number < 1 || number > static_cast<long>(Capacity)) return {};
     return entries_[static_cast<std::size_t>(number) - 1].view();
   }
+  /// Empties every entry.
   void Clear() { entries_.fill(String<80>{}); }
 
   /// Equal when every field is equal.
-
   friend bool operator==(const ErrorMessageTable&, const ErrorMessageTable&) = default;
 
  private:
@@ -40,8 +40,11 @@ class ErrorMessageTable {
   std::array<String<80>, Capacity> entries_;
 };
 
+/// A typed value was not valid: "Invalid Input, Ignored".
 inline constexpr std::int16_t InvalidInputError = 1;
+/// A directory typed does not exist: "Path not Found, Ignored".
 inline constexpr std::int16_t PathNotFoundError = 2;
+/// No file of the name: "File not found".
 inline constexpr std::int16_t FileNotFoundError = 3;
 inline constexpr std::int16_t HelpRecordError = 4;  ///< its text is empty
 
@@ -58,6 +61,7 @@ extern ErrorBoxState& error_box_state;
 
 /// The pending error; 0 when none is pending. A new error replaces a pending one.
 extern std::int16_t& ErrorNumber;
+/// The texts the error box shows, by error number (FillErrorMessages).
 extern ErrorMessageTable& ErrorMessages;
 
 /// Puts the texts of errors 1 to 3 into ErrorMessages and empties every other entry.

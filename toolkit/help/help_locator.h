@@ -35,6 +35,7 @@ extern HelpLocatorState& help_locator_state;
 
 /// The arguments start-up hands to LocateHelpFile: "velkarn.hlp" and the empty text at first.
 extern String<12>& HelpFileName;
+/// The `path` start-up hands to LocateHelpFile, which leaves in it where the file was found.
 extern String<50>& HelpPath;
 /// True once start-up has found and opened the help file; false until then.
 extern bool& HelpAvailable;

@@ -18,10 +18,11 @@ namespace velkarn::toolkit {
 /// \addtogroup help
 /// @{
 
-inline constexpr std::size_t HelpLineCapacity = 70;
-inline constexpr std::size_t HelpLinesPerRecord = 4;
-inline constexpr std::size_t HelpRecordSize = 286;
+inline constexpr std::size_t HelpLineCapacity = 70;   ///< the most characters of a help line
+inline constexpr std::size_t HelpLinesPerRecord = 4;  ///< lines of one help page (record)
+inline constexpr std::size_t HelpRecordSize = 286;    ///< bytes of one record in the help file
 
+/// One line of a help page: a length byte and up to 70 characters (code page 437).
 using HelpLine = String<HelpLineCapacity>;
 
 /// A value-initialised record is all zero bytes: link 0 and four empty lines.
@@ -29,7 +30,7 @@ struct HelpRecord {
   /// 16-bit signed record number of the next page, little-endian; 0 ends the chain.
   /// Read and set it through HelpLink and SetHelpLink.
   std::array<std::uint8_t, 2> Link;
-  std::array<HelpLine, HelpLinesPerRecord> Lines;
+  std::array<HelpLine, HelpLinesPerRecord> Lines;  ///< the page's four lines, top to bottom
   /// Equal when every field is equal.
   friend bool operator==(const HelpRecord&, const HelpRecord&) = default;
 };
@@ -48,14 +49,17 @@ constexpr std::size_t HelpLineOffset(std::size_t index) {
 }
 static_assert(HelpLineOffset(3) + sizeof(HelpLine) == HelpRecordSize);
 
+/// The signed 16-bit link of its two bytes, low byte first.
 constexpr std::int16_t DecodeHelpLink(std::uint8_t low, std::uint8_t high) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
 }
 
+/// The record number of the page after `record`; 0 when it is the last.
 constexpr std::int16_t HelpLink(const HelpRecord& record) {
   return DecodeHelpLink(record.Link[0], record.Link[1]);
 }
 
+/// Sets the link of `record` to `link`, little-endian.
 constexpr void SetHelpLink(HelpRecord& record, std::int16_t link) {
   const auto bits = static_cast<std::uint16_t>(link);
   record.Link[0] = static_cast<std::uint8_t>(bits & 0xFF);

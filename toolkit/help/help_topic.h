@@ -20,8 +20,9 @@ namespace velkarn::toolkit {
 ///   }                       // and the topic before it again from here
 class HelpTopic {
  public:
+  /// Sets HelpNumber to `topic`, keeping the number it had.
   explicit HelpTopic(std::int16_t topic) : previous_(HelpNumber) { HelpNumber = topic; }
-  ~HelpTopic() { HelpNumber = previous_; }
+  ~HelpTopic() { HelpNumber = previous_; }  ///< puts the number kept back
 
   HelpTopic(const HelpTopic&) = delete;
   HelpTopic& operator=(const HelpTopic&) = delete;

@@ -15,11 +15,13 @@ namespace velkarn::toolkit {
 /// \addtogroup help
 /// @{
 
+/// One page of the help file helpbuild writes, as its record holds it.
 struct StockHelpPage {
-  std::int16_t Link;
-  std::array<std::string_view, HelpLinesPerRecord> Lines;
+  std::int16_t Link;  ///< the record number of the next page; 0 for none
+  std::array<std::string_view, HelpLinesPerRecord> Lines;  ///< its four lines
 };
 
+/// The records of that help file, the header record 0 among them.
 inline constexpr std::size_t StockHelpPageCount = 16;
 
 /// Record 0 is a header that nothing reads: the line capacity, the lines per record, and 5,

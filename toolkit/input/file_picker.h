@@ -24,6 +24,7 @@ struct FilePickerState {
 };
 /// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern FilePickerState& file_picker_state;
+/// The list PickFile shows a directory in (see FilePickerState); nullptr until SetUpToolkitMenus.
 extern PickList*& DirectoryList;
 
 /// Result codes of PickFile.

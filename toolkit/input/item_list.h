@@ -27,11 +27,11 @@ enum class ListResult { Chosen, Cancelled, BackToMain };
 /// needed. The frame covers columns Left .. Left + Columns * CellWidth + 1 and rows
 /// Top .. Top + Rows + 1.
 struct ItemListLayout {
-  std::uint8_t Left = 0;  ///< the frame's top-left on the screen
-  std::uint8_t Top = 0;
-  std::uint8_t Columns = 0;  ///< cells per row
-  std::uint8_t Rows = 0;     ///< interior rows
-  std::uint8_t CellWidth = 0;
+  std::uint8_t Left = 0;       ///< the frame's top-left on the screen
+  std::uint8_t Top = 0;        ///< the frame's top row, as Left its column
+  std::uint8_t Columns = 0;    ///< cells per row
+  std::uint8_t Rows = 0;       ///< interior rows
+  std::uint8_t CellWidth = 0;  ///< columns of each cell, its blank before the item included
   /// Equal when every field is equal.
   friend bool operator==(const ItemListLayout&, const ItemListLayout&) = default;
 };
@@ -53,9 +53,9 @@ struct ItemList {
   /// The highlighted item, from 0; kept between runs, brought to the last item when past it (0 for
   /// a list without items).
   std::size_t Current = 0;
-  std::string Title;   ///< centred in the top frame line and cut to it; empty for none
-  std::uint8_t X = 1;  ///< the frame's top-left as asked for (1-based screen column and row)
-  std::uint8_t Y = 2;
+  std::string Title;         ///< centred in the top frame line and cut to it; empty for none
+  std::uint8_t X = 1;        ///< the frame's top-left as asked for (1-based screen column and row)
+  std::uint8_t Y = 2;        ///< the row of that corner, as X its column
   std::uint8_t Columns = 1;  ///< cells per row; 0 counts as 1
   /// Interior rows; 0: as many as the items need, with the frame's bottom line at row 24 at the
   /// lowest (the status line stays in view; the frame moves up to row 22 at the lowest to show one
@@ -65,12 +65,12 @@ struct ItemList {
   /// blank on either side, and wide enough for the frame's top line to hold the title with a
   /// line character on either side.
   std::uint8_t CellWidth = 0;
-  std::uint8_t FrameFore = 0;
-  std::uint8_t FrameBack = 0;
-  std::uint8_t ItemFore = 0;  ///< the interior and items in normal form
-  std::uint8_t ItemBack = 0;
-  std::uint8_t HighFore = 0;  ///< the highlighted item
-  std::uint8_t HighBack = 0;
+  std::uint8_t FrameFore = 0;  ///< the frame and title
+  std::uint8_t FrameBack = 0;  ///< behind the frame and title
+  std::uint8_t ItemFore = 0;   ///< the interior and items in normal form
+  std::uint8_t ItemBack = 0;   ///< behind the interior and items in normal form
+  std::uint8_t HighFore = 0;   ///< the highlighted item
+  std::uint8_t HighBack = 0;   ///< behind the highlighted item
   /// The cells under the list while it is open, in memory of its own, given back with the record
   /// (saved_cells.h: a copy of the record starts without; close an open list before it goes: one
   /// destroyed or assigned over while open leaves its frame on the screen).

@@ -36,12 +36,12 @@ struct PickList {
   ScreenBuffer Buffer;
   /// Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow;
-  std::uint8_t FrameBack;
-  std::uint8_t FrameFore;
-  std::uint8_t HighFore;  ///< the highlighted item
-  std::uint8_t HighBack;
-  std::uint8_t ItemBack;  ///< the interior and items in normal form
-  std::uint8_t ItemFore;
+  std::uint8_t FrameBack;  ///< behind the frame and title
+  std::uint8_t FrameFore;  ///< the frame and title
+  std::uint8_t HighFore;   ///< the highlighted item
+  std::uint8_t HighBack;   ///< behind the highlighted item
+  std::uint8_t ItemBack;   ///< the interior and items in normal form
+  std::uint8_t ItemFore;   ///< items in normal form
 };
 
 /// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the
@@ -59,8 +59,8 @@ extern PickListState& pick_list_state;
 /// Working state shared by every pick list (only one runs at a time): the working item number
 /// and the cell, column from 0 and row from 1, that was highlighted last.
 extern std::uint8_t& PickItem;
-extern std::uint8_t& PickCellColumn;
-extern std::uint8_t& PickCellRow;
+extern std::uint8_t& PickCellColumn;  ///< the column, from 0, of the cell highlighted last
+extern std::uint8_t& PickCellRow;     ///< the row, from 1, of the cell highlighted last
 
 /// Saves the cells under the list, draws frame, title and items, and highlights Current (set to
 /// 1 first when it exceeds Count). Leaves the interior as the output window.
@@ -82,6 +82,7 @@ void ApplyColorScheme(PickList& list);
 /// Draw item PickItem highlighted (remembering its cell), or in normal form in the cell
 /// highlighted last. An item number outside the Items array reads the nearest item in it.
 void HighlightPickItem(PickList& list);
+/// Draws item PickItem in normal form in the cell highlighted last (PickCellColumn, PickCellRow).
 void DrawPickItem(PickList& list);
 
 /// @}

@@ -18,9 +18,12 @@ inline constexpr std::uint8_t ParseAccepted = 0;  ///< stored, text rewritten in
 inline constexpr std::uint8_t ParseInvalid = 1;   ///< invalid text, nothing stored
 inline constexpr std::uint8_t ParseNoTarget = 3;  ///< valid text, but no variable to store into
 
+/** \name Range of the reals */
+///@{
 /// The real type's largest magnitude and its smallest nonzero one; smaller magnitudes read as 0.
 inline constexpr double MaxRealMagnitude = 1.7014118346e38;
 inline constexpr double MinRealMagnitude = 2.9387358771e-39;
+///@}
 
 /// Reads text as a value of type type and, when it is valid and target refers to a variable,
 /// stores it there (a string is cut to the variable's capacity) and rewrites text in canonical

@@ -25,8 +25,8 @@ enum ValueType : std::uint8_t {
 
 /// The values a number may take, both ends included.
 struct ValueRange {
-  double Min = 0;
-  double Max = 0;
+  double Min = 0;  ///< the least value
+  double Max = 0;  ///< the greatest value
 };
 
 /// The TextCapacity of a std::string: it holds any text.
@@ -38,14 +38,19 @@ inline constexpr std::size_t NoTextLimit = static_cast<std::size_t>(-1);
 /// such limit and takes the whole text.
 class ValueTarget {
  public:
-  constexpr ValueTarget() = default;        ///< none
+  constexpr ValueTarget() = default;  ///< none
+  /// None, as from nullptr.
   constexpr ValueTarget(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-  constexpr ValueTarget(double& real)       // NOLINT(google-explicit-constructor)
+  /// The real variable `real` (vtReal).
+  constexpr ValueTarget(double& real)  // NOLINT(google-explicit-constructor)
       : type_(vtReal), real_(&real) {}
+  /// The integer variable `integer` (vtInteger).
   constexpr ValueTarget(std::int16_t& integer)  // NOLINT(google-explicit-constructor)
       : type_(vtInteger), integer_(&integer) {}
+  /// The long-integer variable `long_int` (vtLongInt).
   constexpr ValueTarget(std::int32_t& long_int)  // NOLINT(google-explicit-constructor)
       : type_(vtLongInt), long_int_(&long_int) {}
+  /// The string variable `text` of capacity N (vtString).
   template <std::size_t N>
   constexpr ValueTarget(String<N>& text)  // NOLINT(google-explicit-constructor)
       : type_(vtString),
@@ -53,6 +58,7 @@ class ValueTarget {
         text_capacity_(N),
         assign_text_(&AssignText<N>),
         read_text_(&ReadText<N>) {}
+  /// The string variable `text`, of no limit (vtString, NoTextLimit).
   ValueTarget(std::string& text)  // NOLINT(google-explicit-constructor)
       : type_(vtString),
         text_(&text),
@@ -60,20 +66,24 @@ class ValueTarget {
         assign_text_(&AssignStdString),
         read_text_(&ReadStdString) {}
 
+  /// Whether it refers to no variable.
   constexpr bool IsNone() const { return type_ == 0; }
   /// The type of the variable referred to; 0 for none.
   constexpr std::uint8_t Type() const { return type_; }
 
+  ///@{
   /// The variable when it has that type, otherwise nullptr.
   constexpr double* Real() const { return type_ == vtReal ? real_ : nullptr; }
   constexpr std::int16_t* Integer() const { return type_ == vtInteger ? integer_ : nullptr; }
   constexpr std::int32_t* LongInt() const { return type_ == vtLongInt ? long_int_ : nullptr; }
+  ///@}
 
   /// A string variable's current text and its capacity (NoTextLimit for a std::string); empty
   /// and 0 for any other reference.
   std::string_view Text() const {
     return type_ == vtString ? read_text_(text_) : std::string_view();
   }
+  /// The capacity of a string variable (NoTextLimit for a std::string), 0 for any other.
   constexpr std::size_t TextCapacity() const { return type_ == vtString ? text_capacity_ : 0; }
   /// Stores text into a string variable, cut to its capacity; returns false, storing nothing,
   /// for any other reference.

@@ -19,14 +19,15 @@ namespace velkarn::toolkit {
 /// The row of one item of a data-entry menu. The row holds no reference to its variable: the
 /// caller passes the variable to EditEntryValue at each call.
 struct EntryValue {
-  String<14> Text;  ///< what the value column shows
-  toolkit::ValueType ValueType = vtString;
+  String<14> Text;                          ///< what the value column shows
+  toolkit::ValueType ValueType = vtString;  ///< the type of the variable the row edits
   std::uint8_t MaxLength = 0;  ///< width of the editing field, the longest text the user can type
 };
 
 /// A menu's ValueList points at the first row of one of these: row i belongs to item i.
 using EntryValueList = std::array<EntryValue, MaxMenuItems>;
 
+/// The names of a switch's options, one of which a data-entry row shows at a time.
 struct OptionList {
   std::array<String<15>, 3> Names;  ///< option k is Names[k - 1]
   std::uint8_t Count = 0;           ///< options in use, 1..3

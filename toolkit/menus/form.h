@@ -66,22 +66,22 @@ struct FormField {
 /// like the values. The interior is at least as wide as the title + 2. A frame taller than the
 /// screen is cut at its edge, and the fields below are neither drawn nor reached.
 struct Form {
-  std::vector<FormField> Fields;
-  std::string Title;  ///< centred in the top frame line and cut to it; empty for none
+  std::vector<FormField> Fields;  ///< the fields, one a row, top to bottom
+  std::string Title;              ///< centred in the top frame line and cut to it; empty for none
   /// The frame's top-left corner; 0 centres the frame on the screen along that axis, at every
   /// open. A frame that would leave the screen is placed as PlaceFrame keeps it on it.
   std::uint8_t X = 1;
-  std::uint8_t Y = 2;
-  std::size_t Current = 0;  ///< the highlighted field, from 0; kept between runs and opens
-  std::uint8_t FrameFore = 0;
-  std::uint8_t FrameBack = 0;
+  std::uint8_t Y = 2;           ///< the row of that corner, as X its column
+  std::size_t Current = 0;      ///< the highlighted field, from 0; kept between runs and opens
+  std::uint8_t FrameFore = 0;   ///< the frame and title
+  std::uint8_t FrameBack = 0;   ///< behind the frame and title
   std::uint8_t ItemFore = 0;    ///< labels of enabled fields
   std::uint8_t ItemBack = 0;    ///< behind the labels
   std::uint8_t MaskedFore = 0;  ///< labels of disabled fields
   std::uint8_t HighFore = 0;    ///< the highlighted label
-  std::uint8_t HighBack = 0;
-  std::uint8_t ValueFore = 0;  ///< the value column
-  std::uint8_t ValueBack = 0;
+  std::uint8_t HighBack = 0;    ///< behind the highlighted label
+  std::uint8_t ValueFore = 0;   ///< the value column
+  std::uint8_t ValueBack = 0;   ///< behind the value column
   std::uint8_t WindowBack = 0;  ///< the cleared interior
   /// The cells under the form while it is open, in memory of its own, given back with the record
   /// (saved_cells.h: a copy of the record starts without; close an open form before it goes: one

@@ -27,6 +27,7 @@ namespace velkarn::toolkit {
 /// BackToMain set.
 enum class MenuResult : std::uint8_t { Chosen, Cancelled, LeftRight, BackToMain };
 
+/// One item of a Menu.
 struct MenuItem {
   /// Screen text (code page 437). An "&" before a letter marks it as the item's hot letter and
   /// is not drawn ("Save &As..." is drawn "Save As..." with its A in HotKeyColor); "&&" is drawn
@@ -40,8 +41,8 @@ struct MenuItem {
 /// Where an open menu stands, fixed by OpenMenu for as long as it is open (every field 0 while it
 /// is closed): the frame covers columns Left .. Left + Width + 1 and rows Top .. Top + Rows + 1.
 struct MenuLayout {
-  std::uint8_t Left = 0;
-  std::uint8_t Top = 0;
+  std::uint8_t Left = 0;   ///< the frame's left column
+  std::uint8_t Top = 0;    ///< the frame's top row
   std::uint8_t Width = 0;  ///< interior columns
   std::uint8_t Rows = 0;   ///< interior rows, one per item shown
   /// Equal when every field is equal.
@@ -56,21 +57,21 @@ struct MenuLayout {
 /// reached. The frame always stands wholly on the screen: one that would leave it is moved onto
 /// it just far enough (the record keeps the place asked for).
 struct Menu {
-  std::vector<MenuItem> Items;
-  std::string Title;   ///< centred in the top frame line and cut to it; empty for none
+  std::vector<MenuItem> Items;  ///< the items, top to bottom
+  std::string Title;            ///< centred in the top frame line and cut to it; empty for none
   std::uint8_t X = 1;  ///< the frame's top-left as asked for (1-based screen column and row)
-  std::uint8_t Y = 2;
+  std::uint8_t Y = 2;  ///< the row of that corner, as X its column
   /// The highlighted item, from 0; kept between runs and opens. When it names no enabled item,
   /// opening and running the menu move it to the first enabled one.
   std::size_t Current = 0;
   bool LeftRightAllowed = false;  ///< Left and Right leave the menu towards the menu bar
-  std::uint8_t FrameFore = 0;
-  std::uint8_t FrameBack = 0;
-  std::uint8_t ItemFore = 0;    ///< enabled items
-  std::uint8_t ItemBack = 0;    ///< behind the items; also the interior
-  std::uint8_t MaskedFore = 0;  ///< disabled items
-  std::uint8_t HighFore = 0;    ///< the highlighted item
-  std::uint8_t HighBack = 0;
+  std::uint8_t FrameFore = 0;     ///< the frame and title
+  std::uint8_t FrameBack = 0;     ///< behind the frame and title
+  std::uint8_t ItemFore = 0;      ///< enabled items
+  std::uint8_t ItemBack = 0;      ///< behind the items; also the interior
+  std::uint8_t MaskedFore = 0;    ///< disabled items
+  std::uint8_t HighFore = 0;      ///< the highlighted item
+  std::uint8_t HighBack = 0;      ///< behind the highlighted item
   /// The cells under the menu while it is open, in memory of its own, given back with the record
   /// (saved_cells.h: a copy of the record starts without; close an open menu before it goes: one
   /// destroyed or assigned over while open leaves its frame on the screen).

@@ -12,12 +12,13 @@ namespace velkarn::toolkit {
 /// \addtogroup menus
 /// @{
 
+/// The most entries a menu bar has.
 inline constexpr std::uint8_t MaxBarEntries = 6;
 
 /// Entry i (1-based) is drawn from column 13 * (i - 1) + 1: 1, 14, 27, 40, 53, 66.
 struct MenuBar {
-  std::array<String<13>, MaxBarEntries> Items;
-  std::int16_t Count;    ///< entries in use, 1..6
+  std::array<String<13>, MaxBarEntries> Items;  ///< entry i (1-based) is Items[i - 1]
+  std::int16_t Count;                           ///< entries in use, 1..6
   std::uint8_t Current;  ///< the highlighted entry, 1..Count; kept between runs
   /// Upper-case letters: the one at position i chooses entry i. An entry's text may mark its
   /// hot letter as a pull-down item's does ("E&xit"); that letter, upper-cased, is then its
@@ -28,11 +29,11 @@ struct MenuBar {
 /// Where the bar drawn or run last stands on the screen, for the clicks on it; ResetToolkitGlobals
 /// resets it whole.
 struct MenuBarState {
-  std::array<String<13>, MaxBarEntries> ShownItems{};
-  std::uint8_t ShownEntries = 0;  ///< 0 before any bar is drawn
-  std::uint8_t ShownRow = 0;      ///< screen row
-  std::uint8_t ShownLeft = 0;     ///< screen column of the output window's column 1
-  std::uint8_t ShownRight = 0;    ///< the output window's right edge
+  std::array<String<13>, MaxBarEntries> ShownItems{};  ///< the entries' texts as drawn
+  std::uint8_t ShownEntries = 0;                       ///< 0 before any bar is drawn
+  std::uint8_t ShownRow = 0;                           ///< screen row
+  std::uint8_t ShownLeft = 0;   ///< screen column of the output window's column 1
+  std::uint8_t ShownRight = 0;  ///< the output window's right edge
   /// Equal when every field is equal.
   friend bool operator==(const MenuBarState&, const MenuBarState&) = default;
 };

@@ -20,6 +20,7 @@ namespace velkarn::toolkit {
 /// The rows of a data-entry menu, one per item.
 struct EntryValue;
 
+/// The most items a pull-down menu has.
 inline constexpr std::uint8_t MaxMenuItems = 11;
 
 /// One selection character per item position 1..11: "*" selectable, anything else masked. It
@@ -27,10 +28,12 @@ inline constexpr std::uint8_t MaxMenuItems = 11;
 /// text replaces only as many positions as the text has.
 class SelectionMask {
  public:
-  static constexpr char Selectable = '*';
+  static constexpr char Selectable = '*';  ///< the character of a selectable position
 
+  /// Every position selectable.
   SelectionMask() { positions_.fill(Selectable); }
 
+  /// Replaces the first positions, as many as `text` has (at most 11), by its characters.
   SelectionMask& operator=(std::string_view text) {
     for (std::size_t i = 0; i < text.size() && i < MaxMenuItems; ++i) positions_[i] = text[i];
     return *this;
@@ -38,7 +41,9 @@ class SelectionMask {
 
   /// Positions outside 1..11 are taken as the nearest of the two.
   char At(std::size_t position) const { return positions_[Index(position)]; }
+  /// Sets the character at `position` (outside 1..11 the nearest of the two).
   void Set(std::size_t position, char ch) { positions_[Index(position)] = ch; }
+  /// Whether `position` holds the Selectable character.
   bool IsSelectable(std::size_t position) const { return At(position) == Selectable; }
 
   /// All eleven positions as text.
@@ -47,7 +52,6 @@ class SelectionMask {
   }
 
   /// Equal when every field is equal.
-
   friend bool operator==(const SelectionMask&, const SelectionMask&) = default;
 
  private:
@@ -67,7 +71,7 @@ struct PullDownMenu {
   /// letter and is not drawn ("Save &As..." is drawn "Save As..."); "&&" is drawn as one "&",
   /// and an "&" before a blank or at the end as itself. Only the first mark counts.
   std::array<String<15>, MaxMenuItems> Items;
-  SelectionMask Mask;
+  SelectionMask Mask;  ///< which items are selectable; the others are masked
   /// The character at position i is the hot key of item i; items past its length have none.
   /// A marked item's hot key is its marked letter, upper-cased, whatever stands here.
   String<11> HotKeys;
@@ -78,16 +82,16 @@ struct PullDownMenu {
   std::uint8_t Y = 0;             ///< row of the frame's top edge
   std::uint8_t Width = 0;         ///< interior columns
   std::uint8_t ItemWidth = 0;     ///< the field items are right-aligned in
-  std::uint8_t FrameBack = 0;
-  std::uint8_t FrameFore = 0;
-  std::uint8_t ItemFore = 0;    ///< selectable items
-  std::uint8_t MaskedFore = 0;  ///< masked items
-  std::uint8_t HighBack = 0;
-  std::uint8_t HighFore = 0;
-  std::uint8_t ItemBack = 0;    ///< items in normal form
-  std::uint8_t WindowBack = 0;  ///< the cleared interior; also behind data-entry values
-  std::uint8_t ValueFore = 0;   ///< data-entry values
-  String<60> Title;             ///< centred in the top frame line and cut to it; empty for none
+  std::uint8_t FrameBack = 0;     ///< behind the frame and title
+  std::uint8_t FrameFore = 0;     ///< the frame and title
+  std::uint8_t ItemFore = 0;      ///< selectable items
+  std::uint8_t MaskedFore = 0;    ///< masked items
+  std::uint8_t HighBack = 0;      ///< behind the highlighted item
+  std::uint8_t HighFore = 0;      ///< the highlighted item
+  std::uint8_t ItemBack = 0;      ///< items in normal form
+  std::uint8_t WindowBack = 0;    ///< the cleared interior; also behind data-entry values
+  std::uint8_t ValueFore = 0;     ///< data-entry values
+  String<60> Title;               ///< centred in the top frame line and cut to it; empty for none
   /// Receives the (Width + 2) x (Count + 2) cells under the menu. Empty: OpenPullDown takes a
   /// buffer of that size from the memory pool (NewScreenBuffer) and keeps it here for the next
   /// open, and replaces it when the menu has outgrown it; a buffer the program gave is used as

@@ -28,12 +28,12 @@ extern ToolkitMenusState& toolkit_menus_state;
 
 /// "Yes " and "No " in a blinking frame at columns 57-72, rows 5-9, titled "Confirm?".
 extern PullDownMenu*& ConfirmMenu;
-extern ScreenBuffer& ConfirmBuffer;
+extern ScreenBuffer& ConfirmBuffer;  ///< the cells under ConfirmMenu
 /// The cells under DirectoryList.
 extern ScreenBuffer& DirectoryBuffer;
 
-inline constexpr std::size_t ConfirmBufferSize = 500;
-inline constexpr std::size_t DirectoryBufferSize = 2240;
+inline constexpr std::size_t ConfirmBufferSize = 500;     ///< bytes of ConfirmBuffer
+inline constexpr std::size_t DirectoryBufferSize = 2240;  ///< bytes of DirectoryBuffer
 
 /// Runs once at start-up, after the colour scheme is chosen: sets PendingCommand to cmdEnter,
 /// so the first run of the menu bar opens its current entry without a key, and creates the two

@@ -9,6 +9,7 @@ namespace velkarn::toolkit {
 /// \addtogroup screen
 /// @{
 
+/// A key as a command: what ReadCommand gives for the keys the toolkit's loops use.
 enum KeyCommand : std::uint8_t {
   cmdNone = 0,  ///< an extended key without a command
   cmdEnter = 1,

@@ -14,6 +14,7 @@ namespace velkarn::toolkit {
 /// \addtogroup screen
 /// @{
 
+/// What a gesture is: a click (a left press and its release on one cell), or a wheel notch.
 enum class GestureKind : std::uint8_t { Click, WheelUp, WheelDown };
 
 /// A second click on the same cell within this many milliseconds of the first, on the back
@@ -23,25 +24,25 @@ inline constexpr std::uint64_t DoubleClickMs = 500;
 /// A gesture at screen cell (x, y), 1-based; a click's count is 2 for the second click of a
 /// double click, 1 for any other.
 struct MouseGesture {
-  GestureKind kind;
-  int x;
-  int y;
-  int clicks = 1;
+  GestureKind kind;  ///< click or wheel notch
+  int x;             ///< screen column, 1-based
+  int y;             ///< screen row, 1-based
+  int clicks = 1;    ///< 2 for the second click of a double click, else 1
 };
 
 /// Everything this module keeps between calls, a member of the toolkit's one ToolkitState;
 /// ResetToolkitGlobals resets it with the rest.
 struct MouseGestureState {
-  platform::MouseEvent LastMouseEvent{};
+  platform::MouseEvent LastMouseEvent{};  ///< what LastMouseEvent() gives
   bool LeftPressed = false;  ///< a left press waits for its release at (PressX, PressY)
-  std::uint8_t PressX = 0;
-  std::uint8_t PressY = 0;
+  std::uint8_t PressX = 0;   ///< the column of the waiting press
+  std::uint8_t PressY = 0;   ///< the row of the waiting press
   /// The last click: its cell, when it ended, and its count (0 before the first, and once a key
   /// has come after it).
   std::uint8_t ClickX = 0;
-  std::uint8_t ClickY = 0;
-  std::uint64_t ClickMs = 0;
-  std::uint8_t ClickCount = 0;
+  std::uint8_t ClickY = 0;      ///< the row of the last click, as ClickX its column
+  std::uint64_t ClickMs = 0;    ///< when the last click ended, on the back end's clock
+  std::uint8_t ClickCount = 0;  ///< the last click's count
   /// A toolkit loop chose on the last click: the second click of its double click is no gesture.
   bool DropSecondClick = false;
   /// Equal when every field is equal.

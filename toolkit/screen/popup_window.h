@@ -18,11 +18,11 @@ namespace velkarn::toolkit {
 /// PlaceFrame keeps it on the screen (the record keeps the place asked for), and its interior is
 /// the part of the inside the screen shows.
 struct PopupWindow {
-  std::uint8_t X;
-  std::uint8_t Y;
-  std::uint8_t Width;
-  std::uint8_t Height;
-  String<60> Title;  ///< centred in the top frame line and cut to it; empty for none
+  std::uint8_t X;       ///< column of the frame's left line
+  std::uint8_t Y;       ///< row of the frame's top line
+  std::uint8_t Width;   ///< interior columns
+  std::uint8_t Height;  ///< interior rows
+  String<60> Title;     ///< centred in the top frame line and cut to it; empty for none
   /// Receives the (Width + 2) x (Height + 2) cells under the window. Empty: OpenWindow takes a
   /// buffer of that size from the memory pool (NewScreenBuffer) and keeps it here for the next
   /// open, and replaces it when the window has outgrown it; a buffer the program gave is used as
@@ -30,14 +30,14 @@ struct PopupWindow {
   ScreenBuffer Buffer;
   /// Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow;
-  std::uint8_t FrameBack;
-  std::uint8_t FrameFore;
-  std::uint8_t TextFore;
-  std::uint8_t TextBack;
+  std::uint8_t FrameBack;  ///< behind the frame and title
+  std::uint8_t FrameFore;  ///< the frame and title
+  std::uint8_t TextFore;   ///< the interior's text
+  std::uint8_t TextBack;   ///< the interior
   std::uint8_t ExtraFore;  ///< second colour pair, kept for the window's owner
-  std::uint8_t ExtraBack;
-  std::uint8_t SavedX;  ///< cursor at open, relative to the saved output window
-  std::uint8_t SavedY;
+  std::uint8_t ExtraBack;  ///< background of the second pair
+  std::uint8_t SavedX;     ///< cursor at open, relative to the saved output window
+  std::uint8_t SavedY;     ///< the cursor's row at open, as SavedX
 };
 
 /// Everything this module keeps between calls, a member of the toolkit's one ToolkitState: the

@@ -18,17 +18,18 @@ namespace velkarn::toolkit {
 /// What F1 does wherever ReadCommand reads a key: InitToolkit makes it show the help for
 /// HelpNumber (ShowHelp). Empty before that, and F1 then comes back as cmdF1.
 struct ReadCommandState {
-  void (*HelpKeyAction)() = nullptr;
+  void (*HelpKeyAction)() = nullptr;  ///< what HelpKeyAction refers to
   /// Equal when every field is equal.
   friend bool operator==(const ReadCommandState&, const ReadCommandState&) = default;
 };
 /// This module's record in the toolkit's one ToolkitState: the names below refer into it.
 extern ReadCommandState& read_command_state;
+/// The action F1 runs wherever ReadCommand reads a key (see ReadCommandState).
 extern void (*&HelpKeyAction)();
 
 /// The key the last command read decoded, kept for LastKey.
 struct KeyReadState {
-  platform::PcKey LastKey{0, 0};
+  platform::PcKey LastKey{0, 0};  ///< the key LastKey gives
   /// Equal when every field is equal.
   friend bool operator==(const KeyReadState&, const KeyReadState&) = default;
 };
@@ -43,10 +44,11 @@ using GestureKey = std::optional<platform::PcKey>;
 /// and note what the click was on for the loop to use once the command comes back.
 class GestureHandler {
  public:
+  /// Any callable converts; the constraint leaves copies and moves to the class's own constructors.
+  /// The handler is referred to, not copied: it must outlive the GestureHandler.
   // clang-format off
   template <class Handler>
     requires(!std::is_same_v<std::remove_cvref_t<Handler>, GestureHandler>)
-  /// Any callable converts; the constraint leaves copies and moves to the class's own constructors.
   // NOLINTNEXTLINE(google-explicit-constructor, bugprone-forwarding-reference-overload)
   GestureHandler(Handler&& handler)
       // clang-format on
@@ -56,6 +58,7 @@ class GestureHandler {
           return (*const_cast<Callable*>(static_cast<const Callable*>(object)))(gesture);
         }) {}
 
+  /// Calls the handler with `gesture`.
   GestureKey operator()(const MouseGesture& gesture) const { return call_(object_, gesture); }
 
  private:

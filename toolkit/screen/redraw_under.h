@@ -15,6 +15,7 @@ namespace velkarn::toolkit {
 /// from the first one opened.
 inline constexpr std::size_t PopupStackCapacity = 16;
 
+/// What RedrawUnderPopups did.
 enum class RedrawResult : std::uint8_t {
   Redrawn,        ///< `draw` ran under every open pop-up
   TooManyPopups,  ///< more than PopupStackCapacity are open: nothing ran, nothing changed

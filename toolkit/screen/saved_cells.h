@@ -30,10 +30,15 @@ void ForgetOpenPopupsIn(const std::uint8_t* bytes) noexcept;
 /// read from memory given back. The area's frame then stays on the screen as it was.
 class SavedCells {
  public:
-  SavedCells() = default;
+  SavedCells() = default;  ///< no memory yet
+  /// Starts empty: a copy holds none of the other's cells.
   SavedCells(const SavedCells& /*other*/) noexcept {}
+  /// Keeps its own memory: nothing of the other's cells is copied.
   SavedCells& operator=(const SavedCells& /*other*/) noexcept { return *this; }
+  /// Takes the other's memory, and views into it stay valid.
   SavedCells(SavedCells&&) noexcept = default;
+  /// Takes the other's memory, first taking an area still open in its own off the list of open
+  /// pop-ups.
   SavedCells& operator=(SavedCells&& other) noexcept {
     if (this != &other) {
       Forget();

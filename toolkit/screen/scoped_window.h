@@ -31,7 +31,7 @@ class ScopedWindow {
 
   /// Puts the screen under it back now; the destructor then does nothing.
   void Close() noexcept;
-  bool IsOpen() const { return open_; }
+  bool IsOpen() const { return open_; }  ///< whether it is still open (not yet closed)
   /// The record as opened (SavedWindow, SavedX, SavedY filled in by OpenWindow).
   const PopupWindow& Window() const { return window_; }
 

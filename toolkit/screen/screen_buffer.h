@@ -15,8 +15,8 @@ namespace velkarn::toolkit {
 /// each column from the top, every cell as its character byte then its attribute byte. A
 /// rectangle of w columns and h rows fills 2 * w * h bytes.
 struct ScreenBuffer {
-  std::uint8_t* bytes = nullptr;
-  std::size_t size = 0;
+  std::uint8_t* bytes = nullptr;  ///< the block; nullptr for an empty buffer
+  std::size_t size = 0;           ///< its bytes
   /// Equal when every field is equal.
   friend bool operator==(const ScreenBuffer&, const ScreenBuffer&) = default;
 };

@@ -33,10 +33,10 @@ extern PopupWindow*& UserInputWindow;
 
 /// Shared by HelpWindow and ErrorWindow, which are never open at the same time.
 extern ScreenBuffer& MessageBuffer;
-extern ScreenBuffer& InputBuffer;
+extern ScreenBuffer& InputBuffer;  ///< the cells under UserInputWindow
 
-inline constexpr std::size_t MessageBufferSize = 2240;
-inline constexpr std::size_t InputBufferSize = 1000;
+inline constexpr std::size_t MessageBufferSize = 2240;  ///< bytes of MessageBuffer
+inline constexpr std::size_t InputBufferSize = 1000;    ///< bytes of InputBuffer
 
 /// Creates the buffers and the three windows in the memory pool. Takes colours from the colour
 /// scheme, so it runs after ChooseColorScheme.

@@ -21,19 +21,19 @@ namespace velkarn::toolkit {
 /// One label: KeyName "F2", Label "Save" and the key F2 show as "F2-Save" (KeyName alone when
 /// Label is empty). Key is what a click on it stands for, and so the command ReadCommand gives.
 struct StatusLineItem {
-  std::string KeyName;
-  std::string Label;
-  platform::PcKey Key{};
+  std::string KeyName;    ///< the key's name as shown ("F2")
+  std::string Label;      ///< what it does ("Save"); empty for the name alone
+  platform::PcKey Key{};  ///< the key a click on the label stands for
 };
 
 /// The items drawn from column X of row Row, two blanks apart, the rest of the row blank, all in
 /// Attribute; what passes the screen's right edge is cut off. It holds strings, so it lives on
 /// the stack or in a member, not in the memory pool.
 struct StatusLine {
-  std::vector<StatusLineItem> Items;
-  int Row = platform::ScreenRows;
-  int X = 1;
-  std::uint8_t Attribute = platform::monochrome::Reverse;
+  std::vector<StatusLineItem> Items;                       ///< the labels, left to right
+  int Row = platform::ScreenRows;                          ///< the screen row, 1-based
+  int X = 1;                                               ///< the first item's column
+  std::uint8_t Attribute = platform::monochrome::Reverse;  ///< the whole row's attribute
 };
 
 /// Attribute from the scheme's status-line colours (StatusForeColor on StatusBackColor).
