@@ -14,7 +14,7 @@ if [[ ${1-} == --check ]]; then
   mode=(--dry-run --Werror)
   shift
 fi
-folders=(platform toolkit shell helpbuild web tests bench examples)
+folders=(platform toolkit shell helpbuild web tests bench examples docs/reference)
 files=("$@")
 if [[ ${#files[@]} -eq 0 ]]; then
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
