@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian packages (velkarn-demoshell, velkarn-helpbuild, libvelkarn-toolkit-dev) from
+# Builds the Debian packages (velkarn-demoshell, velkarn-helpbuild, libvelkarn-toolkit-dev, and
+# libvelkarn-toolkit-doc from the architecture-independent part of the build) from
 # the committed tree as a sponsor would: the upstream tarball velkarn-toolkit_<version>.orig.tar.gz
 # made reproducibly from HEAD without debian/, the source package made of it and debian/, then
 # `dpkg-source -x` of that .dsc and `dpkg-buildpackage -us -uc` in what it unpacks (source and
@@ -37,7 +38,7 @@ if [[ ${1-} == --cross && ! $cross_arch =~ ^[a-z0-9]+$ ]]; then
   exit 2
 fi
 
-packages=(velkarn-demoshell velkarn-helpbuild libvelkarn-toolkit-dev)
+packages=(velkarn-demoshell velkarn-helpbuild libvelkarn-toolkit-dev libvelkarn-toolkit-doc)
 installed_already() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
 }
@@ -58,7 +59,7 @@ fi
 # build-essential is what dpkg-buildpackage checks for before anything else.
 scripts/ensure_packages.sh git build-essential dpkg-dev debhelper lintian \
   cmake ninja-build pkgconf libncurses-dev g++ tmux \
-  libgtest-dev libvterm-dev locales man-db groff-base ncurses-term autopkgtest
+  libgtest-dev libvterm-dev locales man-db groff-base ncurses-term doxygen autopkgtest
 
 # The checkout may belong to another user than the one running this (sudo): it is the one asked for.
 git_here() { git -c safe.directory="$source_root" "$@"; }
@@ -278,6 +279,16 @@ for binary in "$scratch/menu_demo" "$scratch/menu_demo_cmake/menu_demo"; do
 done
 echo "try-install: the example builds against libvelkarn-toolkit-dev with pkg-config and with CMake"
 
+# The reference from the -doc package: its pages, and Debian's jQuery in place of Doxygen's copy.
+reference=/usr/share/doc/libvelkarn-toolkit-doc/html
+[[ -f $reference/index.html && -f $reference/group__screen.html ]] ||
+  fail "libvelkarn-toolkit-doc has no reference in $reference"
+[[ -L $reference/jquery.js && -f $reference/jquery.js ]] ||
+  fail "$reference/jquery.js is no link to Debian's jQuery"
+[[ -f /usr/share/doc/libvelkarn-toolkit-doc/examples/menu_demo/main.cpp ]] ||
+  fail "libvelkarn-toolkit-doc has no examples"
+echo "try-install: libvelkarn-toolkit-doc holds the reference and the examples"
+
 # The packages' autopkgtests (debian/tests) on this machine, against what is installed.
 echo "try-install: autopkgtest (log: build/packages/autopkgtest.log)"
 if ! autopkgtest "${changes[@]}" -- null >"$out/autopkgtest.log" 2>&1; then
@@ -292,7 +303,8 @@ for package in "${packages[@]}"; do
   [[ -z $state || $state == not-installed ]] || fail "$package is left as '$state' after dpkg -r"
 done
 for file in /usr/bin/demoshell /usr/bin/helpbuild /usr/include/velkarn \
-            /usr/share/velkarn-demoshell /usr/share/doc/libvelkarn-toolkit-dev/examples; do
+            /usr/share/velkarn-demoshell /usr/share/doc/libvelkarn-toolkit-dev/examples \
+            /usr/share/doc/libvelkarn-toolkit-doc/html; do
   [[ ! -e $file ]] || fail "$file is left after dpkg -r"
 done
 echo "try-install: the packages removed, nothing left behind"
