@@ -16,8 +16,9 @@
 # the packages' autopkgtests (debian/tests) with `autopkgtest <changes> -- null`, and removes the
 # packages again with dpkg -r.
 #
-# --cross ARCH (as root; e.g. arm64) instead cross-builds the binary packages for ARCH without
-# their tests (dpkg-buildpackage -a ARCH -Pcross,nocheck) into build/packages-ARCH/, after adding
+# --cross ARCH (as root; e.g. arm64) instead cross-builds the architecture-dependent packages for
+# ARCH without their tests (dpkg-buildpackage -a ARCH -Pcross,nocheck -B; the -doc package is the
+# same for every architecture) into build/packages-ARCH/, after adding
 # the architecture to dpkg and installing crossbuild-essential-ARCH and the package's build
 # dependencies for ARCH (libncurses-dev:ARCH), and checks that the packages and their programs
 # are ARCH's.
@@ -99,7 +100,7 @@ cross_build() {
 
   echo "Cross-building the packages for $arch (log: build/packages-$arch/build.log)"
   if ! (cd "$clone" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS-}" \
-        dpkg-buildpackage -a "$arch" -Pcross,nocheck -us -uc -b) >"$out/build.log" 2>&1; then
+        dpkg-buildpackage -a "$arch" -Pcross,nocheck -us -uc -B) >"$out/build.log" 2>&1; then
     tail -n 40 "$out/build.log" >&2
     echo "the cross build for $arch failed" >&2
     exit 1
