@@ -33,7 +33,8 @@ namespace velkarn::platform {
 /// \addtogroup files
 /// @{
 
-/// Attribute bits of a directory entry.
+/** \name Attribute bits of a directory entry */
+///@{
 inline constexpr std::uint8_t faReadOnly = 0x01;   ///< not writable by the user
 inline constexpr std::uint8_t faHidden = 0x02;     ///< name starts with "." ("." and ".." excepted)
 inline constexpr std::uint8_t faSysFile = 0x04;    ///< neither a regular file nor a directory
@@ -41,6 +42,7 @@ inline constexpr std::uint8_t faVolumeID = 0x08;   ///< never reported: there ar
 inline constexpr std::uint8_t faDirectory = 0x10;  ///< a directory
 inline constexpr std::uint8_t faArchive = 0x20;    ///< a regular file
 inline constexpr std::uint8_t faAnyFile = 0x3F;  ///< every bit: a search mask that finds everything
+///@}
 
 // ---------------------------------------------------------------------------------------------
 // Path resolution
@@ -205,7 +207,16 @@ std::span<const std::byte> RecordBytes(const T& record) {
 // ---------------------------------------------------------------------------------------------
 // Safe replacement of a file
 
-/// \file
+/// What stopped a replacement where the error code alone does not say.
+enum class ReplacementRefusal {
+  None,
+  LinkNotFollowed,       ///< a link of the chain breaks the rule (see FileReplacement) (5)
+  DirectoryNotWritable,  ///< the temporary may not be made in the directory of the file (5)
+};
+
+/// A safe replacement of a file under way: the temporary being written and the file it is to
+/// replace.
+///
 /// The new content of a file is written to a temporary file of its own beside the file that
 /// writing to the target would reach (symbolic links followed), then renamed over it, so the
 /// target is either the old file or the whole new one. The file replaced is a new file then: one
@@ -216,16 +227,6 @@ std::span<const std::byte> RecordBytes(const T& record) {
 /// and writable by everyone, only a link owned by the user (the effective user) or by the
 /// directory's owner; elsewhere, any link. The rule holds for each link of a chain (a link to
 /// a link); links among the directories of a path are the kernel's to resolve.
-
-/// What stopped a replacement where the error code alone does not say.
-enum class ReplacementRefusal {
-  None,
-  LinkNotFollowed,       ///< a link of the chain breaks the rule above (5)
-  DirectoryNotWritable,  ///< the temporary may not be made in the directory of the file (5)
-};
-
-/// A safe replacement of a file under way: the temporary being written and the file it is to
-/// replace.
 struct FileReplacement {
   RecordFile file;        ///< the temporary, open for writing; its name is the target's
   std::string temporary;  ///< the temporary's path, empty while there is none

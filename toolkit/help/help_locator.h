@@ -45,10 +45,11 @@ extern platform::RecordFile& HelpFile;
 /// Whole records of HelpFile, counted when it was opened.
 extern std::int32_t& HelpRecordCount;
 
-/// \file
+/// \name The help file by screen text
 /// Names and paths here are screen text, as typed: they reach the file system in its own
 /// spelling (platform::NameOfScreenText).
 
+///@{
 /// True when a directory search for `name` (which may hold wildcards) finds at least one entry of
 /// any kind: files, directories, hidden and system entries alike. Uses a search of its own.
 bool FileExists(String<80> name);
@@ -78,10 +79,13 @@ bool LocateHelpFile(String<N>& path, String<12> file_name,
   return found;
 }
 
-/// \file
+///@}
+
+/// \name The help file by file path
 /// The help file of a program that never prompts: places and names here are file paths, spelt
 /// as the file system spells them, not screen text.
 
+///@{
 /// The path "<place>/<file_name>" of the first of `places` that holds a regular file named
 /// `file_name`, in the order given; nothing when none does. A directory, a FIFO or a device of
 /// that name does not count, and the search goes on. An empty place is the current directory,
@@ -109,6 +113,7 @@ std::vector<std::string> InstalledDataDirectories(std::string_view program);
 /// empty ones skipped. A place already listed is not listed again.
 std::vector<std::string> DefaultHelpPlaces(std::string_view program,
                                            std::string_view variable = {});
+///@}
 
 /// @}
 

@@ -36,7 +36,7 @@ struct FileChoice {
   bool ShowHidden = false;
 };
 
-/// \file
+/// \name The file dialogs
 /// The list, framed and centred from row 2, 16 rows of entries scrolling through any number of
 /// them: ".." first (not in "/"), then the subdirectories, each shown with a "/" after its name,
 /// then the files the mask matches, each group in name order (byte order); the first entry
@@ -52,6 +52,7 @@ struct FileChoice {
 /// Cancelled, with `choice` left as it was. The dialogs need the error box and the confirmation
 /// box: DefineStandardWindows and SetUpToolkitMenus must have run.
 
+///@{
 /// Choosing a file is choosing an existing file (Chosen, with Directory, Name and Path set).
 FileDialogResult ChooseFileToOpen(FileChoice& choice);
 
@@ -68,6 +69,7 @@ FileDialogResult ChooseFileToOpen(FileChoice& choice);
 /// field shows unchanged keeps `Name`'s spelling, even where the screen shows "?" for one of its
 /// characters.
 FileDialogResult ChooseFileToSave(FileChoice& choice);
+///@}
 
 /// @}
 

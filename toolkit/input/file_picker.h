@@ -27,10 +27,12 @@ extern FilePickerState& file_picker_state;
 /// The list PickFile shows a directory in (see FilePickerState); nullptr until SetUpToolkitMenus.
 extern PickList*& DirectoryList;
 
-/// Result codes of PickFile.
+/** \name Result codes of PickFile */
+///@{
 inline constexpr std::uint8_t FileChosen = 0;    ///< a name was chosen and stored
 inline constexpr std::uint8_t FilePickLeft = 1;  ///< the list was left with Esc or F10
 inline constexpr std::uint8_t NoFileFound = 2;   ///< nothing matched; nothing was shown
+///@}
 
 /// The most names one listing takes, after the empty first cell.
 inline constexpr int MostListedNames = 49;

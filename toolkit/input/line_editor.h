@@ -13,9 +13,11 @@ namespace velkarn::toolkit {
 /// \addtogroup input
 /// @{
 
-/// Result codes of EditLine.
+/** \name Result codes of EditLine */
+///@{
 inline constexpr std::uint8_t EditAccepted = 0;   ///< left with Enter
 inline constexpr std::uint8_t EditCancelled = 2;  ///< left with Esc; the result is empty
+///@}
 
 /// The editor proper: works on an 80-character text but never lets it grow past `capacity`
 /// (1 to 80): the starting text and the field width are cut to it. Callers use EditLine below.

@@ -13,10 +13,12 @@ namespace velkarn::toolkit {
 /// \addtogroup input
 /// @{
 
-/// Result codes of ParseValue.
+/** \name Result codes of ParseValue */
+///@{
 inline constexpr std::uint8_t ParseAccepted = 0;  ///< stored, text rewritten in canonical form
 inline constexpr std::uint8_t ParseInvalid = 1;   ///< invalid text, nothing stored
 inline constexpr std::uint8_t ParseNoTarget = 3;  ///< valid text, but no variable to store into
+///@}
 
 /** \name Range of the reals */
 ///@{

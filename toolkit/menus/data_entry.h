@@ -1,6 +1,11 @@
 /// \file
 /// Data-entry menus: pull-down menus that show the display text of a program variable beside
 /// each item and let the user change it, option switches, and the numbers menu.
+///
+/// Outside the records' contract every operation takes a Count outside its range (1..11 items,
+/// 1..3 options) as the nearest end of it, a Current outside 1..Count as the nearest end, and
+/// an option number outside 1..Count as the last option. A value column narrower than two
+/// columns keeps as much of " >" as it has room for.
 /// \ingroup menus
 #pragma once
 
@@ -45,11 +50,13 @@ constexpr int ValueColumnWidth(const PullDownMenu& menu) { return menu.Width - m
 /// redrawn only.
 void DrawEntryValues(PullDownMenu& menu);
 
-/// Result codes of EditEntryValue.
+/** \name Result codes of EditEntryValue */
+///@{
 inline constexpr std::int16_t EntryStored = 0;     ///< `target` and the row's text changed
 inline constexpr std::int16_t EntryInvalid = 1;    ///< the error box was shown; nothing changed
 inline constexpr std::int16_t EntryCancelled = 2;  ///< Esc, or a number wider than the column
 inline constexpr std::int16_t EntryNoTarget = 3;   ///< valid, but no variable to store into
+///@}
 
 /// Lets the user edit row Current of an open menu's value list in the input colours: in place,
 /// the field ending at the value column's last column, when MaxLength fits the column (at most
@@ -78,12 +85,6 @@ void CycleOption(const OptionList& options, std::uint8_t& option);
 /// valid edit of it; an invalid or cancelled edit runs the menu again. When the menu is left
 /// without a choice `result` stays as it was.
 void PickNumber(std::int32_t& result, std::int32_t& special, PullDownMenu& menu);
-
-/// \file
-/// Outside the records' contract every operation takes a Count outside its range (1..11 items,
-/// 1..3 options) as the nearest end of it, a Current outside 1..Count as the nearest end, and
-/// an option number outside 1..Count as the last option. A value column narrower than two
-/// columns keeps as much of " >" as it has room for.
 
 /// @}
 

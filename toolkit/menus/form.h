@@ -65,6 +65,9 @@ struct FormField {
 /// labels (keeping at least 38 columns, or its own width when less), then the label column, cut
 /// like the values. The interior is at least as wide as the title + 2. A frame taller than the
 /// screen is cut at its edge, and the fields below are neither drawn nor reached.
+///
+/// While a form is open its Fields (their number, labels and widths), Title, X and Y stay as
+/// they are; the variables may change, and DrawForm shows them.
 struct Form {
   std::vector<FormField> Fields;  ///< the fields, one a row, top to bottom
   std::string Title;              ///< centred in the top frame line and cut to it; empty for none
@@ -90,9 +93,6 @@ struct Form {
   /// Output window at open: left, top, right, bottom, each as coordinate - 1.
   std::array<std::uint8_t, 4> SavedWindow{};
 };
-/// \file
-/// While a form is open its Fields (their number, labels and widths), Title, X and Y stay as
-/// they are; the variables may change, and DrawForm shows them.
 
 /// A form of `fields` with `title` and the colour scheme's colours (ApplyColorScheme), its frame
 /// at (x, y); 0 centres it along that axis.

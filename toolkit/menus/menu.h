@@ -5,6 +5,8 @@
 ///
 ///   Menu file = MakeMenu(2, 2, {{"&New"}, {"&Open..."}, {"&Save", false}, {"Save &As..."}});
 ///   if (ChooseFromMenu(file) == MenuResult::Chosen) Act(file.Current);
+///
+/// While SuppressWindows is set, OpenMenu, CloseMenu and DrawMenu do nothing.
 /// \ingroup menus
 #pragma once
 
@@ -116,9 +118,6 @@ void CloseMenu(Menu& menu);
 void DrawMenu(Menu& menu);
 /// OpenMenu, RunMenu and CloseMenu in one call.
 MenuResult ChooseFromMenu(Menu& menu);
-
-/// \file
-/// While SuppressWindows is set, OpenMenu, CloseMenu and DrawMenu do nothing.
 
 /// @}
 

@@ -1,6 +1,10 @@
 /// \file
 /// Pull-down menus: a framed column of up to eleven items with a highlight, hot keys and a
 /// selection mask, opened over the screen and closed again without a trace.
+///
+/// Outside the record's contract every operation takes a Count outside 1..11 as the nearest of
+/// the two, an item number or Current outside 1..Count as the nearest end of that range, and a
+/// hot key at a position beyond Count as no hot key.
 /// \ingroup menus
 #pragma once
 
@@ -144,11 +148,6 @@ void ApplyColorScheme(PullDownMenu& menu);
 void DrawMenuItem(const PullDownMenu& menu, std::uint8_t item);
 /// Item i in HighFore on HighBack, without a hot letter; the cursor ends at the start of the row.
 void DrawMenuItemHighlighted(const PullDownMenu& menu, std::uint8_t item);
-
-/// \file
-/// Outside the record's contract every operation takes a Count outside 1..11 as the nearest of
-/// the two, an item number or Current outside 1..Count as the nearest end of that range, and a
-/// hot key at a position beyond Count as no hot key.
 
 /// @}
 
