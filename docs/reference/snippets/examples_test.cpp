@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -44,6 +45,15 @@ class ScreensAtKeyReads : public virt::WatchingBackend {
 
  protected:
   void BeforeKeyRead() override { screens.push_back(ScreenText()); }
+};
+
+// The help topic F1 would show at each key read.
+class HelpNumbersAtKeyReads : public virt::WatchingBackend {
+ public:
+  std::vector<std::int16_t> help_numbers;
+
+ protected:
+  void BeforeKeyRead() override { help_numbers.push_back(toolkit::HelpNumber); }
 };
 
 TEST(ReferenceExamples, TheNoteShowsUntilEscAndThenTheScreenIsAsBefore) {
@@ -121,7 +131,11 @@ TEST(ReferenceExamples, TheErrorBoxShowsItsTextUnderTheTopicAndPutsBothBack) {
   toolkit::HelpNumber = 1;
   const std::string before = ScreenText();
   PushEsc();
-  reference_examples::ReportNothingToPrint();
+  {
+    HelpNumbersAtKeyReads watch;
+    reference_examples::ReportNothingToPrint();
+    EXPECT_EQ(watch.help_numbers, std::vector<std::int16_t>{5}) << "F1 in the box shows topic 5";
+  }
   EXPECT_EQ(ScreenText(), before);
   EXPECT_EQ(toolkit::HelpNumber, 1);
   EXPECT_FALSE(virt::Tones().empty()) << "the error box beeps";
