@@ -43,6 +43,10 @@ function(velkarn_headers library)
         message(FATAL_ERROR "velkarn_headers(${library}): ${path} is listed twice")
       endif()
       set_property(GLOBAL APPEND PROPERTY VELKARN_LISTED_HEADERS ${path})
+      if(kind STREQUAL "PUBLIC")
+        # The API reference documents these, and only these (docs/reference/).
+        set_property(GLOBAL APPEND PROPERTY VELKARN_PUBLIC_HEADERS ${source})
+      endif()
 
       cmake_path(GET path PARENT_PATH directory)
       file(MAKE_DIRECTORY ${trees}/${tree}/${directory})

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian packages (velkarn-demoshell, velkarn-helpbuild, libvelkarn-toolkit-dev) from
+# Builds the Debian packages (velkarn-demoshell, velkarn-helpbuild, libvelkarn-toolkit-dev, and
+# libvelkarn-toolkit-doc from the architecture-independent part of the build) from
 # the committed tree as a sponsor would: the upstream tarball velkarn-toolkit_<version>.orig.tar.gz
 # made reproducibly from HEAD without debian/, the source package made of it and debian/, then
 # `dpkg-source -x` of that .dsc and `dpkg-buildpackage -us -uc` in what it unpacks (source and
@@ -15,8 +16,9 @@
 # the packages' autopkgtests (debian/tests) with `autopkgtest <changes> -- null`, and removes the
 # packages again with dpkg -r.
 #
-# --cross ARCH (as root; e.g. arm64) instead cross-builds the binary packages for ARCH without
-# their tests (dpkg-buildpackage -a ARCH -Pcross,nocheck) into build/packages-ARCH/, after adding
+# --cross ARCH (as root; e.g. arm64) instead cross-builds the architecture-dependent packages for
+# ARCH without their tests (dpkg-buildpackage -a ARCH -Pcross,nocheck -B; the -doc package is the
+# same for every architecture) into build/packages-ARCH/, after adding
 # the architecture to dpkg and installing crossbuild-essential-ARCH and the package's build
 # dependencies for ARCH (libncurses-dev:ARCH), and checks that the packages and their programs
 # are ARCH's.
@@ -49,7 +51,7 @@ if [[ ${1-} == --cross && ! $cross_arch =~ ^[a-z0-9]+$ ]]; then
   exit 2
 fi
 
-packages=(velkarn-demoshell velkarn-helpbuild libvelkarn-toolkit-dev)
+packages=(velkarn-demoshell velkarn-helpbuild libvelkarn-toolkit-dev libvelkarn-toolkit-doc)
 installed_already() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
 }
@@ -70,7 +72,7 @@ fi
 # build-essential is what dpkg-buildpackage checks for before anything else.
 scripts/ensure_packages.sh git build-essential dpkg-dev debhelper lintian \
   cmake ninja-build pkgconf libncurses-dev g++ tmux \
-  libgtest-dev libvterm-dev locales man-db groff-base ncurses-term autopkgtest
+  libgtest-dev libvterm-dev locales man-db groff-base ncurses-term doxygen autopkgtest
 
 # The checkout may belong to another user than the one running this (sudo): it is the one asked for.
 # A clone's upload-pack runs without the -c settings given to git, so it is given its own.
@@ -117,7 +119,7 @@ cross_build() {
 
   echo "Cross-building the packages for $arch (log: build/packages-$arch/build.log)"
   if ! (cd "$clone" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS-}" \
-        dpkg-buildpackage -a "$arch" -Pcross,nocheck -us -uc -b) >"$out/build.log" 2>&1; then
+        dpkg-buildpackage -a "$arch" -Pcross,nocheck -us -uc -B) >"$out/build.log" 2>&1; then
     tail -n 40 "$out/build.log" >&2
     echo "the cross build for $arch failed" >&2
     exit 1
@@ -299,6 +301,16 @@ for binary in "$scratch/menu_demo" "$scratch/menu_demo_cmake/menu_demo"; do
 done
 echo "try-install: the example builds against libvelkarn-toolkit-dev with pkg-config and with CMake"
 
+# The reference from the -doc package: its pages, and Debian's jQuery in place of Doxygen's copy.
+reference=/usr/share/doc/libvelkarn-toolkit-doc/html
+[[ -f $reference/index.html && -f $reference/group__screen.html ]] ||
+  fail "libvelkarn-toolkit-doc has no reference in $reference"
+[[ -L $reference/jquery.js && -f $reference/jquery.js ]] ||
+  fail "$reference/jquery.js is no link to Debian's jQuery"
+[[ -f /usr/share/doc/libvelkarn-toolkit-doc/examples/menu_demo/main.cpp ]] ||
+  fail "libvelkarn-toolkit-doc has no examples"
+echo "try-install: libvelkarn-toolkit-doc holds the reference and the examples"
+
 # The packages' autopkgtests (debian/tests) on this machine, against what is installed.
 echo "try-install: autopkgtest (log: build/packages/autopkgtest.log)"
 if ! autopkgtest "${changes[@]}" -- null >"$out/autopkgtest.log" 2>&1; then
@@ -313,7 +325,8 @@ for package in "${packages[@]}"; do
   [[ -z $state || $state == not-installed ]] || fail "$package is left as '$state' after dpkg -r"
 done
 for file in /usr/bin/demoshell /usr/bin/helpbuild /usr/include/velkarn \
-            /usr/share/velkarn-demoshell /usr/share/doc/libvelkarn-toolkit-dev/examples; do
+            /usr/share/velkarn-demoshell /usr/share/doc/libvelkarn-toolkit-dev/examples \
+            /usr/share/doc/libvelkarn-toolkit-doc/html; do
   [[ ! -e $file ]] || fail "$file is left after dpkg -r"
 done
 echo "try-install: the packages removed, nothing left behind"

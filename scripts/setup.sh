@@ -16,6 +16,7 @@ packages=(
   dialog whiptail
   man-db groff-base
   locales  # the sources localedef makes the tests' Latin-1 and KOI8-R locales from
+  doxygen  # the API reference, which the test build makes (docs/reference/)
 )
 # The web page's build and test (scripts/web_test.sh): emscripten, Debian's chromium and a font
 # with the line-drawing glyphs; npm only where node came without it.

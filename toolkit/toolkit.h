@@ -1,8 +1,10 @@
-// The whole toolkit in one include: every public header of the toolkit and the platform
-// headers a program on the terminal needs (the console and its attributes, keys, the memory
-// pool, the speaker, files, the run-time error, the terminal's start and a say in its end). Link
-// the toolkit and platform_terminal. A program's tests start on the virtual back end instead
-// (virtual_start.h, included here too) and link the toolkit and platform_virtual.
+/// \file
+/// The whole toolkit in one include: every public header of the toolkit and the platform
+/// headers a program on the terminal needs (the console and its attributes, keys, the memory
+/// pool, the speaker, files, the run-time error, the terminal's start and a say in its end). Link
+/// the toolkit and platform_terminal. A program's tests start on the virtual back end instead
+/// (virtual_start.h, included here too) and link the toolkit and platform_virtual.
+/// \ingroup screen
 #pragma once
 
 #include "velkarn/platform/base/error_code.h"

@@ -1,5 +1,7 @@
-// A back end that stands in front of the installed one for as long as it lives and passes every
-// call on, so a test can look at the program at the moments it reads a key or starts a tone.
+/// \file
+/// A back end that stands in front of the installed one for as long as it lives and passes every
+/// call on, so a test can look at the program at the moments it reads a key or starts a tone.
+/// \ingroup virtual
 #pragma once
 
 #include <cstdint>
@@ -10,7 +12,12 @@
 #include "velkarn/platform/base/backend.h"
 
 namespace velkarn::platform::virt {
+/// \addtogroup virtual
+/// @{
 
+/// Installs itself in front of the back end installed when it is made, and the other back again
+/// when it is destroyed; every call goes on to that one. A test derives from it and overrides the
+/// two hooks.
 class WatchingBackend : public Backend {
  public:
   WatchingBackend() : inner_(CurrentBackend()) { InstallBackend(*this); }
@@ -36,7 +43,7 @@ class WatchingBackend : public Backend {
   void Delay(unsigned milliseconds) override { inner_.Delay(milliseconds); }
   std::uint8_t VideoMode() override { return inner_.VideoMode(); }
   std::uint64_t NowMs() override { return inner_.NowMs(); }
-  // The inner back end ends the scenario itself; abort only tells the compiler so.
+  /// The inner back end ends the scenario itself; abort only tells the compiler so.
   [[noreturn]] void Exit(int status) override {
     inner_.Exit(status);
     std::abort();
@@ -47,11 +54,15 @@ class WatchingBackend : public Backend {
   }
 
  protected:
+  /// Called before each key read (with or without a time limit) goes on to the inner back end.
   virtual void BeforeKeyRead() {}
+  /// Called before each tone starts, with its frequency.
   virtual void BeforeTone(unsigned /*frequency_hz*/) {}
 
  private:
   Backend& inner_;
 };
+
+/// @}
 
 }  // namespace velkarn::platform::virt

@@ -1,5 +1,7 @@
-// The sixteen pages that helpbuild writes into the help file, record 0 to record 15. Two topics
-// run over two pages (1 -> 15 and 2 -> 14); every other page stands alone.
+/// \file
+/// The sixteen pages that helpbuild writes into the help file, record 0 to record 15. Two topics
+/// run over two pages (1 -> 15 and 2 -> 14); every other page stands alone.
+/// \ingroup help
 #pragma once
 
 #include <array>
@@ -10,16 +12,20 @@
 #include "velkarn/toolkit/help/help_record.h"
 
 namespace velkarn::toolkit {
+/// \addtogroup help
+/// @{
 
+/// One page of the help file helpbuild writes, as its record holds it.
 struct StockHelpPage {
-  std::int16_t Link;
-  std::array<std::string_view, HelpLinesPerRecord> Lines;
+  std::int16_t Link;  ///< the record number of the next page; 0 for none
+  std::array<std::string_view, HelpLinesPerRecord> Lines;  ///< its four lines
 };
 
+/// The records of that help file, the header record 0 among them.
 inline constexpr std::size_t StockHelpPageCount = 16;
 
-// Record 0 is a header that nothing reads: the line capacity, the lines per record, and 5,
-// each as decimal text.
+/// Record 0 is a header that nothing reads: the line capacity, the lines per record, and 5,
+/// each as decimal text.
 inline constexpr std::array<StockHelpPage, StockHelpPageCount> StockHelpPages = {{
     {0, {"70", "4", "5", ""}},
     {15,
@@ -82,7 +88,7 @@ constexpr bool EveryTextFits() {
 static_assert(stock_help_detail::HeaderMatchesFormat());
 static_assert(stock_help_detail::EveryTextFits());
 
-// The records as they go into the file: links and texts set, every byte after a text zero.
+/// The records as they go into the file: links and texts set, every byte after a text zero.
 constexpr std::array<HelpRecord, StockHelpPageCount> StockHelpRecords() {
   std::array<HelpRecord, StockHelpPageCount> records{};
   for (std::size_t n = 0; n < StockHelpPageCount; ++n) {
@@ -92,5 +98,7 @@ constexpr std::array<HelpRecord, StockHelpPageCount> StockHelpRecords() {
   }
   return records;
 }
+
+/// @}
 
 }  // namespace velkarn::toolkit

@@ -1,12 +1,17 @@
-// The command codes the key decoder turns keys into.
+/// \file
+/// The command codes the key decoder turns keys into.
+/// \ingroup screen
 #pragma once
 
 #include <cstdint>
 
 namespace velkarn::toolkit {
+/// \addtogroup screen
+/// @{
 
+/// A key as a command: what ReadCommand gives for the keys the toolkit's loops use.
 enum KeyCommand : std::uint8_t {
-  cmdNone = 0,  // an extended key without a command
+  cmdNone = 0,  ///< an extended key without a command
   cmdEnter = 1,
   cmdLeft = 4,
   cmdRight = 5,
@@ -18,7 +23,7 @@ enum KeyCommand : std::uint8_t {
   cmdPgDn = 11,
   cmdEsc = 12,
   cmdBackspace = 13,
-  cmdF1 = 21,  // handled by the decoder itself, never returned
+  cmdF1 = 21,  ///< handled by the decoder itself, never returned
   cmdF2 = 22,
   cmdF3 = 23,
   cmdF4 = 24,
@@ -36,9 +41,11 @@ enum KeyCommand : std::uint8_t {
   cmdMinus = 36,
   cmdIns = 39,
   cmdDel = 40,
-  cmdMouse = 41,    // a mouse gesture, from ReadCommandOrMouse only
-  cmdTimeOut = 42,  // the time ran out, from ReadCommandWithin only
-  cmdChar = 255,    // any other ordinary character
+  cmdMouse = 41,    ///< a mouse gesture, from ReadCommandOrMouse only
+  cmdTimeOut = 42,  ///< the time ran out, from ReadCommandWithin only
+  cmdChar = 255,    ///< any other ordinary character
 };
+
+/// @}
 
 }  // namespace velkarn::toolkit
