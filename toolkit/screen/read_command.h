@@ -91,9 +91,9 @@ KeyCommand ReadCommandOrMouse(char& key);
 ///   }
 KeyCommand ReadCommandWithin(char& key, unsigned milliseconds,
                              LetterCase letters = LetterCase::Upper);
-// The same, with every other gesture given to `handler` as ReadCommand(key, handler) gives it
-// (a program's own status line read with a clock running): a gesture it answers with no key
-// starts the wait again.
+/// The same, with every other gesture given to `handler` as ReadCommand(key, handler) gives it
+/// (a program's own status line read with a clock running): a gesture it answers with no key
+/// starts the wait again.
 KeyCommand ReadCommandWithin(char& key, unsigned milliseconds, GestureHandler handler,
                              LetterCase letters = LetterCase::Upper);
 
