@@ -6,9 +6,10 @@
 // program of its own (tests/web/probe) reads with a time limit and takes Ctrl+C as a key.
 //
 //   node input_test.mjs SITE-DIRECTORY WEB_SCREEN_DUMP SAMPLES-DIRECTORY DEMOSHELL PROBE-DIRECTORY
-import {spawn, execFileSync} from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import assert from 'node:assert/strict';
 import puppeteer from 'puppeteer-core';
+import {startServer, pageScreen, untilWaiting, assertSameScreen} from './page_harness.mjs';
 
 const [siteDirectory, screenDump, samplesDirectory, demoshell, probeDirectory] = process.argv.slice(2);
 if (!probeDirectory) {
@@ -53,44 +54,12 @@ function terminalCtrlCStatus() {
   return Number(execFileSync('python3', ['-c', TerminalCtrlC, demoshell], {encoding: 'utf8'}).trim());
 }
 
-async function startServer(directory) {
-  const server = spawn('python3', ['-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', directory],
-                       {stdio: ['ignore', 'pipe', 'pipe']});
-  const port = await new Promise((resolve, reject) => {
-    let seen = '';
-    server.stdout.on('data', data => {
-      seen += data;
-      const match = /port (\d+)/.exec(seen);
-      if (match) resolve(Number(match[1]));
-    });
-    server.on('exit', code => reject(new Error(`http.server ended with ${code}`)));
-  });
-  return {server, port};
-}
-
-const pageScreen = page => page.evaluate(() => ({
-  rows: window.velkarnLink.screen.rowsText(),
-  attributes: window.velkarnLink.screen.rowsAttributes(),
-}));
-
-// Until the program waits for a key and has taken every one it was given.
-const untilWaiting = page => page.waitForFunction(
-    () => window.velkarnLink && window.velkarnLink.waiting && window.velkarnLink.taken === window.velkarnLink.given,
-    {timeout: 20000});
-
 const linkState = page => page.evaluate(() => ({
   given: window.velkarnLink.given,
   taken: window.velkarnLink.taken,
   tones: window.velkarnLink.tones.map(tone => tone.hz),
   ended: window.velkarnLink.endedStatus,
 }));
-
-function assertSameScreen(actual, expected, what) {
-  for (let y = 0; y < 25; ++y) {
-    assert.equal(actual.rows[y], expected.rows[y], `${what}: text of row ${y + 1}`);
-    assert.equal(actual.attributes[y], expected.attributes[y], `${what}: attributes of row ${y + 1}`);
-  }
-}
 
 // The page point at the middle of the screen cell (x, y), 1-based.
 async function cellPoint(page, x, y) {

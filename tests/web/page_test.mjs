@@ -4,9 +4,10 @@
 // (web_screen_dump); then the ended panel and a new start. Once on each display.
 //
 //   node page_test.mjs SITE-DIRECTORY WEB_SCREEN_DUMP SAMPLES-DIRECTORY [SCREENSHOT.png]
-import {spawn, execFileSync} from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import assert from 'node:assert/strict';
 import puppeteer from 'puppeteer-core';
+import {startServer, pageScreen, untilWaiting, assertSameScreen} from './page_harness.mjs';
 
 const [siteDirectory, screenDump, samplesDirectory, screenshotPath] = process.argv.slice(2);
 if (!samplesDirectory) {
@@ -46,38 +47,6 @@ function comparable(screen, index) {
 function nativeRun(display) {
   const script = Steps.map(([, token]) => token).join('');
   return JSON.parse(execFileSync(screenDump, [display, script, samplesDirectory], {encoding: 'utf8'}));
-}
-
-async function startServer() {
-  const server = spawn('python3', ['-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDirectory],
-                       {stdio: ['ignore', 'pipe', 'pipe']});
-  const port = await new Promise((resolve, reject) => {
-    let seen = '';
-    server.stdout.on('data', data => {
-      seen += data;
-      const match = /port (\d+)/.exec(seen);
-      if (match) resolve(Number(match[1]));
-    });
-    server.on('exit', code => reject(new Error(`http.server ended with ${code}`)));
-  });
-  return {server, port};
-}
-
-const pageScreen = page => page.evaluate(() => ({
-  rows: window.velkarnLink.screen.rowsText(),
-  attributes: window.velkarnLink.screen.rowsAttributes(),
-}));
-
-// Until the program waits for a key and has taken every one it was given.
-const untilWaiting = page => page.waitForFunction(
-    () => window.velkarnLink && window.velkarnLink.waiting && window.velkarnLink.taken === window.velkarnLink.given,
-    {timeout: 20000});
-
-function assertSameScreen(actual, expected, what) {
-  for (let y = 0; y < 25; ++y) {
-    assert.equal(actual.rows[y], expected.rows[y], `${what}: text of row ${y + 1}`);
-    assert.equal(actual.attributes[y], expected.attributes[y], `${what}: attributes of row ${y + 1}`);
-  }
 }
 
 // A left click on the page's screen cell (x, y), 1-based.
@@ -146,7 +115,7 @@ async function runScenario(browser, port, display) {
   console.log(`${display}: ${Steps.length} keys and 3 clicks, every screen as the native program's`);
 }
 
-const {server, port} = await startServer();
+const {server, port} = await startServer(siteDirectory);
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
   headless: true,

@@ -4,9 +4,9 @@
 // readers, steady blinking under reduced motion, and the loading (preloads, favicon).
 //
 //   node render_test.mjs SITE-DIRECTORY [PHONE-SCREENSHOT.png]
-import {spawn} from 'node:child_process';
 import assert from 'node:assert/strict';
 import puppeteer from 'puppeteer-core';
+import {startServer, untilWaiting} from './page_harness.mjs';
 import {decodePng} from './png_pixels.mjs';
 
 const [siteDirectory, phoneScreenshotPath] = process.argv.slice(2);
@@ -22,26 +22,6 @@ const Palette = [
   [0xff, 0x55, 0x55], [0xff, 0x55, 0xff], [0xff, 0xff, 0x55], [0xff, 0xff, 0xff],
 ];
 const sameColour = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
-
-async function startServer() {
-  const server = spawn('python3', ['-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDirectory],
-                       {stdio: ['ignore', 'pipe', 'pipe']});
-  const port = await new Promise((resolve, reject) => {
-    let seen = '';
-    server.stdout.on('data', data => {
-      seen += data;
-      const match = /port (\d+)/.exec(seen);
-      if (match) resolve(Number(match[1]));
-    });
-    server.on('exit', code => reject(new Error(`http.server ended with ${code}`)));
-  });
-  return {server, port};
-}
-
-// Until the program waits for a key and has taken every one it was given.
-const untilWaiting = page => page.waitForFunction(
-    () => window.velkarnLink && window.velkarnLink.waiting && window.velkarnLink.taken === window.velkarnLink.given,
-    {timeout: 20000});
 
 async function openPage(browser, port, viewport) {
   const page = await browser.newPage();
@@ -516,7 +496,7 @@ async function testLoading(browser, port) {
   console.log(`loading: first screen after ${firstScreenMs} ms, favicon served, wasm preloaded`);
 }
 
-const {server, port} = await startServer();
+const {server, port} = await startServer(siteDirectory);
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
   headless: true,
