@@ -120,9 +120,7 @@ TEST_P(EndingTest, EndsAsTheProgramAsked) {
   EXPECT_EQ(directory.Read("saved"), each.saved);
   EXPECT_EQ(directory.Read("stderr"), "");
   EXPECT_FALSE(session.AltScreen());
-  EXPECT_TRUE(SameModes(session.Modes(), session.InitialModes()))
-      << "after:  " << DescribeModes(session.Modes()) << "\n"
-      << "before: " << DescribeModes(session.InitialModes());
+  EXPECT_TRUE(ModesGivenBack(session));
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysToEnd, EndingTest, ::testing::ValuesIn(EndingCases),

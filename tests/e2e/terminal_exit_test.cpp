@@ -123,9 +123,7 @@ TEST_P(WayOutTest, RestoresTheTerminal) {
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Dump();
 
   EXPECT_TRUE(EndedAs(*status, way.ending));
-  EXPECT_TRUE(SameModes(session.Modes(), session.InitialModes()))
-      << "after:  " << DescribeModes(session.Modes()) << "\n"
-      << "before: " << DescribeModes(session.InitialModes());
+  EXPECT_TRUE(ModesGivenBack(session));
   EXPECT_TRUE(session.AltScreenSeen());
   EXPECT_FALSE(session.AltScreen());
   EXPECT_TRUE(session.CursorVisible());

@@ -102,9 +102,7 @@ TEST_P(TodoEndingTest, UnsavedTasksAreSavedAsTheProgramSays) {
   EXPECT_EQ(session.Output().find(Question) != std::string::npos, each.asked);
   EXPECT_EQ(directory.Read("tasks.txt"), each.file);
   EXPECT_FALSE(session.AltScreen());
-  EXPECT_TRUE(SameModes(session.Modes(), session.InitialModes()))
-      << "after:  " << DescribeModes(session.Modes()) << "\n"
-      << "before: " << DescribeModes(session.InitialModes());
+  EXPECT_TRUE(ModesGivenBack(session));
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysToEnd, TodoEndingTest, ::testing::ValuesIn(EndingCases),

@@ -273,6 +273,12 @@ std::string DescribeModes(const termios& modes) {
   return text.str();
 }
 
+::testing::AssertionResult ModesGivenBack(const PtySession& session) {
+  if (SameModes(session.Modes(), session.InitialModes())) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "after:  " << DescribeModes(session.Modes()) << "\n"
+                                       << "before: " << DescribeModes(session.InitialModes());
+}
+
 termios PtySession::Modes() const {
   termios modes{};
   tcgetattr(master_, &modes);

@@ -2,6 +2,7 @@
 // so tests see the screen as a user would: characters, colours, attributes, cursor and modes.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 #include <termios.h>
 #include <vterm.h>
@@ -107,6 +108,8 @@ class PtySession {
 
 bool SameModes(const termios& a, const termios& b);
 std::string DescribeModes(const termios& modes);
+// Whether the terminal's modes are those it had at the start; if not, both described.
+::testing::AssertionResult ModesGivenBack(const PtySession& session);
 
 // A temporary directory removed with everything in it at the end of the test.
 class TempDirectory {
