@@ -12,8 +12,9 @@
 #
 # --try-install (as root, where none of the packages is installed yet) then installs them with
 # apt-get install ./<package>.deb, runs demoshell from them in a tmux session of 80 x 25 up to
-# Quit, builds examples/menu_demo against the -dev package with pkg-config and with CMake, runs
-# the packages' autopkgtests (debian/tests) with `autopkgtest <changes> -- null`, and removes the
+# Quit, builds examples/menu_demo against the -dev package with pkg-config and with CMake, checks
+# the -doc package's reference and builds the tutorial's step 6 from it, runs the packages'
+# autopkgtests (debian/tests) with `autopkgtest <changes> -- null`, and removes the
 # packages again with dpkg -r.
 #
 # --cross ARCH (as root; e.g. arm64) instead cross-builds the architecture-dependent packages for
@@ -309,7 +310,21 @@ reference=/usr/share/doc/libvelkarn-toolkit-doc/html
   fail "$reference/jquery.js is no link to Debian's jQuery"
 [[ -f /usr/share/doc/libvelkarn-toolkit-doc/examples/menu_demo/main.cpp ]] ||
   fail "libvelkarn-toolkit-doc has no examples"
-echo "try-install: libvelkarn-toolkit-doc holds the reference and the examples"
+# The tutorial's steps as the -doc package ships them (uncompressed, so that they build where they
+# are copied): the last step before the tests, built with CMake as the tutorial says.
+tutorial=/usr/share/doc/libvelkarn-toolkit-doc/tutorial
+[[ -f /usr/share/doc/libvelkarn-toolkit-doc/tutorial.md && -f $tutorial/step6_files/people.cpp ]] ||
+  fail "libvelkarn-toolkit-doc has no uncompressed tutorial"
+cp -r "$tutorial/step6_files" "$scratch/tutorial_step6"
+cmake -S "$scratch/tutorial_step6" -B "$scratch/tutorial_step6/build" -G Ninja >/dev/null &&
+  cmake --build "$scratch/tutorial_step6/build" >/dev/null ||
+  fail "the tutorial's step 6 does not build from libvelkarn-toolkit-doc"
+if "$scratch/tutorial_step6/build/people6" </dev/null 2>"$scratch/reason"; then
+  fail "the tutorial's people6 without a terminal exited 0"
+fi
+grep -qx 'people: standard input is not a terminal' "$scratch/reason" ||
+  fail "the tutorial's people6 without a terminal: $(cat "$scratch/reason")"
+echo "try-install: libvelkarn-toolkit-doc holds the reference, the examples and the tutorial (step 6 builds)"
 
 # The packages' autopkgtests (debian/tests) on this machine, against what is installed.
 echo "try-install: autopkgtest (log: build/packages/autopkgtest.log)"
