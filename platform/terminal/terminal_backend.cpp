@@ -260,13 +260,9 @@ class TerminalBackend final : public Backend {
         break;
       case InputEvent::EndOfInput:
         RunTimeError(ErrorCode::DiskReadError, "end of input on the terminal");
-      case InputEvent::Overflow:
-        // The short beep of a full keyboard buffer: the bell alone, with no wait.
-        WriteAll("\a");
-        break;
-      case InputEvent::Refused:
-        // A typed character the screen has no code for is not dropped unheard: the bell, as
-        // the toolkit's bad beep sounds on a terminal.
+      case InputEvent::Overflow:  // the short beep of a full keyboard buffer
+      case InputEvent::Refused:   // a typed character the screen has no code for
+        // The bell alone, with no wait: nothing typed is dropped unheard.
         WriteAll("\a");
         break;
       case InputEvent::KeyReady:
