@@ -27,6 +27,7 @@ std::string Answer(std::string_view text) {
 
 bool Confirm(bool default_yes, bool skip) {
   if (skip) return true;
+  if (ConfirmMenu == nullptr) return Confirm(DefaultConfirmTitle, default_yes, false);
   PullDownMenu& menu = *ConfirmMenu;
   menu.Current = default_yes ? 1 : 2;
   OpenPullDown(menu);
@@ -37,7 +38,6 @@ bool Confirm(bool default_yes, bool skip) {
 
 bool Confirm(std::string_view question, bool default_yes, bool skip) {
   if (skip) return true;
-  const PullDownMenu& look = *ConfirmMenu;
   Menu box;
   box.Items = {{Answer("Yes")}, {Answer("No")}, {"", false}};
   box.Title = std::string(question);
@@ -46,13 +46,20 @@ bool Confirm(std::string_view question, bool default_yes, bool skip) {
                                 platform::ScreenColumns - 2);
   box.X = ToByte(std::max(1, BoxRightEdge - interior - 1));
   box.Y = BoxTop;
-  box.FrameFore = look.FrameFore;
-  box.FrameBack = look.FrameBack;
-  box.ItemFore = look.ItemFore;
-  box.ItemBack = look.ItemBack;
-  box.MaskedFore = look.MaskedFore;
-  box.HighFore = look.HighFore;
-  box.HighBack = look.HighBack;
+  if (ConfirmMenu != nullptr) {
+    const PullDownMenu& look = *ConfirmMenu;
+    box.FrameFore = look.FrameFore;
+    box.FrameBack = look.FrameBack;
+    box.ItemFore = look.ItemFore;
+    box.ItemBack = look.ItemBack;
+    box.MaskedFore = look.MaskedFore;
+    box.HighFore = look.HighFore;
+    box.HighBack = look.HighBack;
+  } else {
+    // Before SetUpToolkitMenus: the colours it gives ConfirmMenu, from the scheme.
+    ApplyColorScheme(box);
+    box.FrameFore = BlinkingFrame(box.FrameFore);
+  }
   OpenMenu(box);
   const MenuResult result = RunMenu(box);
   CloseMenu(box);

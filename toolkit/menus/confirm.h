@@ -18,6 +18,9 @@ bool Confirm(bool default_yes, bool skip);
 /// the top frame line; a question longer than the box's 12 columns widens the box to the left
 /// (its right edge stays at column 72) up to the whole screen, and only a question longer than
 /// the screen's 78 columns is cut. ConfirmMenu itself is left as it was.
+///
+/// Before SetUpToolkitMenus (ConfirmMenu not made yet) both forms still ask: in the same place,
+/// in the colours the set-up would give ConfirmMenu, the first form titled "Confirm?".
 bool Confirm(std::string_view question, bool default_yes, bool skip);
 
 /// @}

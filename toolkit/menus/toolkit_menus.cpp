@@ -35,8 +35,8 @@ void DefineConfirmMenu() {
   menu.Width = 14;
   menu.ItemWidth = 14;
   ApplyColorScheme(menu);
-  menu.FrameFore = static_cast<std::uint8_t>(menu.FrameFore + 128);  // frame and title blink
-  menu.Title = "Confirm?";
+  menu.FrameFore = BlinkingFrame(menu.FrameFore);
+  menu.Title = DefaultConfirmTitle;
   menu.Buffer = ConfirmBuffer;
   menu.LeftRightAllowed = false;
   menu.ValueList = nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "velkarn/toolkit/input/file_picker.h"
 #include "velkarn/toolkit/menus/pull_down_menu.h"
@@ -31,6 +32,13 @@ extern PullDownMenu*& ConfirmMenu;
 extern ScreenBuffer& ConfirmBuffer;  ///< the cells under ConfirmMenu
 /// The cells under DirectoryList.
 extern ScreenBuffer& DirectoryBuffer;
+
+/// ConfirmMenu's title as SetUpToolkitMenus makes it.
+inline constexpr char DefaultConfirmTitle[] = "Confirm?";
+/// The frame colour of the confirmation box: `fore` with the blink bit, so frame and title blink.
+constexpr std::uint8_t BlinkingFrame(std::uint8_t fore) {
+  return static_cast<std::uint8_t>(fore + 128);
+}
 
 inline constexpr std::size_t ConfirmBufferSize = 500;     ///< bytes of ConfirmBuffer
 inline constexpr std::size_t DirectoryBufferSize = 2240;  ///< bytes of DirectoryBuffer

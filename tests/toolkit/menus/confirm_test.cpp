@@ -269,6 +269,48 @@ TEST_F(ConfirmTest, FrameAndTitleBlink) {
   }
 }
 
+// A program that never set up the toolkit's menus (its own screens, a last action asking on
+// Ctrl+C) still gets the box: in ConfirmMenu's place, in the colours the set-up would give it.
+TEST(ConfirmWithoutMenusTest, BothFormsAskInTheSchemeColours) {
+  struct Form {
+    const char* name;
+    bool (*ask)(bool default_yes);
+    std::string top_line;
+  };
+  const Form forms[] = {
+      {"question", [](bool yes) { return Confirm("Save?", yes, false); },
+       "\xDA\xC4\xC4\xC4\xC4Save?\xC4\xC4\xC4\xC4\xC4\xBF"},
+      {"menu's", [](bool yes) { return Confirm(yes, false); },
+       "\xDA\xC4\xC4\xC4"
+       "Confirm?\xC4\xC4\xC4\xBF"},
+  };
+  for (const Form& form : forms) {
+    test_support::FreshStart(3);
+    ASSERT_EQ(ConfirmMenu, nullptr);
+    PaintDistinctScreen();
+    const ScreenState before = ScreenState::Take();
+    PushKeys({"Down"});
+    EXPECT_THROW(form.ask(true), virt::KeysExhausted) << form.name;
+    EXPECT_EQ(BoxRow(5), form.top_line) << form.name;
+    EXPECT_EQ(BoxRow(6), "\xB3" + std::string(10, ' ') + "Yes \xB3") << form.name;
+    EXPECT_EQ(BoxRow(7), "\xB3" + std::string(11, ' ') + "No \xB3") << form.name;
+    EXPECT_TRUE(Highlighted(7)) << form.name;
+    EXPECT_EQ(virt::AttrAt(57, 5),
+              0x80 | Attribute(toolkit::FrameForeColor, toolkit::FrameBackColor))
+        << form.name;
+    ExpectUnchangedOutside(before, Corners{57, 5, 72, 9});
+
+    test_support::FreshStart(3);
+    const std::vector<std::uint8_t> painted = ScreenState::Take().cells;
+    PushKeys({"Y"});
+    EXPECT_TRUE(form.ask(false)) << form.name;
+    PushKeys({"Esc"});
+    EXPECT_FALSE(form.ask(true)) << form.name;
+    EXPECT_TRUE(SameCells(ScreenState::Take().cells, painted)) << form.name;
+    EXPECT_EQ(ConfirmMenu, nullptr) << form.name;
+  }
+}
+
 class SetUpToolkitMenusTest : public ToolkitTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override { StartUp(static_cast<std::uint8_t>(GetParam())); }
