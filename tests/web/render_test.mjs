@@ -5,8 +5,7 @@
 //
 //   node render_test.mjs SITE-DIRECTORY [PHONE-SCREENSHOT.png]
 import assert from 'node:assert/strict';
-import puppeteer from 'puppeteer-core';
-import {startServer, untilWaiting} from './page_harness.mjs';
+import {startServer, launchBrowser, pageScreen, untilWaiting, pressKeys} from './page_harness.mjs';
 import {decodePng} from './png_pixels.mjs';
 
 const [siteDirectory, phoneScreenshotPath] = process.argv.slice(2);
@@ -33,13 +32,6 @@ async function openPage(browser, port, viewport) {
   await page.goto(`http://127.0.0.1:${port}/index.html`);
   await untilWaiting(page);
   return {page, errors, failed};
-}
-
-async function pressKeys(page, keys) {
-  for (const key of keys) {
-    await page.keyboard.press(key);
-    await untilWaiting(page);
-  }
 }
 
 const screenBox = page => page.evaluate(() => {
@@ -100,12 +92,6 @@ async function screenPixels(page) {
   });
   return {image, cell, cellWidth, cellHeight};
 }
-
-const screenCells = page => page.evaluate(() => ({
-  rows: window.velkarnLink.screen.rowsText(),
-  attributes: window.velkarnLink.screen.rowsAttributes(),
-  cursor: window.velkarnLink.screen.cursorState(),
-}));
 
 // Every device pixel of a space whose neighbours are all spaces of its background is that
 // background: no seams between cells.
@@ -339,7 +325,7 @@ async function testDeviceScales(browser, port) {
     await assertDevicePixels(page, `device pixel ratio ${scale}`);
     for (const [what, keys] of Screens) {
       await pressKeys(page, keys);
-      const cells = await screenCells(page);
+      const cells = await pageScreen(page);
       const pixels = await screenPixels(page);
       const solid = offColourInSolidAreas(cells, pixels);
       assert.ok(solid.checked > 10000, `${what} at ${scale}: a solid area checked`);
@@ -497,11 +483,7 @@ async function testLoading(browser, port) {
 }
 
 const {server, port} = await startServer(siteDirectory);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-});
+const browser = await launchBrowser();
 try {
   await testFit(browser, port);
   await testDeviceScales(browser, port);
