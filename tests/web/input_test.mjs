@@ -8,7 +8,7 @@
 //   node input_test.mjs SITE-DIRECTORY WEB_SCREEN_DUMP SAMPLES-DIRECTORY DEMOSHELL PROBE-DIRECTORY
 import {execFileSync} from 'node:child_process';
 import assert from 'node:assert/strict';
-import {startServer, launchBrowser, pageScreen, untilWaiting, assertSameScreen, cellPoint, pressModified,
+import {startServer, launchBrowser, openPage, pageScreen, untilWaiting, assertSameScreen, cellPoint, pressModified,
         pressKeys} from './page_harness.mjs';
 
 const [siteDirectory, screenDump, samplesDirectory, demoshell, probeDirectory] = process.argv.slice(2);
@@ -60,18 +60,6 @@ const linkState = page => page.evaluate(() => ({
   tones: window.velkarnLink.tones.map(tone => tone.hz),
   ended: window.velkarnLink.endedStatus,
 }));
-
-async function openPage(browser, port, {viewport = {width: 860, height: 620}, query = '', beforeLoad} = {}) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  const errors = [];
-  page.on('pageerror', error => errors.push(error.message));
-  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
-  await page.goto(`http://127.0.0.1:${port}/index.html${query}`);
-  await untilWaiting(page);
-  page.errors = errors;
-  return page;
-}
 
 // From the start: past the report and the welcome window to the Execute pull-down, then the bar.
 const ToPullDown = ['Enter', 'Enter'];

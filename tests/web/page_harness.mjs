@@ -42,6 +42,24 @@ export const untilWaiting = page => page.waitForFunction(
     () => window.velkarnLink && window.velkarnLink.waiting && window.velkarnLink.taken === window.velkarnLink.given,
     {timeout: 20000});
 
+// A new page of the site (index.html and the query given) at the viewport given, once the
+// program waits for a key: the page's errors gather in page.errors and its failed requests in
+// page.failed. beforeLoad runs in the page before its own scripts.
+export async function openPage(browser, port, {viewport = {width: 860, height: 620}, query = '', beforeLoad} = {}) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.errors = [];
+  page.failed = [];
+  page.on('pageerror', error => page.errors.push(error.message));
+  page.on('response', response => {
+    if (response.status() >= 400) page.failed.push(`${response.status()} ${response.url()}`);
+  });
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  await page.goto(`http://127.0.0.1:${port}/index.html${query}`);
+  await untilWaiting(page);
+  return page;
+}
+
 // The page point at the middle of the screen cell (x, y), 1-based.
 export async function cellPoint(page, x, y) {
   const box = await (await page.$('#screen')).boundingBox();
