@@ -2,10 +2,10 @@
 # pkg_config_consumer.sh BUILD_DIR SOURCE_DIR CXX VERSION WORK_DIR
 # Installs BUILD_DIR into a prefix under WORK_DIR, checks the velkarn-toolkit.pc and
 # velkarn-toolkit-virtual.pc found there (valid, of this VERSION, pointing into that prefix, each
-# naming its own back end's archive and not the other's), builds examples/menu_demo and a program
-# that sets no C++ standard with plain CXX and nothing but the flags of
-# `pkg-config --static --cflags --libs velkarn-toolkit`, checks that each, run without a
-# terminal, fails with a one-line reason, and builds and runs examples/notes' tests with those of
+# naming its own back end's archive and not the other's), builds examples/menu_demo, setting no
+# C++ standard of its own, with plain CXX and nothing but the flags of
+# `pkg-config --static --cflags --libs velkarn-toolkit`, checks that it, run without a terminal,
+# fails with a one-line reason, and builds and runs examples/notes' tests with those of
 # velkarn-toolkit-virtual (and GoogleTest's).
 set -euo pipefail
 build_dir=$1 source_dir=$2 cxx=$3 version=$4 work_dir=$5
@@ -18,6 +18,8 @@ fail() {
   echo "$*" >&2
   exit 1
 }
+# shellcheck source=tests/install/fails_without_terminal.sh
+source "$(dirname "$0")/fails_without_terminal.sh"
 
 if ! cmake --install "$build_dir" --prefix "$prefix" >"$work_dir/install.log" 2>&1; then
   cat "$work_dir/install.log" >&2
@@ -79,14 +81,8 @@ if ! "$cxx" -Wall -Wextra -Werror $cflags -I"$work_dir" \
   fail "the example does not build with the pkg-config flags"
 fi
 
-status=0
-"$binary" </dev/null >"$work_dir/stdout.txt" 2>"$work_dir/stderr.txt" || status=$?
-[[ $status -ne 0 ]] || fail "menu_demo without a terminal exited 0"
-if [[ $(wc -l <"$work_dir/stderr.txt") -ne 1 ]] || ! grep -q '^menu_demo: .' "$work_dir/stderr.txt"; then
-  cat "$work_dir/stderr.txt" >&2
-  fail "expected one line of reason from menu_demo"
-fi
-echo "built with: $cflags ... $libs; menu_demo exited $status: $(cat "$work_dir/stderr.txt")"
+echo "built with: $cflags ... $libs"
+fails_without_terminal menu_demo "$binary"
 
 # examples/notes' tests with the virtual back end's module and GoogleTest's, again with no -std
 # of their own, run in one process.

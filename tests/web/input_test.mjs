@@ -8,8 +8,8 @@
 //   node input_test.mjs SITE-DIRECTORY WEB_SCREEN_DUMP SAMPLES-DIRECTORY DEMOSHELL PROBE-DIRECTORY
 import {execFileSync} from 'node:child_process';
 import assert from 'node:assert/strict';
-import puppeteer from 'puppeteer-core';
-import {startServer, pageScreen, untilWaiting, assertSameScreen} from './page_harness.mjs';
+import {startServer, launchBrowser, openPage, pageScreen, untilWaiting, assertSameScreen, cellPoint, pressModified,
+        pressKeys} from './page_harness.mjs';
 
 const [siteDirectory, screenDump, samplesDirectory, demoshell, probeDirectory] = process.argv.slice(2);
 if (!probeDirectory) {
@@ -60,41 +60,6 @@ const linkState = page => page.evaluate(() => ({
   tones: window.velkarnLink.tones.map(tone => tone.hz),
   ended: window.velkarnLink.endedStatus,
 }));
-
-// The page point at the middle of the screen cell (x, y), 1-based.
-async function cellPoint(page, x, y) {
-  const box = await (await page.$('#screen')).boundingBox();
-  return {x: box.x + (x - 0.5) * box.width / 80, y: box.y + (y - 0.5) * box.height / 25};
-}
-
-async function openPage(browser, port, {viewport = {width: 860, height: 620}, query = '', beforeLoad} = {}) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  const errors = [];
-  page.on('pageerror', error => errors.push(error.message));
-  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
-  await page.goto(`http://127.0.0.1:${port}/index.html${query}`);
-  await untilWaiting(page);
-  page.errors = errors;
-  return page;
-}
-
-// Presses keys (puppeteer names, with "Alt+x" for a key held with a modifier), each followed by
-// the program taking it.
-async function pressModified(page, key) {
-  const parts = key.split('+');
-  const name = parts.pop();
-  for (const modifier of parts) await page.keyboard.down(modifier);
-  await page.keyboard.press(name);
-  for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
-}
-
-async function pressKeys(page, keys) {
-  for (const key of keys) {
-    await pressModified(page, key);
-    await untilWaiting(page);
-  }
-}
 
 // From the start: past the report and the welcome window to the Execute pull-down, then the bar.
 const ToPullDown = ['Enter', 'Enter'];
@@ -265,9 +230,7 @@ const Checks = {
       await page.mouse.move(end.x, end.y, {steps: 4});
       await page.mouse.up();
       await page.keyboard.up('Shift');
-      await page.keyboard.down('Control');
-      await page.keyboard.press(key);
-      await page.keyboard.up('Control');
+      await pressModified(page, `Control+${key}`);
       const copied = await page.evaluate(() => window.copied.pop());
       assert.equal(copied, text, `the text copied from ${from} to ${to}`);
       const after = await linkState(page);
@@ -275,9 +238,7 @@ const Checks = {
       assert.equal(after.ended, undefined, 'the program runs on');
     }
     // With no selection left, Ctrl+C is the program's again.
-    await page.keyboard.down('Control');
-    await page.keyboard.press('c');
-    await page.keyboard.up('Control');
+    await pressModified(page, 'Control+c');
     await page.waitForFunction(() => window.velkarnLink.endedStatus !== undefined, {timeout: 20000});
     await page.close();
   },
@@ -379,9 +340,7 @@ const Checks = {
     await pressKeys(page, ['Tab']);
     assert.equal((await linkState(page)).given, before.given + 1, 'Tab went to the program');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'Tab kept the focus');
-    await page.keyboard.down('Control');
-    await page.keyboard.press(']');
-    await page.keyboard.up('Control');
+    await pressModified(page, 'Control+]');
     assert.equal((await linkState(page)).given, before.given + 1, 'Ctrl+] is no key of the program');
     assert.notEqual(await page.evaluate(() => document.activeElement.id), 'screen', 'Ctrl+] left the screen');
     await page.close();
@@ -497,11 +456,7 @@ const Checks = {
 
 const {server, port} = await startServer(siteDirectory);
 const probe = await startServer(probeDirectory);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-});
+const browser = await launchBrowser();
 const only = process.env.INPUT_TEST_ONLY;
 let failed = 0;
 try {

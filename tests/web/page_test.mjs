@@ -6,8 +6,7 @@
 //   node page_test.mjs SITE-DIRECTORY WEB_SCREEN_DUMP SAMPLES-DIRECTORY [SCREENSHOT.png]
 import {execFileSync} from 'node:child_process';
 import assert from 'node:assert/strict';
-import puppeteer from 'puppeteer-core';
-import {startServer, pageScreen, untilWaiting, assertSameScreen} from './page_harness.mjs';
+import {startServer, launchBrowser, pageScreen, untilWaiting, assertSameScreen, cellPoint} from './page_harness.mjs';
 
 const [siteDirectory, screenDump, samplesDirectory, screenshotPath] = process.argv.slice(2);
 if (!samplesDirectory) {
@@ -51,8 +50,8 @@ function nativeRun(display) {
 
 // A left click on the page's screen cell (x, y), 1-based.
 async function clickCell(page, x, y) {
-  const box = await (await page.$('#screen')).boundingBox();
-  await page.mouse.click(box.x + (x - 0.5) * box.width / 80, box.y + (y - 0.5) * box.height / 25);
+  const point = await cellPoint(page, x, y);
+  await page.mouse.click(point.x, point.y);
 }
 
 async function runScenario(browser, port, display) {
@@ -116,11 +115,7 @@ async function runScenario(browser, port, display) {
 }
 
 const {server, port} = await startServer(siteDirectory);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-});
+const browser = await launchBrowser();
 try {
   await runScenario(browser, port, 'colour');
   await runScenario(browser, port, 'mono');

@@ -5,8 +5,7 @@
 //
 //   node render_test.mjs SITE-DIRECTORY [PHONE-SCREENSHOT.png]
 import assert from 'node:assert/strict';
-import puppeteer from 'puppeteer-core';
-import {startServer, untilWaiting} from './page_harness.mjs';
+import {startServer, launchBrowser, openPage, pageScreen, untilWaiting, pressKeys} from './page_harness.mjs';
 import {decodePng} from './png_pixels.mjs';
 
 const [siteDirectory, phoneScreenshotPath] = process.argv.slice(2);
@@ -22,25 +21,6 @@ const Palette = [
   [0xff, 0x55, 0x55], [0xff, 0x55, 0xff], [0xff, 0xff, 0x55], [0xff, 0xff, 0xff],
 ];
 const sameColour = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
-
-async function openPage(browser, port, viewport) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  const errors = [];
-  page.on('pageerror', error => errors.push(error.message));
-  const failed = [];
-  page.on('response', response => { if (response.status() >= 400) failed.push(`${response.status()} ${response.url()}`); });
-  await page.goto(`http://127.0.0.1:${port}/index.html`);
-  await untilWaiting(page);
-  return {page, errors, failed};
-}
-
-async function pressKeys(page, keys) {
-  for (const key of keys) {
-    await page.keyboard.press(key);
-    await untilWaiting(page);
-  }
-}
 
 const screenBox = page => page.evaluate(() => {
   const box = document.getElementById('screen').getBoundingClientRect();
@@ -67,7 +47,7 @@ async function assertDevicePixels(page, what) {
 // that each size is also a re-fit.
 async function testFit(browser, port) {
   const Sizes = [[1024, 768], [500, 400], [1920, 1080], [800, 1000]];
-  const {page, errors, failed} = await openPage(browser, port, {width: Sizes[0][0], height: Sizes[0][1]});
+  const page = await openPage(browser, port, {viewport: {width: Sizes[0][0], height: Sizes[0][1]}});
   for (const [width, height] of Sizes) {
     await page.setViewport({width, height});
     await page.waitForFunction((w, h) => innerWidth === w && innerHeight === h, {}, width, height);
@@ -84,8 +64,8 @@ async function testFit(browser, port) {
     await assertDevicePixels(page, what);
     console.log(`fit ${what}: screen ${box.width.toFixed(1)} x ${box.height.toFixed(1)}`);
   }
-  assert.deepEqual(errors, [], 'errors on the page');
-  assert.deepEqual(failed, [], 'failed requests');
+  assert.deepEqual(page.errors, [], 'errors on the page');
+  assert.deepEqual(page.failed, [], 'failed requests');
   await page.close();
 }
 
@@ -100,12 +80,6 @@ async function screenPixels(page) {
   });
   return {image, cell, cellWidth, cellHeight};
 }
-
-const screenCells = page => page.evaluate(() => ({
-  rows: window.velkarnLink.screen.rowsText(),
-  attributes: window.velkarnLink.screen.rowsAttributes(),
-  cursor: window.velkarnLink.screen.cursorState(),
-}));
 
 // Every device pixel of a space whose neighbours are all spaces of its background is that
 // background: no seams between cells.
@@ -213,7 +187,7 @@ const BoxShapes = {
 // sides of the joint, as many lines as the arm has), and no line reaches a side without an arm.
 async function testBoxCharacters(browser, port) {
   for (const scale of [1.25, 3]) {
-    const {page, errors} = await openPage(browser, port, {width: 1024, height: 768, deviceScaleFactor: scale});
+    const page = await openPage(browser, port, {viewport: {width: 1024, height: 768, deviceScaleFactor: scale}});
     const glyphs = await page.evaluate(() => window.velkarnLink.screen.glyphs);
     const codeOf = character => glyphs.indexOf(character);
     const cells = blankCells(0x1f);
@@ -269,7 +243,7 @@ async function testBoxCharacters(browser, port) {
         }
       });
     }
-    assert.deepEqual(errors, [], 'errors on the page');
+    assert.deepEqual(page.errors, [], 'errors on the page');
     await page.close();
     console.log(`box characters at ${scale}: ${placed.length}, every arm joined`);
   }
@@ -284,7 +258,7 @@ async function testBlockCharacters(browser, port) {
     [0xdb, [0, 1], [0, 1]], [0xdc, [0, 1], [0.5, 1]], [0xdf, [0, 1], [0, 0.5]],
     [0xdd, [0, 0.5], [0, 1]], [0xde, [0.5, 1], [0, 1]],
   ];
-  const {page, errors} = await openPage(browser, port, {width: 1024, height: 768, deviceScaleFactor: 1.25});
+  const page = await openPage(browser, port, {viewport: {width: 1024, height: 768, deviceScaleFactor: 1.25}});
   const cells = blankCells(0x1f);
   Blocks.forEach(([code], i) => { cells[2 * (2 * 80 + 2 + 3 * i)] = code; });
   [0xb0, 0xb1, 0xb2].forEach((code, i) => { cells[2 * (5 * 80 + 2 + 3 * i)] = code; });
@@ -322,7 +296,7 @@ async function testBlockCharacters(browser, port) {
   for (let py = area.top; py < area.bottom; ++py) {
     for (let px = area.left; px < area.right; ++px) assert.deepEqual(image.at(px, py), white, `full blocks without seams at (${px}, ${py})`);
   }
-  assert.deepEqual(errors, [], 'errors on the page');
+  assert.deepEqual(page.errors, [], 'errors on the page');
   await page.close();
   console.log('block characters: halves, shades and full blocks as named');
 }
@@ -335,11 +309,11 @@ async function testDeviceScales(browser, port) {
     ["Data Entry's error box", ['Escape', 'Escape', 'd', 'i', '7', '0', '0', '0', '0', 'Enter']],
   ];
   for (const scale of [1, 1.25, 1.5, 2, 3]) {
-    const {page, errors} = await openPage(browser, port, {width: 1024, height: 768, deviceScaleFactor: scale});
+    const page = await openPage(browser, port, {viewport: {width: 1024, height: 768, deviceScaleFactor: scale}});
     await assertDevicePixels(page, `device pixel ratio ${scale}`);
     for (const [what, keys] of Screens) {
       await pressKeys(page, keys);
-      const cells = await screenCells(page);
+      const cells = await pageScreen(page);
       const pixels = await screenPixels(page);
       const solid = offColourInSolidAreas(cells, pixels);
       assert.ok(solid.checked > 10000, `${what} at ${scale}: a solid area checked`);
@@ -354,7 +328,7 @@ async function testDeviceScales(browser, port) {
       }
       console.log(`device pixel ratio ${scale}, ${what}: ${solid.checked} solid pixels, ${lines.length} frame lines, all exact`);
     }
-    assert.deepEqual(errors, [], 'errors on the page');
+    assert.deepEqual(page.errors, [], 'errors on the page');
     await page.close();
   }
 }
@@ -362,8 +336,8 @@ async function testDeviceScales(browser, port) {
 // A phone: laid out at its own width, the screen across it, the text as large as 80 columns
 // in that width allow.
 async function testPhone(browser, port) {
-  const {page, errors, failed} = await openPage(browser, port,
-                                                {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  const page = await openPage(browser, port,
+                              {viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true}});
   const box = await screenBox(page);
   assert.equal(box.innerWidth, 390, 'the layout is the device width');
   assert.ok(box.scrollWidth <= box.clientWidth, 'no sideways scroll');
@@ -380,8 +354,8 @@ async function testPhone(browser, port) {
         ...[...document.querySelector('main').children].map(element => element.getBoundingClientRect().bottom)));
     await page.screenshot({path: phoneScreenshotPath, clip: {x: 0, y: 0, width: 390, height: Math.ceil(bottom) + 8}});
   }
-  assert.deepEqual(errors, [], 'errors on the page');
-  assert.deepEqual(failed, [], 'failed requests');
+  assert.deepEqual(page.errors, [], 'errors on the page');
+  assert.deepEqual(page.failed, [], 'failed requests');
   await page.close();
   console.log(`phone 390 x 844: screen ${box.width.toFixed(1)} x ${box.height.toFixed(1)}, rows ${shownRowHeight.toFixed(2)} px`);
 }
@@ -389,7 +363,7 @@ async function testPhone(browser, port) {
 // The screen for screen readers: a role, its rows as text, and the live region naming what
 // each key changed.
 async function testScreenReader(browser, port) {
-  const {page, errors} = await openPage(browser, port, {width: 1024, height: 768});
+  const page = await openPage(browser, port, {viewport: {width: 1024, height: 768}});
   const Steps = [
     // keys, and what the live region says afterwards
     [['Enter', 'Enter'], /User 1/],                 // the Execute pull-down appears
@@ -413,7 +387,7 @@ async function testScreenReader(browser, port) {
     assert.match(shown.news ?? '', expected, `after ${keys.join(' ')}: the live region says ${JSON.stringify(shown.news)}`);
     assert.deepEqual(shown.text, shown.rows.map(row => row.trimEnd()), `after ${keys.join(' ')}: the screen's text`);
   }
-  assert.deepEqual(errors, [], 'errors on the page');
+  assert.deepEqual(page.errors, [], 'errors on the page');
   await page.close();
   console.log(`screen reader: ${Steps.length} steps announced`);
 }
@@ -422,7 +396,7 @@ async function testScreenReader(browser, port) {
 // Int Var's line editor, sampled over two blink periods.
 async function testReducedMotion(browser, port) {
   for (const reduced of [false, true]) {
-    const {page, errors} = await openPage(browser, port, {width: 1024, height: 768});
+    const page = await openPage(browser, port, {viewport: {width: 1024, height: 768}});
     await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: reduced ? 'reduce' : 'no-preference'}]);
     await pressKeys(page, ['Enter', 'Enter', 'Escape', 'Escape', 'd', 'i']);
     const cursor = await page.evaluate(() => window.velkarnLink.screen.cursorState());
@@ -463,7 +437,7 @@ async function testReducedMotion(browser, port) {
       assert.deepEqual([...seen[what]].sort(), reduced ? [true] : [false, true],
                        reduced ? `the blinking ${what} stays shown under reduced motion` : `the ${what} blinks`);
     }
-    assert.deepEqual(errors, [], 'errors on the page');
+    assert.deepEqual(page.errors, [], 'errors on the page');
     await page.close();
   }
   console.log('blinking: text and cursor blink, and stay shown under reduced motion');
@@ -497,11 +471,7 @@ async function testLoading(browser, port) {
 }
 
 const {server, port} = await startServer(siteDirectory);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-});
+const browser = await launchBrowser();
 try {
   await testFit(browser, port);
   await testDeviceScales(browser, port);

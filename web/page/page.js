@@ -3,7 +3,7 @@
 // start: ?display=mono.
 import {BackendLink, sound} from './backend_link.js';
 import {keyItem, textItems, mouseItem, mouseButtonOf, MouseAction, MouseButton} from './keys.js';
-import {Screen} from './screen.js';
+import {Columns, Rows, Screen} from './screen.js';
 import {ScreenReader} from './screen_reader.js';
 
 const screenElement = document.getElementById('screen');
@@ -37,16 +37,22 @@ function monochromeChosen() { return new URLSearchParams(location.search).get('d
 
 function running() { return link !== null && link.endedStatus === undefined; }
 
+// Where the cells lie in the screen's frame, which holds the hidden input and the selection: the
+// screen's corner and a cell's size, in CSS pixels.
+function cellLayout() {
+  const box = screenElement.getBoundingClientRect();
+  const frame = screenElement.parentElement.getBoundingClientRect();
+  return {left: box.left - frame.left, top: box.top - frame.top, width: box.width / Columns, height: box.height / Rows};
+}
+
 // The hidden input over the cursor's cell.
 function placeTyping(cursor) {
-  const box = screenElement.getBoundingClientRect();
-  const parent = typing.parentElement.getBoundingClientRect();
-  const cellWidth = box.width / 80, cellHeight = box.height / 25;
+  const cells = cellLayout();
   const x = cursor.visible ? cursor.x : 1, y = cursor.visible ? cursor.y : 1;
-  typing.style.left = `${box.left - parent.left + (x - 1) * cellWidth}px`;
-  typing.style.top = `${box.top - parent.top + (y - 1) * cellHeight}px`;
-  typing.style.width = `${cellWidth}px`;
-  typing.style.height = `${cellHeight}px`;
+  typing.style.left = `${cells.left + (x - 1) * cells.width}px`;
+  typing.style.top = `${cells.top + (y - 1) * cells.height}px`;
+  typing.style.width = `${cells.width}px`;
+  typing.style.height = `${cells.height}px`;
 }
 
 // The keys are the program's: on touch devices through the hidden input, so the soft keyboard
@@ -78,16 +84,14 @@ function showSelection() {
   selectionElement.textContent = '';
   if (selection === null) return;
   const [first, last] = orderedSelection();
-  const box = screenElement.getBoundingClientRect();
-  const parent = selectionElement.parentElement.getBoundingClientRect();
-  const cellWidth = box.width / 80, cellHeight = box.height / 25;
+  const cells = cellLayout();
   for (let y = first.y; y <= last.y; ++y) {
-    const left = y === first.y ? first.x : 1, right = y === last.y ? last.x : 80;
+    const left = y === first.y ? first.x : 1, right = y === last.y ? last.x : Columns;
     const part = document.createElement('div');
-    part.style.left = `${box.left - parent.left + (left - 1) * cellWidth}px`;
-    part.style.top = `${box.top - parent.top + (y - 1) * cellHeight}px`;
-    part.style.width = `${(right - left + 1) * cellWidth}px`;
-    part.style.height = `${cellHeight}px`;
+    part.style.left = `${cells.left + (left - 1) * cells.width}px`;
+    part.style.top = `${cells.top + (y - 1) * cells.height}px`;
+    part.style.width = `${(right - left + 1) * cells.width}px`;
+    part.style.height = `${cells.height}px`;
     selectionElement.appendChild(part);
   }
 }
