@@ -15,6 +15,8 @@ consumer=$work_dir/menu_demo
 
 # shellcheck source=tests/install/run_logged.sh
 source "$(dirname "$0")/run_logged.sh"
+# shellcheck source=tests/install/refuses_without_terminal.sh
+source "$(dirname "$0")/refuses_without_terminal.sh"
 
 run_logged "$work_dir/install.log" cmake --install "$build_dir" --prefix "$prefix"
 for file in include/velkarn/platform/terminal/terminal.h include/velkarn/toolkit/menus/menu_bar.h \
@@ -117,19 +119,7 @@ if [[ ! -x $binary ]]; then
   exit 1
 fi
 
-status=0
-"$binary" </dev/null >"$work_dir/stdout.txt" 2>"$work_dir/stderr.txt" || status=$?
-if [[ $status -eq 0 ]]; then
-  echo "menu_demo without a terminal exited 0" >&2
-  exit 1
-fi
-lines=$(wc -l <"$work_dir/stderr.txt")
-if [[ $lines -ne 1 ]] || ! grep -q '^menu_demo: .' "$work_dir/stderr.txt"; then
-  echo "expected one line of reason from menu_demo, got:" >&2
-  cat "$work_dir/stderr.txt" >&2
-  exit 1
-fi
-echo "menu_demo exited $status: $(cat "$work_dir/stderr.txt")"
+refuses_without_terminal "$work_dir" menu_demo "$binary"
 
 # The contacts example, built the same way: its help written by the installed helpbuild, and the
 # program refusing to start without a terminal.
@@ -142,15 +132,7 @@ if [[ ! -s $contacts/contacts.hlp || ! -x $contacts/contacts ]]; then
   echo "the contacts example's program or help file is missing" >&2
   exit 1
 fi
-status=0
-"$contacts/contacts" </dev/null >"$work_dir/stdout.txt" 2>"$work_dir/stderr.txt" || status=$?
-if [[ $status -eq 0 || $(wc -l <"$work_dir/stderr.txt") -ne 1 ]] ||
-   ! grep -q '^contacts: .' "$work_dir/stderr.txt"; then
-  echo "expected contacts without a terminal to fail with one line of reason, got $status:" >&2
-  cat "$work_dir/stderr.txt" >&2
-  exit 1
-fi
-echo "contacts exited $status: $(cat "$work_dir/stderr.txt")"
+refuses_without_terminal "$work_dir" contacts "$contacts/contacts"
 
 # The to-do example, built the same way, refusing to start without a terminal before it touches
 # the file it was given.
@@ -177,12 +159,4 @@ run_logged "$work_dir/no_standard_configure.log" \
   cmake -S "$source_dir/tests/install/no_standard_consumer" -B "$plain" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix"
 run_logged "$work_dir/no_standard_build.log" cmake --build "$plain"
-status=0
-"$plain/no_standard_consumer" </dev/null >"$work_dir/stdout.txt" 2>"$work_dir/stderr.txt" || status=$?
-if [[ $status -eq 0 || $(wc -l <"$work_dir/stderr.txt") -ne 1 ]] ||
-   ! grep -q '^no_standard_consumer: .' "$work_dir/stderr.txt"; then
-  echo "expected no_standard_consumer without a terminal to fail with one line of reason, got $status:" >&2
-  cat "$work_dir/stderr.txt" >&2
-  exit 1
-fi
-echo "no_standard_consumer exited $status: $(cat "$work_dir/stderr.txt")"
+refuses_without_terminal "$work_dir" no_standard_consumer "$plain/no_standard_consumer"

@@ -18,6 +18,8 @@ fail() {
   echo "$*" >&2
   exit 1
 }
+# shellcheck source=tests/install/refuses_without_terminal.sh
+source "$(dirname "$0")/refuses_without_terminal.sh"
 
 if ! cmake --install "$build_dir" --prefix "$prefix" >"$work_dir/install.log" 2>&1; then
   cat "$work_dir/install.log" >&2
@@ -79,14 +81,8 @@ if ! "$cxx" -Wall -Wextra -Werror $cflags -I"$work_dir" \
   fail "the example does not build with the pkg-config flags"
 fi
 
-status=0
-"$binary" </dev/null >"$work_dir/stdout.txt" 2>"$work_dir/stderr.txt" || status=$?
-[[ $status -ne 0 ]] || fail "menu_demo without a terminal exited 0"
-if [[ $(wc -l <"$work_dir/stderr.txt") -ne 1 ]] || ! grep -q '^menu_demo: .' "$work_dir/stderr.txt"; then
-  cat "$work_dir/stderr.txt" >&2
-  fail "expected one line of reason from menu_demo"
-fi
-echo "built with: $cflags ... $libs; menu_demo exited $status: $(cat "$work_dir/stderr.txt")"
+refuses_without_terminal "$work_dir" menu_demo "$binary"
+echo "built with: $cflags ... $libs"
 
 # examples/notes' tests with the virtual back end's module and GoogleTest's, again with no -std
 # of their own, run in one process.

@@ -13,6 +13,8 @@ prefix=$work_dir/prefix
 
 # shellcheck source=tests/install/run_logged.sh
 source "$(dirname "$0")/run_logged.sh"
+# shellcheck source=tests/install/refuses_without_terminal.sh
+source "$(dirname "$0")/refuses_without_terminal.sh"
 
 run_logged "$work_dir/install.log" cmake --install "$build_dir" --prefix "$prefix"
 steps=0
@@ -30,14 +32,7 @@ for step_dir in "$source_dir"/docs/tutorial/step*/; do
     echo "$step built no program people$number" >&2
     exit 1
   fi
-  status=0
-  "$program" </dev/null >"$work_dir/stdout.txt" 2>"$work_dir/stderr.txt" || status=$?
-  if [[ $status -eq 0 || $(wc -l <"$work_dir/stderr.txt") -ne 1 ]] ||
-     ! grep -q '^people: .' "$work_dir/stderr.txt"; then
-    echo "expected people$number without a terminal to fail with one line of reason, got $status:" >&2
-    cat "$work_dir/stderr.txt" >&2
-    exit 1
-  fi
+  refuses_without_terminal "$work_dir" people "$program"
   steps=$((steps + 1))
 done
 if [[ $steps -eq 0 ]]; then
