@@ -27,18 +27,8 @@ Launch EndingProbe(const std::string& directory, const std::vector<std::string>&
 
 bool Ready(const PtySession& session) { return session.ScreenContains("ready pid"); }
 
-using Act = std::function<void(PtySession&)>;
-
-Act Type(std::string bytes) {
-  return [bytes](PtySession& session) { session.Send(bytes); };
-}
-
-Act Signal(int sig) {
-  return [sig](PtySession& session) { kill(session.Pid(), sig); };
-}
-
 // `first`, then, once the last action asks, `second`.
-Act WhenAsked(Act first, Act second) {
+SessionAction WhenAsked(SessionAction first, SessionAction second) {
   return [first, second](PtySession& session) {
     first(session);
     ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("save? y/n"); }))
@@ -50,7 +40,7 @@ Act WhenAsked(Act first, Act second) {
 struct EndingCase {
   const char* name;
   std::vector<std::string> arguments;
-  Act act;
+  SessionAction act;
   bool by_signal;  // otherwise by exit status
   int number;      // the signal or the exit status
   const char* saved;
@@ -58,41 +48,46 @@ struct EndingCase {
 };
 
 const EndingCase EndingCases[] = {
-    {"CtrlCRunsTheAction", {"save"}, Type("\x03"), false, 130, "saved 2\n"},
-    {"CtrlCBehindKeysRunsTheAction", {"save"}, Type("ab\x1b[A\x03"), false, 130, "saved 2\n"},
-    {"SigTermRunsTheAction", {"save"}, Signal(SIGTERM), true, SIGTERM, "saved 15\n"},
-    {"SigHupRunsTheAction", {"save"}, Signal(SIGHUP), true, SIGHUP, "saved 1\n"},
-    {"SigIntRunsTheAction", {"save"}, Signal(SIGINT), true, SIGINT, "saved 2\n"},
-    {"SigQuitDoesNot", {"save"}, Signal(SIGQUIT), true, SIGQUIT, ""},
-    {"SigUsr1DoesNot", {"save"}, Signal(SIGUSR1), true, SIGUSR1, ""},
-    {"QuitDoesNot", {"save"}, Type("q"), false, 0, ""},
-    {"CtrlCWithoutAction", {}, Type("\x03"), false, 130, ""},
-    {"SigTermWithoutAction", {}, Signal(SIGTERM), true, SIGTERM, ""},
-    {"SigHupWithoutAction", {}, Signal(SIGHUP), true, SIGHUP, ""},
-    {"ActionAsksOnCtrlC", {"ask"}, WhenAsked(Type("\x03"), Type("y")), false, 130, "saved 2\n"},
+    {"CtrlCRunsTheAction", {"save"}, Typing("\x03"), false, 130, "saved 2\n"},
+    {"CtrlCBehindKeysRunsTheAction", {"save"}, Typing("ab\x1b[A\x03"), false, 130, "saved 2\n"},
+    {"SigTermRunsTheAction", {"save"}, Signalling(SIGTERM), true, SIGTERM, "saved 15\n"},
+    {"SigHupRunsTheAction", {"save"}, Signalling(SIGHUP), true, SIGHUP, "saved 1\n"},
+    {"SigIntRunsTheAction", {"save"}, Signalling(SIGINT), true, SIGINT, "saved 2\n"},
+    {"SigQuitDoesNot", {"save"}, Signalling(SIGQUIT), true, SIGQUIT, ""},
+    {"SigUsr1DoesNot", {"save"}, Signalling(SIGUSR1), true, SIGUSR1, ""},
+    {"QuitDoesNot", {"save"}, Typing("q"), false, 0, ""},
+    {"CtrlCWithoutAction", {}, Typing("\x03"), false, 130, ""},
+    {"SigTermWithoutAction", {}, Signalling(SIGTERM), true, SIGTERM, ""},
+    {"SigHupWithoutAction", {}, Signalling(SIGHUP), true, SIGHUP, ""},
+    {"ActionAsksOnCtrlC", {"ask"}, WhenAsked(Typing("\x03"), Typing("y")), false, 130, "saved 2\n"},
     {"ActionAsksOnSigTerm",
      {"ask"},
-     WhenAsked(Signal(SIGTERM), Type("y")),
+     WhenAsked(Signalling(SIGTERM), Typing("y")),
      true,
      SIGTERM,
      "saved 15\n"},
-    {"AnswerNoSavesNothing", {"ask"}, WhenAsked(Signal(SIGHUP), Type("n")), true, SIGHUP, ""},
+    {"AnswerNoSavesNothing", {"ask"}, WhenAsked(Signalling(SIGHUP), Typing("n")), true, SIGHUP, ""},
     {"SecondSigTermEndsAtOnce",
      {"ask"},
-     WhenAsked(Signal(SIGTERM), Signal(SIGTERM)),
+     WhenAsked(Signalling(SIGTERM), Signalling(SIGTERM)),
      true,
      SIGTERM,
      ""},
     {"SigTermDuringCtrlCEndsAtOnce",
      {"ask"},
-     WhenAsked(Type("\x03"), Signal(SIGTERM)),
+     WhenAsked(Typing("\x03"), Signalling(SIGTERM)),
      true,
      SIGTERM,
      ""},
-    {"SecondCtrlCEndsAtOnce", {"ask"}, WhenAsked(Signal(SIGTERM), Type("\x03")), false, 130, ""},
+    {"SecondCtrlCEndsAtOnce",
+     {"ask"},
+     WhenAsked(Signalling(SIGTERM), Typing("\x03")),
+     false,
+     130,
+     ""},
     {"CtrlCAsKeyStillTakesSigTerm",
      {"save", "ctrl-c-key"},
-     Signal(SIGTERM),
+     Signalling(SIGTERM),
      true,
      SIGTERM,
      "saved 15\n"},

@@ -20,16 +20,8 @@ constexpr const char* Question = "Save the changes?";
 constexpr const char* OldTasks = "[x] Old task\n";
 constexpr const char* SavedTasks = "[x] Old task\n[ ] Buy milk\n";
 
-using Act = std::function<void(PtySession&)>;
-
-Act Type(std::string bytes) {
-  return [bytes](PtySession& session) { session.Send(bytes); };
-}
-Act Signal(int sig) {
-  return [sig](PtySession& session) { kill(session.Pid(), sig); };
-}
 // Ctrl+C, then `answer` once the question shows.
-Act CtrlCAnswered(std::string answer) {
+SessionAction CtrlCAnswered(std::string answer) {
   return [answer](PtySession& session) {
     session.Send("\x03");
     ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains(Question); }))
@@ -63,7 +55,7 @@ Launch TodoOn(const TempDirectory& directory, const std::string& file) {
 struct EndingCase {
   const char* name;
   bool add;  // a task added and not saved
-  Act act;
+  SessionAction act;
   bool by_signal;  // otherwise by exit status
   int number;      // the signal or the exit status
   bool asked;
@@ -74,9 +66,9 @@ struct EndingCase {
 const EndingCase EndingCases[] = {
     {"CtrlCAsksAndYesSaves", true, CtrlCAnswered("\r"), false, 130, true, SavedTasks},
     {"CtrlCAsksAndNoLeavesTheFile", true, CtrlCAnswered("N"), false, 130, true, OldTasks},
-    {"SigTermSavesWithoutAsking", true, Signal(SIGTERM), true, SIGTERM, false, SavedTasks},
-    {"SigHupSavesWithoutAsking", true, Signal(SIGHUP), true, SIGHUP, false, SavedTasks},
-    {"CtrlCWithNothingUnsavedEndsAtOnce", false, Type("\x03"), false, 130, false, OldTasks},
+    {"SigTermSavesWithoutAsking", true, Signalling(SIGTERM), true, SIGTERM, false, SavedTasks},
+    {"SigHupSavesWithoutAsking", true, Signalling(SIGHUP), true, SIGHUP, false, SavedTasks},
+    {"CtrlCWithNothingUnsavedEndsAtOnce", false, Typing("\x03"), false, 130, false, OldTasks},
 };
 
 class TodoEndingTest : public ::testing::TestWithParam<EndingCase> {};

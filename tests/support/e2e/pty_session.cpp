@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/text/utf8.h"
 #include "tests/support/e2e/latin1_terminal.h"
@@ -301,6 +302,14 @@ std::string TempDirectory::Read(const std::string& name) const {
   std::ostringstream contents;
   contents << file.rdbuf();
   return contents.str();
+}
+
+SessionAction Typing(std::string bytes) {
+  return [bytes = std::move(bytes)](PtySession& session) { session.Send(bytes); };
+}
+
+SessionAction Signalling(int sig) {
+  return [sig](PtySession& session) { kill(session.Pid(), sig); };
 }
 
 std::string DescribeWaitStatus(int wait_status) {

@@ -123,6 +123,11 @@ class TempDirectory {
   std::string path_;
 };
 
+// A step of a case table done to a running session: keys typed, a signal sent.
+using SessionAction = std::function<void(PtySession&)>;
+SessionAction Typing(std::string bytes);  // sends `bytes` as the terminal's keys
+SessionAction Signalling(int sig);        // sends the program the signal `sig`
+
 // Exit status as a shell reports it: the status, or 128 + the signal that ended the program.
 int ShellStatus(int wait_status);
 // "exit status N" or "killed by signal N (name)", for failure messages.
