@@ -1,7 +1,6 @@
 // Clicks and the wheel in pick lists, the file picker and the line editor: each gives the
 // choice and the screen of the keys it stands for.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/mouse_gestures.h"
 #include "toolkit_fixture.h"
+#include "working_directory.h"
 
 namespace velkarn::toolkit_test {
 namespace {
@@ -177,20 +177,10 @@ class FilePickerClickTest : public InputClicksTest {
  protected:
   void SetUp() override {
     InputClicksTest::SetUp();
-    std::string name = (fs::temp_directory_path() / "file-clicks-XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    root_ = fs::canonical(name);
-    previous_directory_ = fs::current_path();
-    fs::current_path(root_);
     platform::SetRootDirectory(root_.string());
     for (const char* file : {"A.TXT", "B.TXT", "C.TXT"}) std::ofstream{root_ / file};
   }
-  void TearDown() override {
-    fs::current_path(previous_directory_);
-    platform::ResetFileSide();
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  void TearDown() override { platform::ResetFileSide(); }
 
   struct Picked {
     RunOutcome outcome;
@@ -209,8 +199,8 @@ class FilePickerClickTest : public InputClicksTest {
             std::string(file_name.view())};
   }
 
-  fs::path root_;
-  fs::path previous_directory_;
+  WorkingDirectory directory_{"file-clicks"};
+  const fs::path root_ = directory_.Root();
 };
 
 TEST_F(FilePickerClickTest, ClickOnANameChoosesItAndOutsideLeaves) {
