@@ -30,12 +30,8 @@ SessionAction CtrlCAnswered(std::string answer) {
   };
 }
 
-// The program on a file holding OldTasks, its screen up; with `add`, "Buy milk" typed in and
-// not saved.
-void StartOnTheOldTasks(PtySession& session, bool add) {
-  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("Old task"); }))
-      << session.Dump();
-  if (!add) return;
+// Ins and "Buy milk" typed in the new task's line: the task added and not saved.
+void AddBuyMilk(PtySession& session) {
   session.Send("\x1b[2~");  // Ins
   ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("New task:"); }))
       << session.Dump();
@@ -43,6 +39,14 @@ void StartOnTheOldTasks(PtySession& session, bool add) {
   ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("[ ] Buy milk"); }))
       << session.Dump();
   Settle(session);
+}
+
+// The program on a file holding OldTasks, its screen up; with `add`, "Buy milk" typed in and
+// not saved.
+void StartOnTheOldTasks(PtySession& session, bool add) {
+  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("Old task"); }))
+      << session.Dump();
+  if (add) AddBuyMilk(session);
 }
 
 Launch TodoOn(const TempDirectory& directory, const std::string& file) {
@@ -107,13 +111,7 @@ TEST(TodoEndToEndTest, FailedSaveAtTheEndIsToldAfterTheScreen) {
   PtySession session(TodoOn(directory, "missing/tasks.txt"));
   ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("No tasks yet"); }))
       << session.Dump();
-  session.Send("\x1b[2~");
-  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("New task:"); }))
-      << session.Dump();
-  session.Send("Buy milk\r");
-  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("[ ] Buy milk"); }))
-      << session.Dump();
-  Settle(session);
+  ASSERT_NO_FATAL_FAILURE(AddBuyMilk(session));
   kill(session.Pid(), SIGTERM);
   const std::optional<int> status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Dump();
