@@ -3,7 +3,6 @@
 // Ctrl+C may be a key instead.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <functional>
 #include <optional>
@@ -41,55 +40,57 @@ struct EndingCase {
   const char* name;
   std::vector<std::string> arguments;
   SessionAction act;
-  bool by_signal;  // otherwise by exit status
-  int number;      // the signal or the exit status
+  Ending ending;
   const char* saved;
   friend void PrintTo(const EndingCase& each, std::ostream* out) { *out << each.name; }
 };
 
 const EndingCase EndingCases[] = {
-    {"CtrlCRunsTheAction", {"save"}, Typing("\x03"), false, 130, "saved 2\n"},
-    {"CtrlCBehindKeysRunsTheAction", {"save"}, Typing("ab\x1b[A\x03"), false, 130, "saved 2\n"},
-    {"SigTermRunsTheAction", {"save"}, Signalling(SIGTERM), true, SIGTERM, "saved 15\n"},
-    {"SigHupRunsTheAction", {"save"}, Signalling(SIGHUP), true, SIGHUP, "saved 1\n"},
-    {"SigIntRunsTheAction", {"save"}, Signalling(SIGINT), true, SIGINT, "saved 2\n"},
-    {"SigQuitDoesNot", {"save"}, Signalling(SIGQUIT), true, SIGQUIT, ""},
-    {"SigUsr1DoesNot", {"save"}, Signalling(SIGUSR1), true, SIGUSR1, ""},
-    {"QuitDoesNot", {"save"}, Typing("q"), false, 0, ""},
-    {"CtrlCWithoutAction", {}, Typing("\x03"), false, 130, ""},
-    {"SigTermWithoutAction", {}, Signalling(SIGTERM), true, SIGTERM, ""},
-    {"SigHupWithoutAction", {}, Signalling(SIGHUP), true, SIGHUP, ""},
-    {"ActionAsksOnCtrlC", {"ask"}, WhenAsked(Typing("\x03"), Typing("y")), false, 130, "saved 2\n"},
+    {"CtrlCRunsTheAction", {"save"}, Typing("\x03"), ExitsWith(130), "saved 2\n"},
+    {"CtrlCBehindKeysRunsTheAction", {"save"}, Typing("ab\x1b[A\x03"), ExitsWith(130), "saved 2\n"},
+    {"SigTermRunsTheAction", {"save"}, Signalling(SIGTERM), DiesOf(SIGTERM), "saved 15\n"},
+    {"SigHupRunsTheAction", {"save"}, Signalling(SIGHUP), DiesOf(SIGHUP), "saved 1\n"},
+    {"SigIntRunsTheAction", {"save"}, Signalling(SIGINT), DiesOf(SIGINT), "saved 2\n"},
+    {"SigQuitDoesNot", {"save"}, Signalling(SIGQUIT), DiesOf(SIGQUIT), ""},
+    {"SigUsr1DoesNot", {"save"}, Signalling(SIGUSR1), DiesOf(SIGUSR1), ""},
+    {"QuitDoesNot", {"save"}, Typing("q"), ExitsWith(0), ""},
+    {"CtrlCWithoutAction", {}, Typing("\x03"), ExitsWith(130), ""},
+    {"SigTermWithoutAction", {}, Signalling(SIGTERM), DiesOf(SIGTERM), ""},
+    {"SigHupWithoutAction", {}, Signalling(SIGHUP), DiesOf(SIGHUP), ""},
+    {"ActionAsksOnCtrlC",
+     {"ask"},
+     WhenAsked(Typing("\x03"), Typing("y")),
+     ExitsWith(130),
+     "saved 2\n"},
     {"ActionAsksOnSigTerm",
      {"ask"},
      WhenAsked(Signalling(SIGTERM), Typing("y")),
-     true,
-     SIGTERM,
+     DiesOf(SIGTERM),
      "saved 15\n"},
-    {"AnswerNoSavesNothing", {"ask"}, WhenAsked(Signalling(SIGHUP), Typing("n")), true, SIGHUP, ""},
+    {"AnswerNoSavesNothing",
+     {"ask"},
+     WhenAsked(Signalling(SIGHUP), Typing("n")),
+     DiesOf(SIGHUP),
+     ""},
     {"SecondSigTermEndsAtOnce",
      {"ask"},
      WhenAsked(Signalling(SIGTERM), Signalling(SIGTERM)),
-     true,
-     SIGTERM,
+     DiesOf(SIGTERM),
      ""},
     {"SigTermDuringCtrlCEndsAtOnce",
      {"ask"},
      WhenAsked(Typing("\x03"), Signalling(SIGTERM)),
-     true,
-     SIGTERM,
+     DiesOf(SIGTERM),
      ""},
     {"SecondCtrlCEndsAtOnce",
      {"ask"},
      WhenAsked(Signalling(SIGTERM), Typing("\x03")),
-     false,
-     130,
+     ExitsWith(130),
      ""},
     {"CtrlCAsKeyStillTakesSigTerm",
      {"save", "ctrl-c-key"},
      Signalling(SIGTERM),
-     true,
-     SIGTERM,
+     DiesOf(SIGTERM),
      "saved 15\n"},
 };
 
@@ -105,13 +106,7 @@ TEST_P(EndingTest, EndsAsTheProgramAsked) {
   std::optional<int> status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Dump();
 
-  if (each.by_signal) {
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == each.number)
-        << DescribeWaitStatus(*status);
-  } else {
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == each.number)
-        << DescribeWaitStatus(*status);
-  }
+  EXPECT_TRUE(EndedAs(*status, each.ending));
   EXPECT_EQ(directory.Read("saved"), each.saved);
   EXPECT_EQ(directory.Read("stderr"), "");
   EXPECT_FALSE(session.AltScreen());
@@ -132,7 +127,7 @@ TEST(CtrlCAsKeyTest, IsReadAsAKey) {
   session.Send("q");
   std::optional<int> status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Dump();
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << DescribeWaitStatus(*status);
+  EXPECT_TRUE(EndedAs(*status, ExitsWith(0)));
   EXPECT_EQ(directory.Read("saved"), "");
 }
 

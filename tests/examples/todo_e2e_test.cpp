@@ -3,7 +3,6 @@
 // and the terminal is given back.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <functional>
@@ -60,19 +59,18 @@ struct EndingCase {
   const char* name;
   bool add;  // a task added and not saved
   SessionAction act;
-  bool by_signal;  // otherwise by exit status
-  int number;      // the signal or the exit status
+  Ending ending;
   bool asked;
   const char* file;  // the tasks file afterwards
   friend void PrintTo(const EndingCase& each, std::ostream* out) { *out << each.name; }
 };
 
 const EndingCase EndingCases[] = {
-    {"CtrlCAsksAndYesSaves", true, CtrlCAnswered("\r"), false, 130, true, SavedTasks},
-    {"CtrlCAsksAndNoLeavesTheFile", true, CtrlCAnswered("N"), false, 130, true, OldTasks},
-    {"SigTermSavesWithoutAsking", true, Signalling(SIGTERM), true, SIGTERM, false, SavedTasks},
-    {"SigHupSavesWithoutAsking", true, Signalling(SIGHUP), true, SIGHUP, false, SavedTasks},
-    {"CtrlCWithNothingUnsavedEndsAtOnce", false, Typing("\x03"), false, 130, false, OldTasks},
+    {"CtrlCAsksAndYesSaves", true, CtrlCAnswered("\r"), ExitsWith(130), true, SavedTasks},
+    {"CtrlCAsksAndNoLeavesTheFile", true, CtrlCAnswered("N"), ExitsWith(130), true, OldTasks},
+    {"SigTermSavesWithoutAsking", true, Signalling(SIGTERM), DiesOf(SIGTERM), false, SavedTasks},
+    {"SigHupSavesWithoutAsking", true, Signalling(SIGHUP), DiesOf(SIGHUP), false, SavedTasks},
+    {"CtrlCWithNothingUnsavedEndsAtOnce", false, Typing("\x03"), ExitsWith(130), false, OldTasks},
 };
 
 class TodoEndingTest : public ::testing::TestWithParam<EndingCase> {};
@@ -88,13 +86,7 @@ TEST_P(TodoEndingTest, UnsavedTasksAreSavedAsTheProgramSays) {
   each.act(session);
   const std::optional<int> status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Dump();
-  if (each.by_signal) {
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == each.number)
-        << DescribeWaitStatus(*status);
-  } else {
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == each.number)
-        << DescribeWaitStatus(*status);
-  }
+  EXPECT_TRUE(EndedAs(*status, each.ending));
   EXPECT_EQ(session.Output().find(Question) != std::string::npos, each.asked);
   EXPECT_EQ(directory.Read("tasks.txt"), each.file);
   EXPECT_FALSE(session.AltScreen());
@@ -115,7 +107,7 @@ TEST(TodoEndToEndTest, FailedSaveAtTheEndIsToldAfterTheScreen) {
   kill(session.Pid(), SIGTERM);
   const std::optional<int> status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Dump();
-  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << DescribeWaitStatus(*status);
+  EXPECT_TRUE(EndedAs(*status, DiesOf(SIGTERM)));
   EXPECT_FALSE(session.AltScreen());
   EXPECT_TRUE(session.ScreenContains("todo: the tasks were not saved: cannot write"))
       << session.Dump();

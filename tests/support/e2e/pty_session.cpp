@@ -312,6 +312,24 @@ SessionAction Signalling(int sig) {
   return [sig](PtySession& session) { kill(session.Pid(), sig); };
 }
 
+::testing::AssertionResult EndedAs(int wait_status, const Ending& expected) {
+  bool as_expected = false;
+  switch (expected.kind) {
+    case Ending::Kind::Exit:
+      as_expected = WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == expected.number;
+      break;
+    case Ending::Kind::Signal:
+      as_expected = WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == expected.number;
+      break;
+    case Ending::Kind::Failure:
+      as_expected = !(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0);
+      break;
+  }
+  if (as_expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "the program ended with " << DescribeWaitStatus(wait_status);
+}
+
 std::string DescribeWaitStatus(int wait_status) {
   if (WIFEXITED(wait_status)) return "exit status " + std::to_string(WEXITSTATUS(wait_status));
   if (WIFSIGNALED(wait_status)) {
