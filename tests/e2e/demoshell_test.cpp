@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -723,7 +722,7 @@ TEST(DemoshellRefusalTest, AnUnknownTerminalTypeIsShownWithItsControlBytesEscape
     PtySession session(launch);
     std::optional<int> status = session.WaitForExit();
     ASSERT_TRUE(status.has_value()) << "the program waited";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << DescribeWaitStatus(*status);
+    EXPECT_TRUE(EndedAs(*status, ExitsWith(1)));
     const std::string error = directory.Read("err");
     EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
     EXPECT_EQ(error,

@@ -3,7 +3,6 @@
 // Ctrl+C may be a key instead.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <functional>
 #include <optional>
@@ -27,18 +26,8 @@ Launch EndingProbe(const std::string& directory, const std::vector<std::string>&
 
 bool Ready(const PtySession& session) { return session.ScreenContains("ready pid"); }
 
-using Act = std::function<void(PtySession&)>;
-
-Act Type(std::string bytes) {
-  return [bytes](PtySession& session) { session.Send(bytes); };
-}
-
-Act Signal(int sig) {
-  return [sig](PtySession& session) { kill(session.Pid(), sig); };
-}
-
 // `first`, then, once the last action asks, `second`.
-Act WhenAsked(Act first, Act second) {
+SessionAction WhenAsked(SessionAction first, SessionAction second) {
   return [first, second](PtySession& session) {
     first(session);
     ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("save? y/n"); }))
@@ -50,51 +39,58 @@ Act WhenAsked(Act first, Act second) {
 struct EndingCase {
   const char* name;
   std::vector<std::string> arguments;
-  Act act;
-  bool by_signal;  // otherwise by exit status
-  int number;      // the signal or the exit status
+  SessionAction act;
+  Ending ending;
   const char* saved;
   friend void PrintTo(const EndingCase& each, std::ostream* out) { *out << each.name; }
 };
 
 const EndingCase EndingCases[] = {
-    {"CtrlCRunsTheAction", {"save"}, Type("\x03"), false, 130, "saved 2\n"},
-    {"CtrlCBehindKeysRunsTheAction", {"save"}, Type("ab\x1b[A\x03"), false, 130, "saved 2\n"},
-    {"SigTermRunsTheAction", {"save"}, Signal(SIGTERM), true, SIGTERM, "saved 15\n"},
-    {"SigHupRunsTheAction", {"save"}, Signal(SIGHUP), true, SIGHUP, "saved 1\n"},
-    {"SigIntRunsTheAction", {"save"}, Signal(SIGINT), true, SIGINT, "saved 2\n"},
-    {"SigQuitDoesNot", {"save"}, Signal(SIGQUIT), true, SIGQUIT, ""},
-    {"SigUsr1DoesNot", {"save"}, Signal(SIGUSR1), true, SIGUSR1, ""},
-    {"QuitDoesNot", {"save"}, Type("q"), false, 0, ""},
-    {"CtrlCWithoutAction", {}, Type("\x03"), false, 130, ""},
-    {"SigTermWithoutAction", {}, Signal(SIGTERM), true, SIGTERM, ""},
-    {"SigHupWithoutAction", {}, Signal(SIGHUP), true, SIGHUP, ""},
-    {"ActionAsksOnCtrlC", {"ask"}, WhenAsked(Type("\x03"), Type("y")), false, 130, "saved 2\n"},
+    {"CtrlCRunsTheAction", {"save"}, Typing("\x03"), ExitsWith(130), "saved 2\n"},
+    {"CtrlCBehindKeysRunsTheAction", {"save"}, Typing("ab\x1b[A\x03"), ExitsWith(130), "saved 2\n"},
+    {"SigTermRunsTheAction", {"save"}, Signalling(SIGTERM), DiesOf(SIGTERM), "saved 15\n"},
+    {"SigHupRunsTheAction", {"save"}, Signalling(SIGHUP), DiesOf(SIGHUP), "saved 1\n"},
+    {"SigIntRunsTheAction", {"save"}, Signalling(SIGINT), DiesOf(SIGINT), "saved 2\n"},
+    {"SigQuitDoesNot", {"save"}, Signalling(SIGQUIT), DiesOf(SIGQUIT), ""},
+    {"SigUsr1DoesNot", {"save"}, Signalling(SIGUSR1), DiesOf(SIGUSR1), ""},
+    {"QuitDoesNot", {"save"}, Typing("q"), ExitsWith(0), ""},
+    {"CtrlCWithoutAction", {}, Typing("\x03"), ExitsWith(130), ""},
+    {"SigTermWithoutAction", {}, Signalling(SIGTERM), DiesOf(SIGTERM), ""},
+    {"SigHupWithoutAction", {}, Signalling(SIGHUP), DiesOf(SIGHUP), ""},
+    {"ActionAsksOnCtrlC",
+     {"ask"},
+     WhenAsked(Typing("\x03"), Typing("y")),
+     ExitsWith(130),
+     "saved 2\n"},
     {"ActionAsksOnSigTerm",
      {"ask"},
-     WhenAsked(Signal(SIGTERM), Type("y")),
-     true,
-     SIGTERM,
+     WhenAsked(Signalling(SIGTERM), Typing("y")),
+     DiesOf(SIGTERM),
      "saved 15\n"},
-    {"AnswerNoSavesNothing", {"ask"}, WhenAsked(Signal(SIGHUP), Type("n")), true, SIGHUP, ""},
+    {"AnswerNoSavesNothing",
+     {"ask"},
+     WhenAsked(Signalling(SIGHUP), Typing("n")),
+     DiesOf(SIGHUP),
+     ""},
     {"SecondSigTermEndsAtOnce",
      {"ask"},
-     WhenAsked(Signal(SIGTERM), Signal(SIGTERM)),
-     true,
-     SIGTERM,
+     WhenAsked(Signalling(SIGTERM), Signalling(SIGTERM)),
+     DiesOf(SIGTERM),
      ""},
     {"SigTermDuringCtrlCEndsAtOnce",
      {"ask"},
-     WhenAsked(Type("\x03"), Signal(SIGTERM)),
-     true,
-     SIGTERM,
+     WhenAsked(Typing("\x03"), Signalling(SIGTERM)),
+     DiesOf(SIGTERM),
      ""},
-    {"SecondCtrlCEndsAtOnce", {"ask"}, WhenAsked(Signal(SIGTERM), Type("\x03")), false, 130, ""},
+    {"SecondCtrlCEndsAtOnce",
+     {"ask"},
+     WhenAsked(Signalling(SIGTERM), Typing("\x03")),
+     ExitsWith(130),
+     ""},
     {"CtrlCAsKeyStillTakesSigTerm",
      {"save", "ctrl-c-key"},
-     Signal(SIGTERM),
-     true,
-     SIGTERM,
+     Signalling(SIGTERM),
+     DiesOf(SIGTERM),
      "saved 15\n"},
 };
 
@@ -110,13 +106,7 @@ TEST_P(EndingTest, EndsAsTheProgramAsked) {
   std::optional<int> status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Dump();
 
-  if (each.by_signal) {
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == each.number)
-        << DescribeWaitStatus(*status);
-  } else {
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == each.number)
-        << DescribeWaitStatus(*status);
-  }
+  EXPECT_TRUE(EndedAs(*status, each.ending));
   EXPECT_EQ(directory.Read("saved"), each.saved);
   EXPECT_EQ(directory.Read("stderr"), "");
   EXPECT_FALSE(session.AltScreen());
@@ -137,7 +127,7 @@ TEST(CtrlCAsKeyTest, IsReadAsAKey) {
   session.Send("q");
   std::optional<int> status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Dump();
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << DescribeWaitStatus(*status);
+  EXPECT_TRUE(EndedAs(*status, ExitsWith(0)));
   EXPECT_EQ(directory.Read("saved"), "");
 }
 

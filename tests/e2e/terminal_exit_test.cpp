@@ -23,35 +23,6 @@ namespace {
 
 using std::chrono_literals::operator""ms;
 
-// How the program is to end, as its parent's waitpid sees it.
-struct Ending {
-  enum class Kind { Exit, Signal, Failure } kind;
-  int number = 0;  // the exit status or the signal
-};
-
-Ending ExitsWith(int status) { return {Ending::Kind::Exit, status}; }
-Ending DiesOf(int sig) { return {Ending::Kind::Signal, sig}; }
-// A crash, perhaps reported by a sanitizer, which then exits with a status of its own.
-const Ending AnyFailure{Ending::Kind::Failure};
-
-::testing::AssertionResult EndedAs(int wait_status, const Ending& expected) {
-  bool as_expected = false;
-  switch (expected.kind) {
-    case Ending::Kind::Exit:
-      as_expected = WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == expected.number;
-      break;
-    case Ending::Kind::Signal:
-      as_expected = WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == expected.number;
-      break;
-    case Ending::Kind::Failure:
-      as_expected = !(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0);
-      break;
-  }
-  if (as_expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "the program ended with " << DescribeWaitStatus(wait_status);
-}
-
 struct WayOut {
   const char* name;
   std::function<void(PtySession&, pid_t probe)> act;

@@ -25,24 +25,16 @@ struct HeldCase {
   friend void PrintTo(const HeldCase& each, std::ostream* out) { *out << each.name; }
 };
 
-std::function<void(PtySession&)> Type(std::string bytes) {
-  return [bytes](PtySession& session) { session.Send(bytes); };
-}
-
-std::function<void(PtySession&)> Signal(int sig) {
-  return [sig](PtySession& session) { kill(session.Pid(), sig); };
-}
-
 const HeldCase HeldCases[] = {
-    {"Quit", {}, Type("q")},
-    {"RunTimeError", {}, Type("x"), "Runtime error 100: test"},
-    {"CtrlC", {}, Type("\x03")},
-    {"SigTerm", {}, Signal(SIGTERM)},
-    {"SigHup", {}, Signal(SIGHUP)},
-    {"SigTermAfterTheLastAction", {"save"}, Signal(SIGTERM)},
-    {"CtrlCAfterTheLastAction", {"save"}, Type("\x03")},
-    {"SigSegv", {}, Signal(SIGSEGV)},
-    {"Abort", {}, Type("a")},
+    {"Quit", {}, Typing("q")},
+    {"RunTimeError", {}, Typing("x"), "Runtime error 100: test"},
+    {"CtrlC", {}, Typing("\x03")},
+    {"SigTerm", {}, Signalling(SIGTERM)},
+    {"SigHup", {}, Signalling(SIGHUP)},
+    {"SigTermAfterTheLastAction", {"save"}, Signalling(SIGTERM)},
+    {"CtrlCAfterTheLastAction", {"save"}, Typing("\x03")},
+    {"SigSegv", {}, Signalling(SIGSEGV)},
+    {"Abort", {}, Typing("a")},
 };
 
 // ending_probe with its standard error on the terminal, in `directory`.

@@ -50,10 +50,6 @@ std::function<bool(const PtySession&)> KeysShown(std::string key_row, std::strin
   };
 }
 
-std::function<void(PtySession&)> Typing(std::string bytes) {
-  return [=](PtySession& session) { session.Send(bytes); };
-}
-
 const Suspension Suspensions[] = {
     {"CtrlZ", "", '\x1a', nullptr, "\x1a", KeysShown("keys 0 last -", ""), Typing("q"), 0},
     {"KeysAroundItInOneWrite", "", '\x1a', nullptr,

@@ -3,7 +3,6 @@
 // and the terminal is given back.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <functional>
@@ -20,16 +19,8 @@ constexpr const char* Question = "Save the changes?";
 constexpr const char* OldTasks = "[x] Old task\n";
 constexpr const char* SavedTasks = "[x] Old task\n[ ] Buy milk\n";
 
-using Act = std::function<void(PtySession&)>;
-
-Act Type(std::string bytes) {
-  return [bytes](PtySession& session) { session.Send(bytes); };
-}
-Act Signal(int sig) {
-  return [sig](PtySession& session) { kill(session.Pid(), sig); };
-}
 // Ctrl+C, then `answer` once the question shows.
-Act CtrlCAnswered(std::string answer) {
+SessionAction CtrlCAnswered(std::string answer) {
   return [answer](PtySession& session) {
     session.Send("\x03");
     ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains(Question); }))
@@ -38,12 +29,8 @@ Act CtrlCAnswered(std::string answer) {
   };
 }
 
-// The program on a file holding OldTasks, its screen up; with `add`, "Buy milk" typed in and
-// not saved.
-void StartOnTheOldTasks(PtySession& session, bool add) {
-  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("Old task"); }))
-      << session.Dump();
-  if (!add) return;
+// Ins and "Buy milk" typed in the new task's line: the task added and not saved.
+void AddBuyMilk(PtySession& session) {
   session.Send("\x1b[2~");  // Ins
   ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("New task:"); }))
       << session.Dump();
@@ -51,6 +38,14 @@ void StartOnTheOldTasks(PtySession& session, bool add) {
   ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("[ ] Buy milk"); }))
       << session.Dump();
   Settle(session);
+}
+
+// The program on a file holding OldTasks, its screen up; with `add`, "Buy milk" typed in and
+// not saved.
+void StartOnTheOldTasks(PtySession& session, bool add) {
+  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("Old task"); }))
+      << session.Dump();
+  if (add) AddBuyMilk(session);
 }
 
 Launch TodoOn(const TempDirectory& directory, const std::string& file) {
@@ -63,20 +58,19 @@ Launch TodoOn(const TempDirectory& directory, const std::string& file) {
 struct EndingCase {
   const char* name;
   bool add;  // a task added and not saved
-  Act act;
-  bool by_signal;  // otherwise by exit status
-  int number;      // the signal or the exit status
+  SessionAction act;
+  Ending ending;
   bool asked;
   const char* file;  // the tasks file afterwards
   friend void PrintTo(const EndingCase& each, std::ostream* out) { *out << each.name; }
 };
 
 const EndingCase EndingCases[] = {
-    {"CtrlCAsksAndYesSaves", true, CtrlCAnswered("\r"), false, 130, true, SavedTasks},
-    {"CtrlCAsksAndNoLeavesTheFile", true, CtrlCAnswered("N"), false, 130, true, OldTasks},
-    {"SigTermSavesWithoutAsking", true, Signal(SIGTERM), true, SIGTERM, false, SavedTasks},
-    {"SigHupSavesWithoutAsking", true, Signal(SIGHUP), true, SIGHUP, false, SavedTasks},
-    {"CtrlCWithNothingUnsavedEndsAtOnce", false, Type("\x03"), false, 130, false, OldTasks},
+    {"CtrlCAsksAndYesSaves", true, CtrlCAnswered("\r"), ExitsWith(130), true, SavedTasks},
+    {"CtrlCAsksAndNoLeavesTheFile", true, CtrlCAnswered("N"), ExitsWith(130), true, OldTasks},
+    {"SigTermSavesWithoutAsking", true, Signalling(SIGTERM), DiesOf(SIGTERM), false, SavedTasks},
+    {"SigHupSavesWithoutAsking", true, Signalling(SIGHUP), DiesOf(SIGHUP), false, SavedTasks},
+    {"CtrlCWithNothingUnsavedEndsAtOnce", false, Typing("\x03"), ExitsWith(130), false, OldTasks},
 };
 
 class TodoEndingTest : public ::testing::TestWithParam<EndingCase> {};
@@ -92,13 +86,7 @@ TEST_P(TodoEndingTest, UnsavedTasksAreSavedAsTheProgramSays) {
   each.act(session);
   const std::optional<int> status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Dump();
-  if (each.by_signal) {
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == each.number)
-        << DescribeWaitStatus(*status);
-  } else {
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == each.number)
-        << DescribeWaitStatus(*status);
-  }
+  EXPECT_TRUE(EndedAs(*status, each.ending));
   EXPECT_EQ(session.Output().find(Question) != std::string::npos, each.asked);
   EXPECT_EQ(directory.Read("tasks.txt"), each.file);
   EXPECT_FALSE(session.AltScreen());
@@ -115,17 +103,11 @@ TEST(TodoEndToEndTest, FailedSaveAtTheEndIsToldAfterTheScreen) {
   PtySession session(TodoOn(directory, "missing/tasks.txt"));
   ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("No tasks yet"); }))
       << session.Dump();
-  session.Send("\x1b[2~");
-  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("New task:"); }))
-      << session.Dump();
-  session.Send("Buy milk\r");
-  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("[ ] Buy milk"); }))
-      << session.Dump();
-  Settle(session);
+  ASSERT_NO_FATAL_FAILURE(AddBuyMilk(session));
   kill(session.Pid(), SIGTERM);
   const std::optional<int> status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running\n" << session.Dump();
-  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << DescribeWaitStatus(*status);
+  EXPECT_TRUE(EndedAs(*status, DiesOf(SIGTERM)));
   EXPECT_FALSE(session.AltScreen());
   EXPECT_TRUE(session.ScreenContains("todo: the tasks were not saved: cannot write"))
       << session.Dump();

@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "platform/base/mouse.h"
+#include "platform/core/speaker.h"
 #include "platform/virtual/virtual_backend.h"
 #include "tests/support/keys.h"
 #include "tests/support/snapshot.h"
 #include "toolkit/screen/command_state.h"
+#include "toolkit/screen/key_command.h"
+#include "toolkit/screen/mouse_gestures.h"
+#include "toolkit/screen/read_command.h"
 
 namespace velkarn::toolkit_test {
 
@@ -86,5 +90,32 @@ struct ClickCase {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const ClickCase& c) { return out << c.name; }
+
+// A second click after a click that chose an item, which a double click there drops: a second
+// click after the interval, or on another cell, is a click of its own.
+struct SecondClickCase {
+  std::string_view name;
+  unsigned pause_ms;  // between the list's choice and the second click's read
+  int x, y;           // the second click
+  bool dropped;
+};
+inline std::ostream& operator<<(std::ostream& out, const SecondClickCase& c) {
+  return out << c.name;
+}
+
+// After the choice, with the second click of `c` and then the key "x" pushed: the next read
+// gives the second click (a single one) unless it was dropped, and then the key.
+inline void ExpectSecondClickThenKey(const SecondClickCase& c) {
+  if (c.pause_ms > 0) platform::Delay(c.pause_ms);
+  char key = 0;
+  if (!c.dropped) {
+    EXPECT_EQ(toolkit::ReadCommandOrMouse(key), toolkit::cmdMouse);
+    EXPECT_EQ(toolkit::LastMouseEvent().x, c.x);
+    EXPECT_EQ(toolkit::LastClickCount(), 1);
+  }
+  EXPECT_EQ(toolkit::ReadCommandOrMouse(key), toolkit::cmdChar);
+  EXPECT_EQ(key, 'X');
+  EXPECT_EQ(platform::virt::KeysLeft(), 0u);
+}
 
 }  // namespace velkarn::toolkit_test

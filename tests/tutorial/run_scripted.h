@@ -1,6 +1,8 @@
-// A tutorial step's program run from its start on the virtual back end, as a new process would.
+// A tutorial step's program run from its start on the virtual back end, as a new process would,
+// and its screen read back.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "tests/support/keys.h"
@@ -20,6 +22,11 @@ inline bool RunScripted(void (*program)(), std::string_view script) {
     return false;
   }
   return true;
+}
+
+// Whether `text` stands anywhere on the screen.
+inline bool OnScreen(std::string_view text) {
+  return platform::virt::ScreenText().find(text) != std::string::npos;
 }
 
 }  // namespace velkarn::tutorial_test

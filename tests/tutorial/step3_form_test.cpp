@@ -14,7 +14,7 @@ using namespace velkarn;
 namespace virt = platform::virt;
 
 bool Start(std::string_view script) { return tutorial_test::RunScripted(RunPeople, script); }
-bool OnScreen(std::string_view text) { return virt::ScreenText().find(text) != std::string::npos; }
+using tutorial_test::OnScreen;
 
 // Edit, Add, and the three fields of Anna Berg.
 constexpr std::string_view AddAnna = "EA\rAnna Berg\r{Down}\r34\r{Down}\r12.5\r";

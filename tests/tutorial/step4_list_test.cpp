@@ -15,7 +15,7 @@ using namespace velkarn;
 namespace virt = platform::virt;
 
 bool Start(std::string_view script) { return tutorial_test::RunScripted(RunPeople, script); }
-bool OnScreen(std::string_view text) { return virt::ScreenText().find(text) != std::string::npos; }
+using tutorial_test::OnScreen;
 
 // Edit, then Add for each name (the form's first field, and Esc), Edit's menu left open.
 std::string Adding(std::initializer_list<std::string> names) {

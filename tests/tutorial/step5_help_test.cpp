@@ -21,7 +21,7 @@ class TutorialStep5Test : public ::testing::Test {
   void TearDown() override { toolkit::StartOnVirtualBackend(); }  // closes the help file
 };
 
-bool OnScreen(std::string_view text) { return virt::ScreenText().find(text) != std::string::npos; }
+using tutorial_test::OnScreen;
 
 struct HelpCase {
   const char* where;

@@ -53,7 +53,7 @@ class TutorialStep6Test : public ::testing::Test {
   fs::path original_;
 };
 
-bool OnScreen(std::string_view text) { return virt::ScreenText().find(text) != std::string::npos; }
+using tutorial_test::OnScreen;
 
 // Edit, Add, Anna Berg aged 34 with 12.5, out of the form and the menu.
 const std::string AddAnna = "EA\rAnna Berg\r{Down}\r34\r{Down}\r12.5\r{Esc}{Esc}";

@@ -20,12 +20,7 @@ namespace virt = platform::virt;
 
 const std::string BlankRow(platform::ScreenColumns, ' ');
 
-// The whole screen as text, a row a line.
-std::string ScreenText() {
-  std::string text;
-  for (int row = 1; row <= platform::ScreenRows; ++row) text += virt::RowText(row) + "\n";
-  return text;
-}
+using virt::ScreenText;
 
 // A program's start-up before the examples that need the toolkit set up.
 void StartToolkit() {

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/text/utf8.h"
 #include "tests/support/e2e/latin1_terminal.h"
@@ -301,6 +302,32 @@ std::string TempDirectory::Read(const std::string& name) const {
   std::ostringstream contents;
   contents << file.rdbuf();
   return contents.str();
+}
+
+SessionAction Typing(std::string bytes) {
+  return [bytes = std::move(bytes)](PtySession& session) { session.Send(bytes); };
+}
+
+SessionAction Signalling(int sig) {
+  return [sig](PtySession& session) { kill(session.Pid(), sig); };
+}
+
+::testing::AssertionResult EndedAs(int wait_status, const Ending& expected) {
+  bool as_expected = false;
+  switch (expected.kind) {
+    case Ending::Kind::Exit:
+      as_expected = WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == expected.number;
+      break;
+    case Ending::Kind::Signal:
+      as_expected = WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == expected.number;
+      break;
+    case Ending::Kind::Failure:
+      as_expected = !(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0);
+      break;
+  }
+  if (as_expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "the program ended with " << DescribeWaitStatus(wait_status);
 }
 
 std::string DescribeWaitStatus(int wait_status) {

@@ -123,6 +123,23 @@ class TempDirectory {
   std::string path_;
 };
 
+// A step of a case table done to a running session: keys typed, a signal sent.
+using SessionAction = std::function<void(PtySession&)>;
+SessionAction Typing(std::string bytes);  // sends `bytes` as the terminal's keys
+SessionAction Signalling(int sig);        // sends the program the signal `sig`
+
+// How a program is to end, as its parent's waitpid sees it.
+struct Ending {
+  enum class Kind { Exit, Signal, Failure } kind;
+  int number = 0;  // the exit status or the signal
+};
+inline Ending ExitsWith(int status) { return {Ending::Kind::Exit, status}; }
+inline Ending DiesOf(int sig) { return {Ending::Kind::Signal, sig}; }
+// A crash, perhaps reported by a sanitizer, which then exits with a status of its own.
+inline constexpr Ending AnyFailure{Ending::Kind::Failure};
+// Whether the program whose wait status is `wait_status` ended as `expected`.
+::testing::AssertionResult EndedAs(int wait_status, const Ending& expected);
+
 // Exit status as a shell reports it: the status, or 128 + the signal that ended the program.
 int ShellStatus(int wait_status);
 // "exit status N" or "killed by signal N (name)", for failure messages.

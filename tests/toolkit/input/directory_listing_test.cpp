@@ -1,10 +1,8 @@
 #include "toolkit/input/directory_listing.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "platform/files/files.h"
 #include "tests/support/unprivileged_child.h"
 #include "toolkit/input/typed_file_name.h"
+#include "working_directory.h"
 
 namespace velkarn::toolkit {
 namespace {
@@ -21,39 +20,14 @@ namespace fs = std::filesystem;
 // A fresh temporary directory that is the current one while the test runs.
 class DirectoryListingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = (fs::temp_directory_path() / "listing-XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    root_ = fs::canonical(name).string();
-    previous_ = fs::current_path();
-    fs::current_path(root_);
-    platform::SetFileNameEncoding(platform::FileNameEncoding::Utf8);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(root_, ignored)) {
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    }
-    fs::remove_all(root_, ignored);
-    platform::ResetFileSide();
-  }
+  void SetUp() override { platform::SetFileNameEncoding(platform::FileNameEncoding::Utf8); }
+  void TearDown() override { platform::ResetFileSide(); }
 
-  // An empty file, or a directory when the name ends in "/", below the test's directory.
-  void Create(const std::string& name) const {
-    const fs::path path = fs::path(root_) / name;
-    if (name.back() == '/') {
-      fs::create_directories(path);
-    } else {
-      fs::create_directories(path.parent_path());
-      std::ofstream{path};
-    }
-  }
+  void Create(const std::string& name) const { directory_.Create(name); }
+  std::string At(const std::string& relative) const { return directory_.At(relative); }
 
-  std::string At(const std::string& relative) const { return root_ + "/" + relative; }
-
-  std::string root_;
-  fs::path previous_;
+  toolkit_test::WorkingDirectory directory_{"listing"};
+  const std::string root_ = directory_.Root().string();
 };
 
 // The entries as the dialog shows them: directories with a "/" after the name.

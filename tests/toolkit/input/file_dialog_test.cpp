@@ -1,12 +1,10 @@
 #include "toolkit/input/file_dialog.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -23,6 +21,7 @@
 #include "toolkit/screen/popup_window.h"
 #include "toolkit/screen/standard_windows.h"
 #include "toolkit_fixture.h"
+#include "working_directory.h"
 
 namespace velkarn::toolkit_test {
 namespace {
@@ -89,35 +88,12 @@ class FileDialogTest : public ToolkitTest {
     toolkit::DefineStandardWindows();
     toolkit::SetUpToolkitMenus();
     toolkit::PendingCommand = toolkit::cmdNone;
-    std::string name = (fs::temp_directory_path() / "file-dialog-XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    root_ = fs::canonical(name).string();
-    previous_directory_ = fs::current_path();
-    fs::current_path(root_);
     platform::SetFileNameEncoding(platform::FileNameEncoding::Utf8);
   }
-  void TearDown() override {
-    fs::current_path(previous_directory_);
-    platform::ResetFileSide();
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(root_, ignored)) {
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    }
-    fs::remove_all(root_, ignored);
-  }
+  void TearDown() override { platform::ResetFileSide(); }
 
-  // An empty file, or a directory when the name ends in "/", below the test's directory.
-  void Create(const std::string& name) const {
-    const fs::path path = fs::path(root_) / name;
-    if (name.back() == '/') {
-      fs::create_directories(path);
-    } else {
-      fs::create_directories(path.parent_path());
-      std::ofstream{path};
-    }
-  }
-
-  std::string At(const std::string& relative) const { return root_ + "/" + relative; }
+  void Create(const std::string& name) const { directory_.Create(name); }
+  std::string At(const std::string& relative) const { return directory_.At(relative); }
 
   // Runs the dialog on `keys` (a key script) until it waits for a key the script lacks, which
   // leaves it on the screen: a screen cleared first, since a dialog stopped so is never closed.
@@ -128,8 +104,8 @@ class FileDialogTest : public ToolkitTest {
     EXPECT_THROW(Choose(form, choice), virt::KeysExhausted) << keys;
   }
 
-  std::string root_;
-  fs::path previous_directory_;
+  WorkingDirectory directory_{"file-dialog"};
+  const std::string root_ = directory_.Root().string();
 };
 
 // --- The listing -----------------------------------------------------------------------------

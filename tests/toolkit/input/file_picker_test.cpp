@@ -1,7 +1,6 @@
 #include "toolkit/input/file_picker.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/popup_window.h"
 #include "toolkit_fixture.h"
+#include "working_directory.h"
 
 namespace velkarn::toolkit_test {
 namespace {
@@ -36,34 +36,15 @@ class FilePickerTest : public ToolkitTest {
     ToolkitTest::SetUp();
     toolkit::SetUpToolkitMenus();
     toolkit::PendingCommand = toolkit::cmdNone;
-    std::string name = (fs::temp_directory_path() / "file-picker-XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    root_ = fs::canonical(name);
-    previous_directory_ = fs::current_path();
-    fs::current_path(root_);
     platform::SetRootDirectory(root_.string());
     platform::SetFileNameEncoding(platform::FileNameEncoding::Utf8);
   }
-  void TearDown() override {
-    fs::current_path(previous_directory_);
-    platform::ResetFileSide();
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  void TearDown() override { platform::ResetFileSide(); }
 
-  // An empty file, or a directory when the name ends in "/", below the test's directory.
-  void Create(const std::string& name) const {
-    const fs::path path = root_ / name;
-    if (!name.empty() && name.back() == '/') {
-      fs::create_directories(path);
-    } else {
-      fs::create_directories(path.parent_path());
-      std::ofstream{path};
-    }
-  }
+  void Create(const std::string& name) const { directory_.Create(name); }
 
-  fs::path root_;
-  fs::path previous_directory_;
+  WorkingDirectory directory_{"file-picker"};
+  const fs::path root_ = directory_.Root();
 };
 
 // The names DirectoryList holds after its empty first cell.

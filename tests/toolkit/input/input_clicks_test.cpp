@@ -1,7 +1,6 @@
 // Clicks and the wheel in pick lists, the file picker and the line editor: each gives the
 // choice and the screen of the keys it stands for.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +12,6 @@
 
 #include "click_outcome.h"
 #include "platform/base/mouse.h"
-#include "platform/core/speaker.h"
 #include "platform/files/files.h"
 #include "toolkit/input/file_picker.h"
 #include "toolkit/input/line_editor.h"
@@ -21,8 +19,8 @@
 #include "toolkit/menus/toolkit_menus.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/mouse_gestures.h"
-#include "toolkit/screen/read_command.h"
 #include "toolkit_fixture.h"
+#include "working_directory.h"
 
 namespace velkarn::toolkit_test {
 namespace {
@@ -130,14 +128,6 @@ INSTANTIATE_TEST_SUITE_P(Clicks, FullPickListClickTest, ::testing::ValuesIn(Full
 // dropped, and whatever the program shows after the choice (the list again, a window a click
 // outside would close) does not take it. A second click after the interval, or on another cell,
 // is a click of its own and comes to the next read.
-struct SecondClickCase {
-  std::string_view name;
-  unsigned pause_ms;  // between the list's choice and the second click's read
-  int x, y;           // the second click
-  bool dropped;
-};
-std::ostream& operator<<(std::ostream& out, const SecondClickCase& c) { return out << c.name; }
-
 class PickListDoubleClickTest : public InputClicksTest,
                                 public ::testing::WithParamInterface<SecondClickCase> {};
 
@@ -152,16 +142,7 @@ TEST_P(PickListDoubleClickTest, ChoosesOnceAndDropsOnlyTheSecondClickOfTheDouble
   EXPECT_EQ(toolkit::RunPickList(list), 5);
   toolkit::ClosePickList(list);
   EXPECT_EQ(list.Current, 5);
-  if (c.pause_ms > 0) platform::Delay(c.pause_ms);
-  char key = 0;
-  if (!c.dropped) {
-    EXPECT_EQ(toolkit::ReadCommandOrMouse(key), toolkit::cmdMouse);
-    EXPECT_EQ(toolkit::LastMouseEvent().x, c.x);
-    EXPECT_EQ(toolkit::LastClickCount(), 1);
-  }
-  EXPECT_EQ(toolkit::ReadCommandOrMouse(key), toolkit::cmdChar);
-  EXPECT_EQ(key, 'X');
-  EXPECT_EQ(virt::KeysLeft(), 0u);
+  ExpectSecondClickThenKey(c);
 }
 
 const SecondClickCase SecondClicks[] = {
@@ -196,20 +177,10 @@ class FilePickerClickTest : public InputClicksTest {
  protected:
   void SetUp() override {
     InputClicksTest::SetUp();
-    std::string name = (fs::temp_directory_path() / "file-clicks-XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    root_ = fs::canonical(name);
-    previous_directory_ = fs::current_path();
-    fs::current_path(root_);
     platform::SetRootDirectory(root_.string());
     for (const char* file : {"A.TXT", "B.TXT", "C.TXT"}) std::ofstream{root_ / file};
   }
-  void TearDown() override {
-    fs::current_path(previous_directory_);
-    platform::ResetFileSide();
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  void TearDown() override { platform::ResetFileSide(); }
 
   struct Picked {
     RunOutcome outcome;
@@ -228,8 +199,8 @@ class FilePickerClickTest : public InputClicksTest {
             std::string(file_name.view())};
   }
 
-  fs::path root_;
-  fs::path previous_directory_;
+  WorkingDirectory directory_{"file-clicks"};
+  const fs::path root_ = directory_.Root();
 };
 
 TEST_F(FilePickerClickTest, ClickOnANameChoosesItAndOutsideLeaves) {

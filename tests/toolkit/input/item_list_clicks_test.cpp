@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "click_outcome.h"
-#include "platform/core/speaker.h"
 #include "toolkit/input/item_list.h"
 #include "toolkit/screen/command_state.h"
 #include "toolkit/screen/mouse_gestures.h"
-#include "toolkit/screen/read_command.h"
 #include "toolkit_fixture.h"
 
 namespace velkarn::toolkit_test {
@@ -128,14 +126,6 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ItemListClickTest, ::testing::ValuesIn(Clicks),
 // dropped, and the form or window the program opens for the choice does not take it (a click
 // outside a form would close it). A second click after the interval, or on another cell, is a
 // click of its own and comes to the next read.
-struct SecondClickCase {
-  std::string_view name;
-  unsigned pause_ms;  // between the list's choice and the second click's read
-  int x, y;           // the second click
-  bool dropped;
-};
-std::ostream& operator<<(std::ostream& out, const SecondClickCase& c) { return out << c.name; }
-
 class ItemListDoubleClickTest : public ToolkitTest,
                                 public ::testing::WithParamInterface<SecondClickCase> {};
 
@@ -148,16 +138,7 @@ TEST_P(ItemListDoubleClickTest, ChoosesOnceAndDropsOnlyTheSecondClickOfTheDouble
   virt::PushText("x");
   EXPECT_EQ(toolkit::ChooseItem(list), ListResult::Chosen);
   EXPECT_EQ(list.Current, 3u);
-  if (c.pause_ms > 0) platform::Delay(c.pause_ms);
-  char key = 0;
-  if (!c.dropped) {
-    EXPECT_EQ(toolkit::ReadCommandOrMouse(key), toolkit::cmdMouse);
-    EXPECT_EQ(toolkit::LastMouseEvent().x, c.x);
-    EXPECT_EQ(toolkit::LastClickCount(), 1);
-  }
-  EXPECT_EQ(toolkit::ReadCommandOrMouse(key), toolkit::cmdChar);
-  EXPECT_EQ(key, 'X');
-  EXPECT_EQ(virt::KeysLeft(), 0u);
+  ExpectSecondClickThenKey(c);
 }
 
 const SecondClickCase SecondClicks[] = {
