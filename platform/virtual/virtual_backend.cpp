@@ -48,18 +48,9 @@ class VirtualBackend final : public Backend {
 
   std::optional<InputItem> ReadInputWithin(unsigned milliseconds) override {
     polled = false;
-    unsigned left = milliseconds;
-    while (!script.empty() && script.front().pause_ms > 0) {
-      unsigned& pause = script.front().pause_ms;
-      if (pause > left) {
-        pause -= left;
-        now_ms += left;
-        return std::nullopt;
-      }
-      now_ms += pause;
-      left -= pause;
-      script.pop_front();
-    }
+    const std::optional<unsigned> passed = PassPauses(milliseconds);
+    now_ms += passed.value_or(milliseconds);
+    if (!passed) return std::nullopt;
     return TakeInput();
   }
 
@@ -86,17 +77,7 @@ class VirtualBackend final : public Backend {
     now_ms += milliseconds;
     if (!polled) return;
     polled = false;
-    unsigned left = milliseconds;
-    while (!script.empty() && script.front().pause_ms > 0) {
-      unsigned& pause = script.front().pause_ms;
-      if (pause > left) {
-        pause -= left;
-        return;
-      }
-      left -= pause;
-      script.pop_front();
-    }
-    if (!script.empty()) script.front().typed_ahead = true;
+    if (PassPauses(milliseconds) && !script.empty()) script.front().typed_ahead = true;
   }
 
   std::uint8_t VideoMode() override { return video_mode; }
@@ -120,6 +101,23 @@ class VirtualBackend final : public Backend {
   std::uint8_t video_mode = 3;
 
  private:
+  // Lets `milliseconds` pass over the pauses at the script's front: the time they took once the
+  // next key or mouse event has come, or nothing when a pause outlasts them (what is left of it
+  // stays).
+  std::optional<unsigned> PassPauses(unsigned milliseconds) {
+    unsigned left = milliseconds;
+    while (!script.empty() && script.front().pause_ms > 0) {
+      unsigned& pause = script.front().pause_ms;
+      if (pause > left) {
+        pause -= left;
+        return std::nullopt;
+      }
+      left -= pause;
+      script.pop_front();
+    }
+    return milliseconds - left;
+  }
+
   InputItem TakeInput() {
     if (script.empty()) throw KeysExhausted();
     InputItem item = script.front().item;

@@ -57,6 +57,11 @@ std::string PathInDirectory(const std::string& directory, std::string_view name)
   return path;
 }
 
+std::string_view LastComponent(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 DirectoryListing ListDirectory(const std::string& directory, std::string_view file_mask,
                                bool hidden) {
   DirectoryListing listing;

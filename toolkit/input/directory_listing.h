@@ -23,6 +23,9 @@ std::string ParentDirectory(const std::string& directory);
 // `name` in `directory`: the two with one "/" between them.
 std::string PathInDirectory(const std::string& directory, std::string_view name);
 
+// The name of a path's last component: what follows its last "/" (the whole path without one).
+std::string_view LastComponent(std::string_view path);
+
 struct ListedEntry {
   std::string Name;          // the bare name
   bool IsDirectory = false;  // a directory (or a link to one)

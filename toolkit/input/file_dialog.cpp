@@ -59,12 +59,6 @@ std::string ShownName(const ListedEntry& entry) {
   return shown;
 }
 
-// The name of the last component of a whole path.
-std::string_view LastComponent(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 // Where the dialog stands: the directory and what is listed of it.
 struct Place {
   std::string Directory;

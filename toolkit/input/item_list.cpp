@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/console.h"
 #include "toolkit/screen/area_buffer.h"
 #include "toolkit/screen/beeps.h"
 #include "toolkit/screen/command_state.h"
+#include "toolkit/screen/fitted_text.h"
 #include "toolkit/screen/frame.h"
 #include "toolkit/screen/framed_area.h"
 #include "toolkit/screen/mouse_gestures.h"
@@ -21,7 +23,6 @@ namespace velkarn::toolkit {
 
 namespace {
 
-constexpr std::uint8_t CutMark = 0xAF;
 constexpr std::uint8_t MoreAbove = 0x1E;
 constexpr std::uint8_t MoreBelow = 0x1F;
 constexpr std::uint8_t MoreAboveAndBelow = 0x12;
@@ -68,7 +69,7 @@ void PutInPlace(int x, int y, std::uint8_t ch) {
 }
 
 // Cell k, in the highlight's colours or the items', where the rows shown hold it: a blank, the
-// item's text (or nothing past the last item) cut to the cell with the cut mark, blanks after.
+// item's text (or nothing past the last item) fitted to the cell with the cut sign, blanks after.
 void WriteCell(const ListView& view, std::size_t k, bool highlighted) {
   if (!view.InView(k)) return;
   const ItemList& list = view.list;
@@ -76,14 +77,12 @@ void WriteCell(const ListView& view, std::size_t k, bool highlighted) {
   SetBackground(highlighted ? list.HighBack : list.ItemBack);
   const std::string_view text = k < view.Count() ? std::string_view(list.Items[k]) : "";
   const int width = view.layout.CellWidth;
-  const bool cut = text.size() > static_cast<std::size_t>(width - 1);
+  const std::string shown = " " + FitToWidth(text, static_cast<std::size_t>(width - 1));
   const int x = static_cast<int>(k % view.Columns()) * width + 1;
   const int y = static_cast<int>(view.RowOf(k) - list.TopRow) + 1;
   for (int i = 0; i < width; ++i) {
-    const auto at = static_cast<std::size_t>(i - 1);
-    std::uint8_t ch = i == 0 || at >= text.size() ? ' ' : static_cast<std::uint8_t>(text[at]);
-    if (cut && i == width - 1) ch = CutMark;
-    PutInPlace(x + i, y, ch);
+    const auto at = static_cast<std::size_t>(i);
+    PutInPlace(x + i, y, at < shown.size() ? static_cast<std::uint8_t>(shown[at]) : ' ');
   }
 }
 

@@ -14,11 +14,6 @@ TypedFileName Refused(std::string reason) {
   return TypedFileName{TypedNameKind::Refused, {}, std::move(reason)};
 }
 
-std::string LastComponent(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 TypedFileName ExamineTypedName(const std::string& directory, std::string_view name) {
@@ -34,7 +29,7 @@ TypedFileName ExamineTypedName(const std::string& directory, std::string_view na
   const std::string found = platform::ResolvePath(PathInDirectory(directory, name));
   if (platform::IsDirectoryPath(found)) return TypedFileName{TypedNameKind::Directory, found, {}};
   if (platform::IsRegularFile(found)) {
-    return TypedFileName{TypedNameKind::ExistingFile, LastComponent(found), {}};
+    return TypedFileName{TypedNameKind::ExistingFile, std::string(LastComponent(found)), {}};
   }
   return TypedFileName{TypedNameKind::NewFile, std::string(name), {}};
 }

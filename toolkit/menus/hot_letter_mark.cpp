@@ -22,4 +22,10 @@ MarkedText ReadHotLetterMark(std::string_view text) {
   return marked;
 }
 
+std::size_t HotLetterOrFirstCharacter(const MarkedText& text) {
+  if (text.HotLetter < text.Shown.size()) return text.HotLetter;
+  const std::size_t first = text.Shown.view().find_first_not_of(' ');
+  return first == std::string_view::npos ? MarkedText::NoMark : first;
+}
+
 }  // namespace velkarn::toolkit

@@ -21,4 +21,8 @@ struct MarkedText {
 // text's mark) stays as it is. A text without "&" is drawn as it stands.
 MarkedText ReadHotLetterMark(std::string_view text);
 
+// The hot letter of an item that need not be marked: its marked letter, or without a mark its
+// first character other than a blank; NoMark for an item of blanks.
+std::size_t HotLetterOrFirstCharacter(const MarkedText& text);
+
 }  // namespace velkarn::toolkit

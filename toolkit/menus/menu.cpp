@@ -54,23 +54,14 @@ FramedArea AreaOf(const MenuLayout& layout) {
 // other than a blank, is its hot letter, drawn as written, and its hot key upper-cased as keys
 // arrive. A text longer than the row holds is cut, ending in the cut sign.
 ColumnItem ColumnItemOf(const MenuItem& item, int room) {
-  MarkedText text = ReadHotLetterMark(item.Text);
-  if (text.HotLetter >= text.Shown.size()) {
-    text.HotLetter = MarkedText::NoMark;
-    for (std::size_t j = 0; j < text.Shown.size(); ++j) {
-      if (text.Shown[j] != ' ') {
-        text.HotLetter = j;
-        break;
-      }
-    }
-  }
+  const MarkedText text = ReadHotLetterMark(item.Text);
+  const std::size_t hot_letter = HotLetterOrFirstCharacter(text);
   ColumnItem row;
   row.shown = text.Shown;
   row.selectable = item.Enabled;
-  if (text.HotLetter != MarkedText::NoMark) {
-    row.hot_key =
-        static_cast<char>(UpperCase(static_cast<std::uint8_t>(text.Shown[text.HotLetter])));
-    row.hot_letter = text.HotLetter;
+  if (hot_letter != MarkedText::NoMark) {
+    row.hot_key = static_cast<char>(UpperCase(static_cast<std::uint8_t>(text.Shown[hot_letter])));
+    row.hot_letter = hot_letter;
   }
   // A text longer than the row ends in the cut sign; a hot letter the cut took away, or put the
   // sign over, is not drawn (its key still chooses the item).

@@ -15,12 +15,8 @@ namespace {
 // upper-cased; '\0', which no key gives, for an item of blanks.
 char HotKeyOf(std::string_view item) {
   const MarkedText text = ReadHotLetterMark(item);
-  std::size_t place = text.HotLetter;
-  if (place >= text.Shown.size()) {
-    const std::string_view shown = text.Shown;
-    place = shown.find_first_not_of(' ');
-    if (place == std::string_view::npos) return '\0';
-  }
+  const std::size_t place = HotLetterOrFirstCharacter(text);
+  if (place == MarkedText::NoMark) return '\0';
   return static_cast<char>(UpperCase(static_cast<std::uint8_t>(text.Shown[place])));
 }
 

@@ -13,12 +13,7 @@ bool TookItself(const ScreenBuffer& buffer) {
 
 }  // namespace
 
-std::size_t AreaBufferBytes(const FramedArea& area) {
-  const FramePlace& frame = area.frame;
-  const int columns = ShownRight(frame) - frame.x1 + 1;
-  const int rows = ShownBottom(frame) - frame.y1 + 1;
-  return 2 * static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-}
+std::size_t AreaBufferBytes(const FramedArea& area) { return CellBytes(ShownPart(area.frame)); }
 
 void TakeBufferUnlessGiven(const FramedArea& area, ScreenBuffer& buffer) {
   if (buffer.bytes != nullptr && !TookItself(buffer)) return;

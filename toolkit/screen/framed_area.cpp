@@ -9,16 +9,29 @@ namespace velkarn::toolkit {
 
 namespace {
 
-// The frame's cells on the screen: what the buffer holds.
-ScreenRect ShownPart(const FramePlace& frame) {
-  return ScreenRect{frame.x1, frame.y1, ShownRight(frame), ShownBottom(frame)};
-}
-
 bool Contains(const ScreenRect& rect, int x, int y) {
   return x >= rect.x1 && x <= rect.x2 && y >= rect.y1 && y <= rect.y2;
 }
 
 }  // namespace
+
+std::size_t CellBytes(const ScreenRect& rect) {
+  if (rect.x2 < rect.x1 || rect.y2 < rect.y1) return 0;
+  return 2 * static_cast<std::size_t>(rect.x2 - rect.x1 + 1) *
+         static_cast<std::size_t>(rect.y2 - rect.y1 + 1);
+}
+
+void SaveCells(const ScreenRect& rect, const ScreenBuffer& buffer) {
+  SaveScreenArea(ToByte(rect.x1), ToByte(rect.y1), ToByte(rect.x2), ToByte(rect.y2), buffer);
+}
+
+void RestoreCells(const ScreenRect& rect, const ScreenBuffer& buffer) {
+  RestoreScreenArea(ToByte(rect.x1), ToByte(rect.y1), ToByte(rect.x2), ToByte(rect.y2), buffer);
+}
+
+ScreenRect ShownPart(const FramePlace& frame) {
+  return ScreenRect{frame.x1, frame.y1, ShownRight(frame), ShownBottom(frame)};
+}
 
 AreaPart PartAt(const FramedArea& area, int x, int y) {
   if (Contains(area.interior, x, y)) return AreaPart::Interior;
@@ -39,7 +52,7 @@ void OpenFramedArea(const FramedArea& area, const FrameLook& look, const ScreenB
            ToByte(window.y2 - 1)};
 
   const ScreenRect shown = ShownPart(area.frame);
-  SaveScreenArea(ToByte(shown.x1), ToByte(shown.y1), ToByte(shown.x2), ToByte(shown.y2), buffer);
+  SaveCells(shown, buffer);
   PushOpenPopup({shown, buffer});
 
   const FramePlace& frame = area.frame;
@@ -54,7 +67,7 @@ void OpenFramedArea(const FramedArea& area, const FrameLook& look, const ScreenB
 void CloseFramedArea(const FramedArea& area, const ScreenBuffer& buffer,
                      const SavedOutputWindow& saved) {
   const ScreenRect shown = ShownPart(area.frame);
-  RestoreScreenArea(ToByte(shown.x1), ToByte(shown.y1), ToByte(shown.x2), ToByte(shown.y2), buffer);
+  RestoreCells(shown, buffer);
   RemoveOpenPopup({shown, buffer});
   platform::SetOutputWindow(saved[0] + 1, saved[1] + 1, saved[2] + 1, saved[3] + 1);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -16,6 +17,13 @@ struct ScreenRect {
   int x1, y1, x2, y2;
   friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
+
+// The bytes the cells of `rect` fill in a buffer of SaveScreenArea's layout: 2 for each cell, none
+// for an empty rectangle.
+std::size_t CellBytes(const ScreenRect& rect);
+// SaveScreenArea and RestoreScreenArea of the cells of a rectangle on the screen.
+void SaveCells(const ScreenRect& rect, const ScreenBuffer& buffer);
+void RestoreCells(const ScreenRect& rect, const ScreenBuffer& buffer);
 
 // Where a framed area stands on the screen.
 struct FramedArea {
@@ -42,6 +50,9 @@ using SavedOutputWindow = std::array<std::uint8_t, 4>;
 // What a cell of the screen is to a framed area: one of its shown frame cells (line or title),
 // one of its interior cells, or neither.
 enum class AreaPart : std::uint8_t { Outside, Frame, Interior };
+
+// The frame's cells on the screen: what the buffer of an open area holds.
+ScreenRect ShownPart(const FramePlace& frame);
 
 // The part of the area that screen cell (x, y) belongs to.
 AreaPart PartAt(const FramedArea& area, int x, int y);

@@ -75,6 +75,14 @@ KeyCommand DecodeKey(platform::PcKey typed, LetterCase letters, char& key) {
   return command;
 }
 
+// A command that no key gave: `key` 0, ExtendedKey off and LastKey none.
+KeyCommand WithoutKey(KeyCommand command, char& key) {
+  ExtendedKey = false;
+  key_read_state.LastKey = platform::PcKey{0, 0};
+  key = 0;
+  return command;
+}
+
 // A key typed, or a gesture with what the loop makes of it.
 struct ReadItem {
   std::optional<platform::PcKey> key;
@@ -111,21 +119,13 @@ KeyCommand ReadCommandWith(char& key, const GestureHandler* handler, OtherGestur
                            LetterCase letters, std::optional<unsigned> limit = std::nullopt) {
   for (;;) {
     const std::optional<ReadItem> read = ReadItemFromInput(limit);
-    if (!read.has_value()) {
-      ExtendedKey = false;
-      key_read_state.LastKey = platform::PcKey{0, 0};
-      key = 0;
-      return cmdTimeOut;
-    }
+    if (!read.has_value()) return WithoutKey(cmdTimeOut, key);
     const ReadItem& item = *read;
     std::optional<platform::PcKey> typed = item.key;
     if (item.gesture.has_value()) {
       typed = StatusLineKey(*item.gesture);
       if (!typed.has_value() && others == OtherGestures::ComeBack) {
-        ExtendedKey = false;
-        key_read_state.LastKey = platform::PcKey{0, 0};
-        key = 0;
-        return cmdMouse;
+        return WithoutKey(cmdMouse, key);
       }
       if (!typed.has_value() && handler != nullptr) typed = (*handler)(*item.gesture);
       if (!typed.has_value()) continue;

@@ -4,27 +4,13 @@
 #include <vector>
 
 #include "platform/core/console.h"
+#include "toolkit/screen/framed_area.h"
 #include "toolkit/screen/open_popups.h"
 #include "toolkit/screen/screen_buffer.h"
-#include "toolkit/to_byte.h"
 
 namespace velkarn::toolkit {
 
 namespace {
-
-std::size_t BytesOf(const ScreenRect& rect) {
-  if (rect.x2 < rect.x1 || rect.y2 < rect.y1) return 0;
-  return 2 * static_cast<std::size_t>(rect.x2 - rect.x1 + 1) *
-         static_cast<std::size_t>(rect.y2 - rect.y1 + 1);
-}
-
-void Save(const ScreenRect& rect, const ScreenBuffer& buffer) {
-  SaveScreenArea(ToByte(rect.x1), ToByte(rect.y1), ToByte(rect.x2), ToByte(rect.y2), buffer);
-}
-
-void Restore(const ScreenRect& rect, const ScreenBuffer& buffer) {
-  RestoreScreenArea(ToByte(rect.x1), ToByte(rect.y1), ToByte(rect.x2), ToByte(rect.y2), buffer);
-}
 
 // The output window, the cursor and the colour as they are, put back when it ends.
 class KeptConsole {
@@ -62,15 +48,15 @@ RedrawResult RedrawUnderPopups(const std::function<void()>& draw) {
   // Each pop-up's own cells, one after the other in the order of the list.
   std::vector<ScreenBuffer> own(popups.size());
   std::size_t total = 0;
-  for (const OpenPopup& popup : popups) total += BytesOf(popup.Shown);
+  for (const OpenPopup& popup : popups) total += CellBytes(popup.Shown);
   std::vector<std::uint8_t> own_bytes(total);
   for (std::size_t i = 0, at = 0; i < popups.size(); at += own[i].size, ++i) {
-    own[i] = ScreenBuffer{own_bytes.data() + at, BytesOf(popups[i].Shown)};
+    own[i] = ScreenBuffer{own_bytes.data() + at, CellBytes(popups[i].Shown)};
   }
 
   for (std::size_t i = popups.size(); i-- > 0;) {
-    Save(popups[i].Shown, own[i]);
-    Restore(popups[i].Shown, popups[i].Buffer);
+    SaveCells(popups[i].Shown, own[i]);
+    RestoreCells(popups[i].Shown, popups[i].Buffer);
   }
 
   open_popups_state = OpenPopupsState{};
@@ -80,8 +66,8 @@ RedrawResult RedrawUnderPopups(const std::function<void()>& draw) {
   open_popups_state = open;
 
   for (std::size_t i = 0; i < popups.size(); ++i) {
-    Save(popups[i].Shown, popups[i].Buffer);
-    Restore(popups[i].Shown, own[i]);
+    SaveCells(popups[i].Shown, popups[i].Buffer);
+    RestoreCells(popups[i].Shown, own[i]);
   }
   // What `draw` left open stays on the list, above the others.
   for (std::size_t i = 0; i < left_open.Count; ++i) PushOpenPopup(left_open.Popups[i]);
